@@ -1,0 +1,19 @@
+// The six message helpers through which every module talks to the user.
+#pragma once
+
+#include <string>
+
+// A box with one OK button and no icon; 1 once answered, 0 when it cannot be shown.
+int ShowMessage(const std::string& text, const std::string& caption);
+void ShowError(const std::string& text);
+void ShowWarning(const std::string& text);
+void ShowProgramError(const std::string& text);
+
+// An OK/Cancel box with no icon; true exactly when the answer is OK.
+bool ConfirmOkCancel(const std::string& text, const std::string& caption);
+
+// A one-line prompt. The field takes at most bufferSize - 2 characters and shows
+// value cut to bufferSize - 1; on OK (result 1) value becomes the typed text cut
+// to bufferSize - 2. Any other result leaves value alone. The parent of the old
+// signature is always none and so is dropped.
+int InputString(const std::string& caption, const std::string& prompt, std::string& value, int bufferSize);

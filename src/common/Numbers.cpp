@@ -1,0 +1,146 @@
+// Number forms of the files and fields, independent of the C locale.
+#include "Numbers.h"
+
+#include <charconv>
+#include <climits>
+#include <clocale>
+#include <cstdlib>
+#include <limits>
+#include <locale.h>
+
+namespace {
+
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The length of the number that starts at begin, by the old run-time's rules; 0 when none.
+std::size_t NumberLength(const std::string& text, std::size_t begin)
+{
+    std::size_t i = begin;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        ++i;
+    std::size_t digits = 0;
+    while (i < text.size() && IsDigit(text[i]))
+        ++i, ++digits;
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        while (i < text.size() && IsDigit(text[i]))
+            ++i, ++digits;
+    }
+    if (digits == 0)
+        return 0;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        std::size_t j = i + 1;
+        if (j < text.size() && (text[j] == '+' || text[j] == '-'))
+            ++j;
+        if (j < text.size() && IsDigit(text[j])) {
+            while (j < text.size() && IsDigit(text[j]))
+                ++j;
+            i = j;
+        }
+    }
+    return i - begin;
+}
+
+locale_t CLocale()
+{
+    static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    return c;
+}
+
+std::size_t SkipSpace(const std::string& text)
+{
+    std::size_t i = 0;
+    while (i < text.size() && IsSpace(text[i]))
+        ++i;
+    return i;
+}
+
+bool OnlySpaceFrom(const std::string& text, std::size_t i)
+{
+    while (i < text.size() && IsSpace(text[i]))
+        ++i;
+    return i == text.size();
+}
+
+}  // namespace
+
+double ScanDouble(const std::string& text, std::size_t* used)
+{
+    const std::size_t begin = SkipSpace(text);
+    const std::size_t length = NumberLength(text, begin);
+    if (used)
+        *used = length ? begin + length : 0;
+    if (length == 0)
+        return 0.0;
+    // The prefix is already known to be plain decimal, so strtod in the C locale
+    // cannot take it for anything else; it rounds correctly and saturates as before.
+    const std::string number = text.substr(begin, length);
+    return strtod_l(number.c_str(), nullptr, CLocale());
+}
+
+std::int32_t ScanLong(const std::string& text, std::size_t* used)
+{
+    std::size_t i = SkipSpace(text);
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        negative = text[i++] == '-';
+    const std::size_t firstDigit = i;
+    std::int64_t value = 0;
+    while (i < text.size() && IsDigit(text[i])) {
+        if (value <= std::int64_t{INT32_MAX} + 1)
+            value = value * 10 + (text[i] - '0');
+        ++i;
+    }
+    if (i == firstDigit) {
+        if (used)
+            *used = 0;
+        return 0;
+    }
+    if (used)
+        *used = i;
+    if (negative)
+        value = -value;
+    if (value > INT32_MAX)
+        return INT32_MAX;
+    if (value < INT32_MIN)
+        return INT32_MIN;
+    return static_cast<std::int32_t>(value);
+}
+
+bool ParseDouble(const std::string& text, double& value)
+{
+    std::size_t used = 0;
+    const double v = ScanDouble(text, &used);
+    if (used == 0 || !OnlySpaceFrom(text, used))
+        return false;
+    value = v;
+    return true;
+}
+
+bool ParseLong(const std::string& text, std::int32_t& value)
+{
+    std::size_t used = 0;
+    const std::int32_t v = ScanLong(text, &used);
+    if (used == 0 || !OnlySpaceFrom(text, used))
+        return false;
+    value = v;
+    return true;
+}
+
+std::string FormatG(double value, int precision)
+{
+    char buffer[512];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general,
+                                      precision < 1 ? 1 : precision);
+    return std::string(buffer, result.ptr);
+}
+
+std::string FormatFixed(double value, int decimals)
+{
+    char buffer[512];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+    if (result.ec != std::errc())
+        return FormatG(value, 17);
+    return std::string(buffer, result.ptr);
+}

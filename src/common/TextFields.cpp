@@ -1,0 +1,39 @@
+// Cutting record lines into fields.
+#include "TextFields.h"
+
+#include "Numbers.h"
+
+int SplitFields(const std::string& s, std::vector<std::string>& out, char separator)
+{
+    out.clear();
+    if (s.empty())
+        return 0;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = s.find(separator, start);
+        if (end == std::string::npos) {
+            out.push_back(s.substr(start));
+            break;
+        }
+        out.push_back(s.substr(start, end - start));
+        start = end + 1;
+    }
+    return static_cast<int>(out.size());
+}
+
+bool ParseNamedPair(const std::string& s, std::string& name, double& x, double& y)
+{
+    const std::size_t open = s.find('(');
+    if (open == std::string::npos)
+        return false;
+    const std::size_t comma = s.find(',', open + 1);
+    if (comma == std::string::npos)
+        return false;
+    const std::size_t close = s.find(')', comma + 1);
+    if (close == std::string::npos)
+        return false;
+    x = ScanDouble(s.substr(open + 1, comma - open - 1));
+    y = ScanDouble(s.substr(comma + 1, close - comma - 1));
+    name = s.substr(0, open);
+    return true;
+}

@@ -1,0 +1,35 @@
+// The wall clock behind an exchangeable source.
+#include "Clock.h"
+
+#include <cstdio>
+
+namespace {
+std::function<std::time_t()>& Source()
+{
+    static std::function<std::time_t()> source;
+    return source;
+}
+}  // namespace
+
+std::time_t CurrentTime()
+{
+    auto& source = Source();
+    return source ? source() : std::time(nullptr);
+}
+
+void SetClockSource(std::function<std::time_t()> source) { Source() = std::move(source); }
+
+std::string LocalTimeText(std::time_t t)
+{
+    static const char* const days[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+    static const char* const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    std::tm local{};
+    localtime_r(&t, &local);
+    // Written by hand: asctime's fields are fixed, and strftime would follow the locale.
+    char text[64];
+    std::snprintf(text, sizeof text, "%.3s %.3s%3d %.2d:%.2d:%.2d %d", days[local.tm_wday % 7],
+                  months[local.tm_mon % 12], local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec,
+                  1900 + local.tm_year);
+    return text;
+}

@@ -1,0 +1,28 @@
+// The process-wide place where the services are installed.
+#include "Services.h"
+
+namespace {
+
+class NoServices final : public Services {
+public:
+    int MessageBox(const std::string&, const std::string&, BoxButtons) override { return AnswerFailed; }
+    int PromptText(const std::string&, const std::string&, std::string&, int) override { return AnswerFailed; }
+    int PickList(const std::string&, const std::vector<std::string>&, int&) override { return AnswerFailed; }
+    bool StartProgram(const std::vector<std::string>&) override { return false; }
+};
+
+Services* installed = nullptr;
+
+}  // namespace
+
+Services::~Services() = default;
+
+void InstallServices(Services* services) { installed = services; }
+
+Services* InstalledServices() { return installed; }
+
+Services& CurrentServices()
+{
+    static NoServices none;
+    return installed ? *installed : none;
+}

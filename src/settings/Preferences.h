@@ -1,0 +1,32 @@
+// The preference store: named sections of key and value texts.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+// One section. Reading a missing key with [] enters it with an empty value.
+class Preferences : public std::map<std::string, std::string> {
+public:
+    virtual ~Preferences() = default;
+
+    // True exactly when the value is the whole text "true".
+    bool GetBool(const std::string& key);
+    void SetBool(const std::string& key, bool value);
+
+    // A decimal integer from the start of the value; 0 when it does not begin with one.
+    std::int32_t GetNumber(const std::string& key);
+
+    // Stores one "key=value" entry; no "=", or nothing after it, leaves the store alone.
+    void ParseLine(const std::string& entry);
+};
+
+// All sections; one per process, made empty on first use and never destroyed.
+class prefMap : public std::map<std::string, Preferences> {
+public:
+    virtual ~prefMap() = default;
+    static prefMap* Instance();
+
+private:
+    prefMap() = default;
+};

@@ -1,0 +1,79 @@
+// The services seam drawn with Qt widgets.
+#include "QtServices.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QProcess>
+#include <QVBoxLayout>
+
+#include "TextCodec.h"
+
+int QtServices::MessageBox(const std::string& text, const std::string& caption, BoxButtons buttons)
+{
+    QMessageBox box(QMessageBox::NoIcon, ToQt(caption), ToQt(text),
+                    buttons == BoxButtons::Ok ? QMessageBox::Ok : QMessageBox::Ok | QMessageBox::Cancel);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.setEscapeButton(buttons == BoxButtons::Ok ? QMessageBox::Ok : QMessageBox::Cancel);
+    const int answer = box.exec();
+    return answer == QMessageBox::Ok ? AnswerOk : AnswerCancel;
+}
+
+int QtServices::PromptText(const std::string& caption, const std::string& prompt, std::string& text, int maxLength)
+{
+    QDialog dialog;
+    dialog.setWindowTitle(ToQt(caption));
+    dialog.setWindowModality(Qt::ApplicationModal);
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(new QLabel(ToQt(prompt), &dialog));
+    auto* field = new QLineEdit(&dialog);
+    field->setObjectName("promptField");
+    field->setMaxLength(maxLength < 0 ? 0 : maxLength);
+    field->setText(ToQt(text));
+    layout->addWidget(field);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    layout->addWidget(buttons);
+    if (dialog.exec() != QDialog::Accepted)
+        return AnswerCancel;
+    text = FromQt(field->text());
+    return AnswerOk;
+}
+
+int QtServices::PickList(const std::string& caption, const std::vector<std::string>& items, int& chosen)
+{
+    QDialog dialog;
+    dialog.setWindowTitle(ToQt(caption));
+    dialog.setWindowModality(Qt::ApplicationModal);
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* list = new QListWidget(&dialog);
+    for (const std::string& item : items)
+        list->addItem(ToQt(item));
+    if (!items.empty())
+        list->setCurrentRow(0);
+    layout->addWidget(list);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    QObject::connect(list, &QListWidget::itemDoubleClicked, &dialog, &QDialog::accept);
+    layout->addWidget(buttons);
+    if (dialog.exec() != QDialog::Accepted || list->currentRow() < 0)
+        return AnswerCancel;
+    chosen = list->currentRow();
+    return AnswerOk;
+}
+
+bool QtServices::StartProgram(const std::vector<std::string>& arguments)
+{
+    if (arguments.empty())
+        return false;
+    QStringList rest;
+    for (std::size_t i = 1; i < arguments.size(); ++i)
+        rest << QString::fromStdString(arguments[i]);
+    return QProcess::startDetached(QString::fromStdString(arguments[0]), rest);
+}

@@ -1,0 +1,18 @@
+// The Dorvak Calculator application.
+#include <QApplication>
+
+#include "MainWindow.h"
+#include "QtServices.h"
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("Dorvak Calculator");
+    QtServices services;
+    InstallServices(&services);
+    MainWindow window;
+    window.show();
+    const int result = QApplication::exec();
+    InstallServices(nullptr);
+    return result;
+}

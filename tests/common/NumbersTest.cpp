@@ -1,0 +1,88 @@
+// The number scanner and formatter follow the old run-time's rules in any locale.
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cmath>
+
+#include "Numbers.h"
+
+TEST(Numbers, ScanDoubleReadsTheLongestDecimalPrefix)
+{
+    struct Case {
+        std::string text;
+        double value;
+        std::size_t used;
+    };
+    const Case cases[] = {
+        {"0.5", 0.5, 3},     {" 0.5", 0.5, 4},     {"0.5abc", 0.5, 3},   {"+1.5e2x", 150.0, 6},
+        {"-.25", -0.25, 4},  {"5.", 5.0, 2},       {"1e", 1.0, 1},       {"1e+", 1.0, 1},
+        {"2E-1", 0.2, 4},    {"", 0.0, 0},         {"abc", 0.0, 0},      {".", 0.0, 0},
+        {"-", 0.0, 0},       {"nan", 0.0, 0},      {"inf", 0.0, 0},      {"-infinity", 0.0, 0},
+        {"0x1A", 0.0, 1},    {"1,5", 1.0, 1},      {"\t\n 7", 7.0, 4},
+    };
+    for (const Case& c : cases) {
+        std::size_t used = 99;
+        EXPECT_EQ(ScanDouble(c.text, &used), c.value) << c.text;
+        EXPECT_EQ(used, c.used) << c.text;
+    }
+}
+
+TEST(Numbers, ParseRequiresTheWholeText)
+{
+    double d = -1;
+    EXPECT_TRUE(ParseDouble(" 0.6 ", d));
+    EXPECT_EQ(d, 0.6);
+    EXPECT_FALSE(ParseDouble("0,6", d));
+    EXPECT_FALSE(ParseDouble("nan", d));
+    EXPECT_FALSE(ParseDouble("", d));
+    EXPECT_EQ(d, 0.6);
+    std::int32_t n = -1;
+    EXPECT_TRUE(ParseLong("-12", n));
+    EXPECT_EQ(n, -12);
+    EXPECT_FALSE(ParseLong("12.5", n));
+    EXPECT_EQ(n, -12);
+}
+
+TEST(Numbers, ScanLongTakesTheLeadingIntegerAndSaturates)
+{
+    EXPECT_EQ(ScanLong("  42abc"), 42);
+    EXPECT_EQ(ScanLong("-7"), -7);
+    EXPECT_EQ(ScanLong("true"), 0);
+    EXPECT_EQ(ScanLong("2.9"), 2);
+    EXPECT_EQ(ScanLong("99999999999"), INT32_MAX);
+    EXPECT_EQ(ScanLong("-99999999999"), INT32_MIN);
+}
+
+TEST(Numbers, FormatsMatchPrintf)
+{
+    EXPECT_EQ(FormatG(0.6), "0.6");
+    EXPECT_EQ(FormatG(100000), "100000");
+    EXPECT_EQ(FormatG(1000000), "1e+06");
+    EXPECT_EQ(FormatG(1.5e-5), "1.5e-05");
+    EXPECT_EQ(FormatG(1e100), "1e+100");
+    EXPECT_EQ(FormatG(1.0 / 3.0), "0.333333");
+    EXPECT_EQ(FormatG(-0.0), "-0");
+    EXPECT_EQ(FormatG(123456789.0, 10), "123456789");
+    EXPECT_EQ(FormatFixed(0.125, 2), "0.12");
+    EXPECT_EQ(FormatFixed(0.375, 2), "0.38");
+    EXPECT_EQ(FormatFixed(0.115, 2), "0.12");  // 0.115 is a little above in binary
+    EXPECT_EQ(FormatFixed(2.675, 2), "2.67");  // and 2.675 a little below
+    EXPECT_EQ(FormatFixed(-1.0, 2), "-1.00");
+}
+
+TEST(Numbers, DecimalCommaLocaleChangesNothing)
+{
+    const char* found = nullptr;
+    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "nl_NL.UTF-8"})
+        if (std::setlocale(LC_ALL, name)) {
+            found = name;
+            break;
+        }
+    if (!found)
+        GTEST_SKIP() << "no locale with a decimal comma is installed on this machine";
+    EXPECT_EQ(ScanDouble("0.6"), 0.6);
+    EXPECT_EQ(ScanDouble("0,6"), 0.0);
+    EXPECT_EQ(FormatG(0.6), "0.6");
+    EXPECT_EQ(FormatFixed(0.5, 2), "0.50");
+    std::setlocale(LC_ALL, "C");
+}

@@ -1,0 +1,54 @@
+// The services seam: installation and the scripted double's log.
+#include <gtest/gtest.h>
+
+#include "ScriptedServices.h"
+
+TEST(Services, WithoutInstalledServicesEveryQuestionFails)
+{
+    ASSERT_EQ(InstalledServices(), nullptr);
+    std::string text = "kept";
+    EXPECT_EQ(CurrentServices().MessageBox("t", "c", BoxButtons::Ok), AnswerFailed);
+    EXPECT_EQ(CurrentServices().PromptText("c", "p", text, 10), AnswerFailed);
+    EXPECT_EQ(text, "kept");
+    EXPECT_FALSE(CurrentServices().StartProgram({"true"}));
+}
+
+TEST(Services, ScriptedDoubleInstallsForItsLifetimeAndRestoresThePrevious)
+{
+    {
+        ScriptedServices outer;
+        EXPECT_EQ(InstalledServices(), &outer);
+        {
+            ScriptedServices inner;
+            EXPECT_EQ(InstalledServices(), &inner);
+        }
+        EXPECT_EQ(InstalledServices(), &outer);
+    }
+    EXPECT_EQ(InstalledServices(), nullptr);
+}
+
+TEST(Services, ScriptedDoubleAnswersInOrderAndLogsEveryCall)
+{
+    ScriptedServices services;
+    services.AnswerBox(AnswerCancel);
+    services.Type("typed");
+    services.Pick(1);
+    Services& s = CurrentServices();
+    EXPECT_EQ(s.MessageBox("Sure?", "Question", BoxButtons::OkCancel), AnswerCancel);
+    EXPECT_EQ(s.MessageBox("Done", "Info", BoxButtons::Ok), AnswerOk);
+    std::string text = "old";
+    EXPECT_EQ(s.PromptText("New name", "Edit the name", text, 3), AnswerOk);
+    EXPECT_EQ(text, "typ");
+    int chosen = -1;
+    EXPECT_EQ(s.PickList("Dimensions", {"a", "b"}, chosen), AnswerOk);
+    EXPECT_EQ(chosen, 1);
+    EXPECT_EQ(s.PickList("Dimensions", {"a", "b"}, chosen), AnswerCancel);
+    EXPECT_TRUE(s.StartProgram({"xdg-open", "/tmp/a b.dvk"}));
+    EXPECT_EQ(services.LogText(),
+              "ask [Question] Sure? -> Cancel\n"
+              "box [Info] Done\n"
+              "prompt [New name] Edit the name \"old\" (max 3) -> \"typ\"\n"
+              "pick [Dimensions] a|b -> 1\n"
+              "pick [Dimensions] a|b -> Cancel\n"
+              "start xdg-open | /tmp/a b.dvk\n");
+}

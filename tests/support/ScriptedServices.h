@@ -1,0 +1,58 @@
+// A scripted stand-in for the services: answers from a script, logs every call.
+#pragma once
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "Services.h"
+
+// Installs itself for its lifetime. Every call appends one line to log, in order;
+// views and other doubles may append their own lines through Record, so one log
+// shows boxes and notifications interleaved as they happened.
+//   box [Caption] text                  a one-button box
+//   ask [Caption] text -> OK|Cancel     an OK/Cancel box
+//   prompt [Caption] prompt "shown" (max N) -> "typed"|Cancel
+//   pick [Caption] a|b|c -> index|Cancel
+//   start arg0 | arg1 ...
+class ScriptedServices : public Services {
+public:
+    struct PromptAnswer {
+        int result = AnswerOk;
+        std::string text;
+        bool keepShown = false;  // answer OK with the shown text unchanged
+    };
+
+    ScriptedServices();
+    ~ScriptedServices() override;
+
+    int MessageBox(const std::string& text, const std::string& caption, BoxButtons buttons) override;
+    int PromptText(const std::string& caption, const std::string& prompt, std::string& text, int maxLength) override;
+    int PickList(const std::string& caption, const std::vector<std::string>& items, int& chosen) override;
+    bool StartProgram(const std::vector<std::string>& arguments) override;
+
+    void Record(const std::string& line) { log.push_back(line); }
+
+    // Script helpers: answers are taken in order; with none left a box answers OK,
+    // a prompt keeps the shown text and a pick list is cancelled.
+    void AnswerBox(int answer) { boxAnswers.push_back(answer); }
+    void Type(const std::string& text) { promptAnswers.push_back({AnswerOk, text, false}); }
+    void AcceptPrompt() { promptAnswers.push_back({AnswerOk, {}, true}); }
+    void CancelPrompt() { promptAnswers.push_back({AnswerCancel, {}, false}); }
+    void Pick(int index) { pickAnswers.push_back(index); }
+
+    // The log's lines joined with line feeds, each ending in one.
+    std::string LogText() const;
+    // The lines of the log that begin with prefix.
+    std::vector<std::string> LinesStartingWith(const std::string& prefix) const;
+
+    std::vector<std::string> log;
+    std::deque<int> boxAnswers;
+    std::deque<PromptAnswer> promptAnswers;
+    std::deque<int> pickAnswers;  // a negative index cancels
+    std::vector<std::vector<std::string>> started;
+    bool startSucceeds = true;
+
+private:
+    Services* previous;
+};
