@@ -9,13 +9,24 @@ public:
     int PromptText(const std::string&, const std::string&, std::string&, int) override { return AnswerFailed; }
     int PickList(const std::string&, const std::vector<std::string>&, int&) override { return AnswerFailed; }
     bool StartProgram(const std::vector<std::string>&) override { return false; }
+    int RunDialog(DialogRequest&) override { return AnswerCancel; }
+    std::unique_ptr<ModelessDialog> OpenModeless(DialogRequest&) override;
 };
+
+class NoDialog final : public ModelessDialog {
+public:
+    bool Update() override { return true; }
+};
+
+std::unique_ptr<ModelessDialog> NoServices::OpenModeless(DialogRequest&) { return std::make_unique<NoDialog>(); }
 
 Services* installed = nullptr;
 
 }  // namespace
 
 Services::~Services() = default;
+DialogRequest::~DialogRequest() = default;
+ModelessDialog::~ModelessDialog() = default;
 
 void InstallServices(Services* services) { installed = services; }
 

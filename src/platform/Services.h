@@ -1,6 +1,7 @@
 // The services seam: every box, prompt, pick list and dialog the core needs.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,27 @@
 enum ServiceAnswer : int { AnswerFailed = 0, AnswerOk = 1, AnswerCancel = 2 };
 
 enum class BoxButtons { Ok, OkCancel };
+
+// The plain data of one dialog. Each dialog of the core derives its request from
+// this in its own folder: the fields it shows and edits, and the rules it applies
+// on OK as plain functions, so the widgets and the tests run the same rules.
+class DialogRequest {
+public:
+    virtual ~DialogRequest();
+    // A stable name the widget side dispatches on, such as "EditLegislature".
+    virtual const char* Kind() const = 0;
+    // One line that tells a test what the dialog shows now.
+    virtual std::string Describe() const { return {}; }
+};
+
+// A dialog that stays up while the core works (a progress display).
+class ModelessDialog {
+public:
+    virtual ~ModelessDialog();
+    // Shows the request's current data and lets waiting events through; answers
+    // false once the user has pressed Cancel.
+    virtual bool Update() = 0;
+};
 
 // The core asks the user only through this interface. The window application
 // installs widgets behind it; tests install a scripted double that logs each call.
@@ -32,6 +54,12 @@ public:
     // Starts a program with these arguments (the first is the program), without a
     // shell and without waiting; false when it cannot be started.
     virtual bool StartProgram(const std::vector<std::string>& arguments) = 0;
+
+    // Runs a modal dialog on the request; AnswerOk or AnswerCancel.
+    virtual int RunDialog(DialogRequest& request) = 0;
+
+    // Opens a modeless dialog on the request; it closes when the handle goes.
+    virtual std::unique_ptr<ModelessDialog> OpenModeless(DialogRequest& request) = 0;
 };
 
 // The one installed implementation; null until something is installed.

@@ -77,3 +77,23 @@ bool QtServices::StartProgram(const std::vector<std::string>& arguments)
         rest << QString::fromStdString(arguments[i]);
     return QProcess::startDetached(QString::fromStdString(arguments[0]), rest);
 }
+
+int QtServices::RunDialog(DialogRequest& request)
+{
+    // Each dialog's widget form registers here as the window application grows.
+    MessageBox(std::string("This dialog is not available yet: ") + request.Kind(), "Program Error", BoxButtons::Ok);
+    return AnswerCancel;
+}
+
+namespace {
+class EventPump final : public ModelessDialog {
+public:
+    bool Update() override
+    {
+        QApplication::processEvents();
+        return true;
+    }
+};
+}  // namespace
+
+std::unique_ptr<ModelessDialog> QtServices::OpenModeless(DialogRequest&) { return std::make_unique<EventPump>(); }

@@ -52,3 +52,39 @@ TEST(Services, ScriptedDoubleAnswersInOrderAndLogsEveryCall)
               "pick [Dimensions] a|b -> Cancel\n"
               "start xdg-open | /tmp/a b.dvk\n");
 }
+
+namespace {
+struct CountRequest : DialogRequest {
+    int count = 0;
+    const char* Kind() const override { return "Count"; }
+    std::string Describe() const override { return "count=" + std::to_string(count); }
+};
+}  // namespace
+
+TEST(Services, ScriptedDialogsRunTheirHandlerAndModelessCancelAtTheKthUpdate)
+{
+    ScriptedServices services;
+    CountRequest request;
+    services.AnswerDialog([](DialogRequest& r) {
+        static_cast<CountRequest&>(r).count = 5;
+        return int(AnswerOk);
+    });
+    EXPECT_EQ(CurrentServices().RunDialog(request), AnswerOk);
+    EXPECT_EQ(CurrentServices().RunDialog(request), AnswerCancel);
+    services.CancelAtUpdate(2);
+    {
+        auto progress = CurrentServices().OpenModeless(request);
+        EXPECT_TRUE(progress->Update());
+        request.count = 6;
+        EXPECT_FALSE(progress->Update());
+        EXPECT_FALSE(progress->Update());
+    }
+    EXPECT_EQ(services.LogText(),
+              "dialog Count count=5 -> OK\n"
+              "dialog Count count=5 -> Cancel\n"
+              "open Count count=5\n"
+              "update Count count=5\n"
+              "update Count count=6 -> Cancel\n"
+              "update Count count=6 -> Cancel\n"
+              "close Count\n");
+}

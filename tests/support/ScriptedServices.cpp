@@ -70,6 +70,54 @@ bool ScriptedServices::StartProgram(const std::vector<std::string>& arguments)
     return startSucceeds;
 }
 
+int ScriptedServices::RunDialog(DialogRequest& request)
+{
+    int answer = AnswerCancel;
+    if (!dialogAnswers.empty()) {
+        auto handler = std::move(dialogAnswers.front());
+        dialogAnswers.pop_front();
+        answer = handler(request);
+    }
+    const std::string described = request.Describe();
+    Record(std::string("dialog ") + request.Kind() + (described.empty() ? "" : " " + described) + " -> " +
+           (answer == AnswerOk ? "OK" : "Cancel"));
+    return answer;
+}
+
+namespace {
+
+class ScriptedModeless : public ModelessDialog {
+public:
+    ScriptedModeless(ScriptedServices& services_, DialogRequest& request_) : services(services_), request(request_)
+    {
+        const std::string described = request.Describe();
+        services.Record(std::string("open ") + request.Kind() + (described.empty() ? "" : " " + described));
+    }
+    ~ScriptedModeless() override { services.Record(std::string("close ") + request.Kind()); }
+
+    bool Update() override
+    {
+        ++services.updates;
+        const std::string described = request.Describe();
+        cancelled = cancelled || services.updates == services.cancelAtUpdate;
+        services.Record(std::string("update ") + request.Kind() + (described.empty() ? "" : " " + described) +
+                        (cancelled ? " -> Cancel" : ""));
+        return !cancelled;
+    }
+
+private:
+    ScriptedServices& services;
+    DialogRequest& request;
+    bool cancelled = false;
+};
+
+}  // namespace
+
+std::unique_ptr<ModelessDialog> ScriptedServices::OpenModeless(DialogRequest& request)
+{
+    return std::make_unique<ScriptedModeless>(*this, request);
+}
+
 std::string ScriptedServices::LogText() const
 {
     std::string text;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,10 @@
 //   prompt [Caption] prompt "shown" (max N) -> "typed"|Cancel
 //   pick [Caption] a|b|c -> index|Cancel
 //   start arg0 | arg1 ...
+//   dialog Kind describe -> OK|Cancel   a modal dialog (describe as it was on return)
+//   open Kind describe                  a modeless dialog opens
+//   update Kind describe [-> Cancel]    each Update of it
+//   close Kind                          it closes
 class ScriptedServices : public Services {
 public:
     struct PromptAnswer {
@@ -30,6 +35,8 @@ public:
     int PromptText(const std::string& caption, const std::string& prompt, std::string& text, int maxLength) override;
     int PickList(const std::string& caption, const std::vector<std::string>& items, int& chosen) override;
     bool StartProgram(const std::vector<std::string>& arguments) override;
+    int RunDialog(DialogRequest& request) override;
+    std::unique_ptr<ModelessDialog> OpenModeless(DialogRequest& request) override;
 
     void Record(const std::string& line) { log.push_back(line); }
 
@@ -40,6 +47,12 @@ public:
     void AcceptPrompt() { promptAnswers.push_back({AnswerOk, {}, true}); }
     void CancelPrompt() { promptAnswers.push_back({AnswerCancel, {}, false}); }
     void Pick(int index) { pickAnswers.push_back(index); }
+    // The next modal dialog is answered by handler, which may change the request
+    // as the user would and returns AnswerOk or AnswerCancel. With none queued a
+    // dialog is cancelled.
+    void AnswerDialog(std::function<int(DialogRequest&)> handler) { dialogAnswers.push_back(std::move(handler)); }
+    // The k-th Update (counting from 1, over all modeless dialogs) answers Cancel.
+    void CancelAtUpdate(int k) { cancelAtUpdate = k; }
 
     // The log's lines joined with line feeds, each ending in one.
     std::string LogText() const;
@@ -52,6 +65,9 @@ public:
     std::deque<int> pickAnswers;  // a negative index cancels
     std::vector<std::vector<std::string>> started;
     bool startSucceeds = true;
+    std::deque<std::function<int(DialogRequest&)>> dialogAnswers;
+    int cancelAtUpdate = 0;
+    int updates = 0;
 
 private:
     Services* previous;
