@@ -11,6 +11,8 @@
 #include <QProcess>
 #include <QVBoxLayout>
 
+#include <memory>
+
 #include "TextCodec.h"
 
 int QtServices::MessageBox(const std::string& text, const std::string& caption, BoxButtons buttons)
@@ -32,8 +34,20 @@ int QtServices::PromptText(const std::string& caption, const std::string& prompt
     layout->addWidget(new QLabel(ToQt(prompt), &dialog));
     auto* field = new QLineEdit(&dialog);
     field->setObjectName("promptField");
-    field->setMaxLength(maxLength < 0 ? 0 : maxLength);
+    // The old dialog showed an offered text one character longer than it let the
+    // user type, so the limit is kept by refusing growth, not by QLineEdit's cut.
     field->setText(ToQt(text));
+    const int limit = maxLength < 0 ? 0 : maxLength;
+    auto accepted = std::make_shared<QString>(field->text());
+    QObject::connect(field, &QLineEdit::textEdited, field, [field, limit, accepted](const QString& now) {
+        if (now.size() > limit && now.size() > accepted->size()) {
+            const int cursor = field->cursorPosition() - static_cast<int>(now.size() - accepted->size());
+            field->setText(*accepted);
+            field->setCursorPosition(cursor < 0 ? 0 : cursor);
+            return;
+        }
+        *accepted = now;
+    });
     layout->addWidget(field);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);

@@ -64,21 +64,31 @@ private slots:
 
     void promptFieldTakesBufferMinusTwo()
     {
-        int maxLength = 0;
-        QString shown;
+        QString shown, afterTyping;
         WhenModalShows([&](QWidget* w) {
             auto* field = w->findChild<QLineEdit*>("promptField");
             QVERIFY(field);
-            maxLength = field->maxLength();
             shown = field->text();
             QTest::keyClicks(field, "xyz");
+            afterTyping = field->text();
             QTest::keyClick(field, Qt::Key_Return);
         });
         std::string value = "123456789";
         QCOMPARE(InputString("Seed", "Enter a seed", value, 10), 1);
-        QCOMPARE(maxLength, 8);
-        QCOMPARE(shown, QString("12345678"));
+        QCOMPARE(shown, QString("123456789"));
+        QCOMPARE(afterTyping, QString("123456789"));
         QCOMPARE(QString::fromStdString(value), QString("12345678"));
+
+        WhenModalShows([&](QWidget* w) {
+            auto* field = w->findChild<QLineEdit*>("promptField");
+            field->clear();
+            QTest::keyClicks(field, "abcdefghijk");
+            afterTyping = field->text();
+            QTest::keyClick(field, Qt::Key_Return);
+        });
+        QCOMPARE(InputString("Seed", "Enter a seed", value, 10), 1);
+        QCOMPARE(afterTyping, QString("abcdefgh"));
+        QCOMPARE(QString::fromStdString(value), QString("abcdefgh"));
     }
 
     void bytesShowAsUtf8OrWindows1252()
