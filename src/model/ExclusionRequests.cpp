@@ -1,0 +1,144 @@
+// The rules of the two exclusion dialogs.
+#include "ExclusionRequests.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "Legislature.h"
+#include "Messages.h"
+
+namespace {
+
+// The list sorts its rows alphabetically, letters without regard to case.
+void SortRows(std::vector<std::string>& rows)
+{
+    std::stable_sort(rows.begin(), rows.end(), [](const std::string& a, const std::string& b) {
+        const auto lower = [](unsigned char c) { return std::tolower(c); };
+        const bool less = std::lexicographical_compare(
+            a.begin(), a.end(), b.begin(), b.end(),
+            [&](char x, char y) { return lower(static_cast<unsigned char>(x)) < lower(static_cast<unsigned char>(y)); });
+        const bool greater = std::lexicographical_compare(
+            b.begin(), b.end(), a.begin(), a.end(),
+            [&](char x, char y) { return lower(static_cast<unsigned char>(x)) < lower(static_cast<unsigned char>(y)); });
+        return less || (!greater && a < b);
+    });
+}
+
+std::string DescribeRows(const std::vector<std::string>& rows)
+{
+    std::string text;
+    for (const std::string& row : rows)
+        text += (text.empty() ? "[" : " [") + row + "]";
+    return text;
+}
+
+void EraseRow(std::vector<std::string>& rows, const std::string& rowText)
+{
+    const auto found = std::find(rows.begin(), rows.end(), rowText);
+    if (found != rows.end())
+        rows.erase(found);
+}
+
+}  // namespace
+
+ExcludedPartiesRequest::ExcludedPartiesRequest(Legislature* legislature_) : legislature(legislature_)
+{
+    if (!legislature)
+        return;
+    workingSets = legislature->excludedPartySets;
+    for (const partySet& set : workingSets)
+        rows.push_back(PartySetText(set));
+    SortRows(rows);
+}
+
+std::string ExcludedPartiesRequest::Describe() const { return DescribeRows(rows); }
+
+void ExcludedPartiesRequest::AddExclusion(const partySet& set)
+{
+    if (!legislature)
+        return;
+    workingSets.insert(set);
+    rows.push_back(PartySetText(set));
+    SortRows(rows);
+}
+
+void ExcludedPartiesRequest::RemoveExclusion(const std::string& rowText)
+{
+    if (!legislature)
+        return;
+    for (auto entry = workingSets.begin(); entry != workingSets.end(); ++entry) {
+        if (PartySetText(*entry) == rowText) {
+            workingSets.erase(entry);
+            EraseRow(rows, rowText);
+            return;
+        }
+    }
+}
+
+bool ExcludedPartiesRequest::CanClose()
+{
+    if (legislature)
+        legislature->SetExcludedPartySets(workingSets);
+    return true;
+}
+
+ExcludedCabinetsRequest::ExcludedCabinetsRequest(Legislature* legislature_) : legislature(legislature_)
+{
+    if (!legislature)
+        return;
+    workingCabinets = legislature->excludedCabinets;
+    for (const Cabinet& cabinet : workingCabinets)
+        rows.push_back(CabinetText(cabinet));
+    SortRows(rows);
+}
+
+std::string ExcludedCabinetsRequest::Describe() const { return DescribeRows(rows); }
+
+void ExcludedCabinetsRequest::AddExclusion(const Cabinet& cabinet)
+{
+    if (!legislature)
+        return;
+    workingCabinets.insert(cabinet);
+    rows.push_back(CabinetText(cabinet));
+    SortRows(rows);
+}
+
+void ExcludedCabinetsRequest::RemoveExclusion(const std::string& rowText)
+{
+    if (!legislature)
+        return;
+    for (auto entry = workingCabinets.begin(); entry != workingCabinets.end(); ++entry) {
+        if (CabinetText(*entry) == rowText) {
+            workingCabinets.erase(entry);
+            EraseRow(rows, rowText);
+            return;
+        }
+    }
+}
+
+bool ExcludedCabinetsRequest::CanClose()
+{
+    if (legislature)
+        legislature->SetExcludedCabinets(workingCabinets);
+    return true;
+}
+
+int RunExcludedPartiesDialog(Legislature* legislature)
+{
+    if (!legislature) {
+        ShowProgramError("null legislature pointer in ExcludedPartiesDialog");
+        return AnswerCancel;
+    }
+    ExcludedPartiesRequest request(legislature);
+    return CurrentServices().RunDialog(request);
+}
+
+int RunExcludedCabinetsDialog(Legislature* legislature)
+{
+    if (!legislature) {
+        ShowProgramError("null legislature pointer in ExcludedCabinetsDialog");
+        return AnswerCancel;
+    }
+    ExcludedCabinetsRequest request(legislature);
+    return CurrentServices().RunDialog(request);
+}

@@ -1,0 +1,55 @@
+// The data and OK rules of the dialogs "Edit Excluded Party Sets" and "Edit Excluded Cabinets".
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "Cabinet.h"
+#include "Services.h"
+
+class Legislature;
+
+// Works on a copy of the legislature's excluded party sets. The widget runs the
+// party-set chooser for "&New Exclusion" and hands its OK result to AddExclusion,
+// passes the selected row to RemoveExclusion, and calls CanClose on OK.
+class ExcludedPartiesRequest : public DialogRequest {
+public:
+    explicit ExcludedPartiesRequest(Legislature* legislature);
+
+    const char* Kind() const override { return "ExcludedParties"; }
+    // The rows, each in brackets: [B, A] [C]
+    std::string Describe() const override;
+
+    // A set already present is kept once, but gets a row all the same.
+    void AddExclusion(const partySet& set);
+    // Erases the first entry whose text is rowText, and one row of that text.
+    void RemoveExclusion(const std::string& rowText);
+    // Hands the copy to the legislature; always true.
+    bool CanClose();
+
+    Legislature* legislature;
+    partySetSet workingSets;
+    // The list's rows in the order the sorted list shows them.
+    std::vector<std::string> rows;
+};
+
+// The same for excluded cabinets; every cabinet added stays, duplicates too.
+class ExcludedCabinetsRequest : public DialogRequest {
+public:
+    explicit ExcludedCabinetsRequest(Legislature* legislature);
+
+    const char* Kind() const override { return "ExcludedCabinets"; }
+    std::string Describe() const override;
+
+    void AddExclusion(const Cabinet& cabinet);
+    void RemoveExclusion(const std::string& rowText);
+    bool CanClose();
+
+    Legislature* legislature;
+    cabinetSet workingCabinets;
+    std::vector<std::string> rows;
+};
+
+// Run the dialogs; a null legislature is a program error and answers AnswerCancel.
+int RunExcludedPartiesDialog(Legislature* legislature);
+int RunExcludedCabinetsDialog(Legislature* legislature);

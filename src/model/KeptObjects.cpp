@@ -1,0 +1,14 @@
+// The model objects an owner keeps alive.
+#include "KeptObjects.h"
+
+#include "EditObject.h"
+
+KeptObjects::~KeptObjects() = default;
+
+void KeptObjects::Keep(EditObject* object)
+{
+    if (!object || index.count(object))
+        return;
+    objects.emplace_back(object);
+    index.insert(object);
+}

@@ -1,0 +1,26 @@
+// The check of names the user types.
+#include "TypedName.h"
+
+#include "Messages.h"
+
+std::string TypedNameRefusal(const std::string& name)
+{
+    if (name.empty())
+        return "A name may not be empty.";
+    // The data file separates fields by TAB and records by line ends.
+    if (name.find_first_of("\t\r\n") != std::string::npos)
+        return "A name may not contain a tab or a line break.";
+    // "*" stands for any party or dimension in exclusions and equations.
+    if (name == "*")
+        return "The name \"*\" is reserved for any party or dimension.";
+    return {};
+}
+
+bool CheckTypedName(const std::string& name)
+{
+    const std::string refusal = TypedNameRefusal(name);
+    if (refusal.empty())
+        return true;
+    ShowError(refusal);
+    return false;
+}

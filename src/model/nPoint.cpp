@@ -1,0 +1,89 @@
+// Points of the policy space and the distance between them.
+#include "nPoint.h"
+
+#include <cmath>
+#include <ostream>
+
+#include "Messages.h"
+#include "Numbers.h"
+
+nPoint::nPoint(const std::map<std::string, Dimension*>& dims, Party* party)
+{
+    if (!party)
+        return;
+    for (const auto& [dimensionName, dimension] : dims) {
+        (void)dimensionName;
+        if (!dimension)
+            continue;
+        if (Locus* locus = party->FindLocus(dimension)) {
+            (*this)[dimension] = locus;
+            continue;
+        }
+        ShowWarning("No position information for party \"" + party->Name() + "\" on dimension \"" +
+                    dimension->Name() + "\" - using defaults");
+        SetOwnLocus(dimension, kDefaultPosition, kDefaultSalience);
+    }
+}
+
+nPoint::nPoint(const std::map<std::string, Dimension*>& dims, const Cabinet& cabinet)
+{
+    for (const auto& [dimensionName, dimension] : dims) {
+        (void)dimensionName;
+        if (!dimension)
+            continue;
+        Party* holder = cabinet.PartyHoldingDimension(dimension);
+        if (!holder)
+            continue;
+        if (Locus* locus = holder->FindLocus(dimension))
+            (*this)[dimension] = locus;
+        else
+            SetOwnLocus(dimension, kDefaultPosition, kDefaultSalience);
+    }
+}
+
+Locus* nPoint::SetOwnLocus(Dimension* dimension, double position, double salience)
+{
+    if (!dimension)
+        return nullptr;
+    auto locus = std::make_shared<Locus>(dimension, position, salience, nullptr, nullptr);
+    ownLoci.push_back(locus);
+    (*this)[dimension] = locus.get();
+    return locus.get();
+}
+
+double Distance(const nPoint& from, const nPoint& to, int metric)
+{
+    if (metric < 1)
+        metric = 1;
+    const double exponent = static_cast<double>(metric);
+    // Summed in from's order: near-ties between cabinets depend on it.
+    double sum = 0.0;
+    for (const auto& [dimension, a] : from) {
+        if (!a)
+            continue;
+        const auto found = to.find(dimension);
+        if (found == to.end() || !found->second)
+            continue;
+        const double d = (a->position - found->second->position) * a->salience;
+        if (metric == 2)
+            sum += d * d;
+        else
+            sum += std::pow(std::fabs(d), exponent);
+    }
+    if (metric == 2)
+        return std::sqrt(sum);
+    return std::pow(sum, 1.0 / exponent);
+}
+
+std::string PointText(const nPoint& point)
+{
+    std::string text;
+    for (const auto& [dimension, locus] : point) {
+        if (!dimension || !locus)
+            continue;
+        text += dimension->Name() + "(" + FormatG(locus->position) + ", " + FormatG(locus->salience) + ") ";
+    }
+    return text;
+}
+
+std::ostream& operator<<(std::ostream& out, const nPoint& point) { return out << PointText(point); }
