@@ -1,0 +1,62 @@
+// Fuzz target for the expression evaluator: each input line is evaluated in turn.
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "EquationLookup.h"
+#include "EvalFunctions.h"
+#include "Evaluator.h"
+#include "Random.h"
+
+namespace {
+
+void Check(bool condition)
+{
+    if (!condition)
+        std::abort();
+}
+
+void Evaluates(const std::string& text)
+{
+    double result = 0;
+    int assigned = -1;
+    const int code = Evaluate(text, result, assigned);
+    Check(code >= 0 && code <= 9);
+    if (code == 0) {
+        Check(assigned == 0 || assigned == 1);
+    } else {
+        Check(assigned == -1);
+        Check(LastEvalError() == code);
+        Check(LastEvalErrorToken().size() <= kEvalTokenLength);
+    }
+    Check(VariablesInUse() <= kEvalVariableCount);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    // The same starting state for every input, so that a crash replays.
+    ClearAllVariables();
+    SeedRandom(1);
+    SetSeatsValueAt(7, 40);
+    SetPosValueAt(7, 9, 0.25);
+    SetImpValueAt(7, 9, 0.5);
+    SetVariable("p", 7);
+    SetVariable("d", 9);
+
+    // Lines share the variable table, as the equations of one run do; a line is
+    // evaluated as stored and in the evaluator's form of an equation.
+    const std::string input(reinterpret_cast<const char*>(data), size);
+    std::size_t begin = 0;
+    for (int line = 0; line < 64 && begin <= input.size(); ++line) {
+        std::size_t end = input.find('\n', begin);
+        if (end == std::string::npos)
+            end = input.size();
+        const std::string text = input.substr(begin, end - begin);
+        Evaluates(text);
+        Evaluates(EvaluatorForm(text));
+        begin = end + 1;
+    }
+    return 0;
+}
