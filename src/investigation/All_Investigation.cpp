@@ -1,0 +1,61 @@
+// The all-lattice-points investigation: one Dorvak per lattice cabinet, and its summary.
+#include "All_Investigation.h"
+
+All_Investigation::All_Results::~All_Results() = default;
+
+All_Investigation::All_Investigation(Legislature* legislature_, bool showProgress_, bool interactive_)
+    : Investigation(legislature_, showProgress_, interactive_)
+{
+    results = std::make_unique<All_Results>(legislature_);
+}
+
+All_Investigation::~All_Investigation()
+{
+    results.reset();
+}
+
+bool All_Investigation::Run()
+{
+    Cabinet working = FirstLatticeCabinet();
+    do {
+        if (IsExcluded(working))
+            continue;
+        if (progress)
+            progress->ShowStatusQuo(working);
+        // The reference is not compared with itself.
+        cabinetSet skip;
+        skip.insert(working);
+        Dorvak dorvak(working);
+        int code = 0;
+        {
+            nPoint reference(dimensions, working);
+            code = FindDorvak(&reference, &skip, &dorvak);
+        }
+        if (code != 0)
+            return false;
+        if (interactive && !RecordDorvak(dorvak))
+            return false;
+    } while (NextCabinet(&working, working.begin(), &parties));
+    return true;
+}
+
+bool All_Investigation::Report()
+{
+    if (!interactive || !results)
+        return false;
+    const std::string title =
+        "Investigated  all " + std::to_string(results->emptyCount + results->nonEmptyCount) + " lattice points.";
+    const std::string text = "Found " + std::to_string(results->emptyCount) + " empty, " +
+                             std::to_string(results->nonEmptyCount) + " non-empty " + DorvakNoun(true);
+    return ShowSummary(title, text);
+}
+
+int All_Investigation::FinishDorvak(Dorvak*)
+{
+    return 0;
+}
+
+int All_Investigation::ClassifyPoint(DvkPoint*)
+{
+    return 0;
+}

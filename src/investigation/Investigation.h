@@ -1,0 +1,135 @@
+// The base of every investigation: set-up, the whole run, the Dorvak search and the results file.
+#pragma once
+
+#include <cstdint>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "Cabinet.h"
+#include "Dorvak.h"
+#include "InvProgressDialog.h"
+#include "Legislature.h"
+#include "nPoint.h"
+
+// One investigation is built on one legislature, run once with Investigate and
+// destroyed as the class its caller built. The subclass chooses the reference
+// points (Run) and judges the search's findings (ClassifyPoint, FinishDorvak);
+// the base computes the Dorvak of each reference point.
+class Investigation {
+  public:
+    // Counts the recorded Dorvaks and, when writing, holds the results file.
+    class Results {
+      public:
+        Results(Legislature* legislature, bool writeToFile);
+        virtual ~Results();
+
+        // Empties and opens the results file in the folder DataFilePath; false,
+        // after "Failed to open results file.", when it cannot be opened.
+        virtual bool Open();
+        // Starts the editor of ResultsEditorString on the file, without a shell
+        // and without waiting; a program that cannot be started gets a warning.
+        virtual bool ShowInEditor();
+        // Writes the report of dorvak (when writing) and counts it as empty or
+        // non-empty; returns its number of points.
+        int Record(Dorvak* dorvak);
+
+        // Writes text to the open file and flushes it. The first failure shows
+        // "Failed to write results file."; from then on nothing more is written.
+        bool Write(const std::string& text);
+        bool WriteFailed() const { return writeFailed; }
+
+        // The file name of a legislature's results: its first 8 characters, with
+        // "/", "\" and control characters made "_", or "noname", and ".dvk".
+        static std::string FileName(const std::string& legislatureName);
+
+        bool writeToFile;
+        std::string path;
+        Legislature* legislature;
+        std::int32_t emptyCount = 0;
+        std::int32_t nonEmptyCount = 0;
+        std::unique_ptr<std::ofstream> stream;
+
+      private:
+        bool writeFailed = false;
+    };
+
+    Investigation(Legislature* legislature, bool showProgress, bool interactive);
+    Investigation(const Investigation&) = delete;
+    Investigation& operator=(const Investigation&) = delete;
+    virtual ~Investigation();
+
+    // Set-up, progress dialog, run, summary and, on request, the editor. False
+    // when the set-up failed or an interactive run failed.
+    virtual bool Investigate();
+    // Collects the portfolios with a jurisdiction, their dimensions, the active
+    // parties heaviest first with their ideal points and their total weight.
+    virtual bool Setup();
+    virtual bool Run() = 0;
+    // The summary; true when the user asked for the report.
+    virtual bool Report() = 0;
+    // The Dorvak of reference: appends to result every lattice cabinet, less
+    // alsoSkip and the exclusions, that a winning set strictly prefers and that
+    // ClassifyPoint keeps. 2 when stopped, else FinishDorvak's verdict.
+    virtual int FindDorvak(nPoint* reference, cabinetSet* alsoSkip, Dorvak* result);
+    virtual int FinishDorvak(Dorvak* dorvak) = 0;
+    // 0 keeps the point, 2 stops the search, anything else drops it.
+    virtual int ClassifyPoint(DvkPoint* point) = 0;
+    // Fills point's supporters; true when they reach the threshold (and, with
+    // ContenderSetsOnly, hold every party of the candidate).
+    virtual bool MajorityPrefers(Cabinet* candidate, DvkPoint* point);
+    virtual bool SetStatusQuo(nPoint* reference);
+    // Steps the entries from position on like an odometer, the last fastest;
+    // false when they went back to the first party.
+    virtual bool NextCabinet(Cabinet* cabinet, Cabinet::iterator position, partySet* parties);
+
+    // The first lattice point: every portfolio to the heaviest party.
+    Cabinet FirstLatticeCabinet() const;
+    // Excluded by the legislature: an excluded cabinet equals it, or it holds
+    // every party of an excluded party set.
+    bool IsExcluded(const Cabinet& cabinet) const;
+    // The Dorvak of a lattice cabinet, the cabinet itself skipped: its point on
+    // the dimensions taking part is the reference. FindDorvak's code.
+    int FindCabinetDorvak(const Cabinet& reference, Dorvak* result);
+    // Records dorvak; false when its report could not be written.
+    bool RecordDorvak(Dorvak& dorvak);
+    // Sends a notification to the views of the legislature's document.
+    void Notify(int code, const NotifyArg& arg = {}) const;
+    // "contender sets." or "dorvaks." (plural), by ContenderSetsOnly now.
+    static std::string DorvakNoun(bool plural);
+    // Shows the summary dialog; true when it ended with "Report...".
+    static bool ShowSummary(const std::string& title, const std::string& text);
+
+    std::unique_ptr<Results> results;
+    std::int64_t totalWeight = 0;
+    Legislature* legislature;
+    std::int32_t metric = 2;
+    bool interrupted = false;
+    std::unique_ptr<InvProgressDialog> progress;
+    bool interactive;
+    bool showProgress;
+    partySet parties;
+    std::map<Party*, double, BySerial> statusQuoDistance;
+    std::map<std::string, Portfolio*> portfolios;
+    std::map<std::string, Dimension*> dimensions;
+    std::map<Party*, nPoint, BySerial> idealPoints;
+
+  protected:
+    // The search proper, over the lattice from its first point: every input is
+    // a field set by Setup and SetStatusQuo, or skip; the output is result and
+    // the code. FindDorvak prepares its inputs and calls it; a faster search
+    // must give what this one gives.
+    int WalkLattice(const cabinetSet& skip, Dorvak* result);
+};
+
+// Inserts every cabinet of the first range, then every cabinet of the second.
+template <class First, class Second, class Inserter>
+Inserter UnionCabinetSets(First first1, First last1, Second first2, Second last2, Inserter out)
+{
+    for (; first1 != last1; ++first1)
+        *out++ = *first1;
+    for (; first2 != last2; ++first2)
+        *out++ = *first2;
+    return out;
+}

@@ -1,0 +1,95 @@
+// The results object: counts, the results file and the editor started on it.
+#include <sstream>
+
+#include "EditorCommand.h"
+#include "Investigation.h"
+#include "Messages.h"
+#include "Preferences.h"
+#include "TextPrefix.h"
+
+Investigation::Results::Results(Legislature* legislature_, bool writeToFile_)
+    : writeToFile(writeToFile_), legislature(legislature_)
+{
+}
+
+Investigation::Results::~Results() = default;
+
+std::string Investigation::Results::FileName(const std::string& legislatureName)
+{
+    std::string base;
+    for (const std::string& character : SplitCharacters(LeadingCharacters(legislatureName, 8))) {
+        const auto first = static_cast<unsigned char>(character[0]);
+        const bool c1Control =
+            character.size() == 2 && first == 0xC2 && static_cast<unsigned char>(character[1]) < 0xA0;
+        // A name is no path: separators and control characters cannot stand in it.
+        if (character == "/" || character == "\\" || first < 0x20 || first == 0x7F || c1Control)
+            base += '_';
+        else
+            base += character;
+    }
+    if (base.empty() || base == "." || base == "..")
+        base = "noname";
+    return base + ".dvk";
+}
+
+bool Investigation::Results::Open()
+{
+    if (!writeToFile)
+        return true;
+    const std::string folder = (*prefMap::Instance())["Program"]["DataFilePath"];
+    const std::string name = FileName(legislature ? legislature->Name() : std::string());
+    if (folder.empty())
+        path = name;
+    else if (folder.back() == '/')
+        path = folder + name;
+    else
+        path = folder + "/" + name;
+    writeFailed = false;
+    stream = std::make_unique<std::ofstream>(path, std::ios::out | std::ios::trunc | std::ios::binary);
+    if (!stream->is_open()) {
+        stream.reset();
+        ShowError("Failed to open results file.");
+        return false;
+    }
+    return true;
+}
+
+bool Investigation::Results::ShowInEditor()
+{
+    const std::string command = (*prefMap::Instance())["Program"]["ResultsEditorString"];
+    const std::vector<std::string> arguments = EditorArguments(command, path);
+    if (arguments.empty() || !CurrentServices().StartProgram(arguments))
+        ShowWarning("Cannot start the results editor \"" + command + "\".");
+    return true;
+}
+
+bool Investigation::Results::Write(const std::string& text)
+{
+    if (writeFailed || !stream)
+        return false;
+    stream->write(text.data(), static_cast<std::streamsize>(text.size()));
+    stream->flush();
+    if (!*stream) {
+        writeFailed = true;
+        ShowError("Failed to write results file.");
+        return false;
+    }
+    return true;
+}
+
+int Investigation::Results::Record(Dorvak* dorvak)
+{
+    if (writeToFile && stream) {
+        // Built whole, then written and flushed at once: the file holds every
+        // report that was finished, and the editor reads them complete.
+        std::ostringstream report;
+        report << *dorvak;
+        Write(report.str());
+    }
+    const int points = static_cast<int>(dorvak->size());
+    if (points > 0)
+        ++nonEmptyCount;
+    else
+        ++emptyCount;
+    return points;
+}

@@ -1,0 +1,36 @@
+// Splitting the editor's command text; the program is started without a shell.
+#include "EditorCommand.h"
+
+std::vector<std::string> SplitCommandText(const std::string& text)
+{
+    std::vector<std::string> words;
+    std::string word;
+    bool inWord = false; // a quote pair alone makes a word, so emptiness cannot tell
+    bool quoted = false;
+    for (const char c : text) {
+        if (c == '"') {
+            quoted = !quoted;
+            inWord = true;
+        } else if (!quoted && (c == ' ' || c == '\t')) {
+            if (inWord)
+                words.push_back(word);
+            word.clear();
+            inWord = false;
+        } else {
+            word += c;
+            inWord = true;
+        }
+    }
+    if (inWord)
+        words.push_back(word);
+    return words;
+}
+
+std::vector<std::string> EditorArguments(const std::string& commandText, const std::string& file)
+{
+    std::vector<std::string> arguments = SplitCommandText(commandText);
+    if (arguments.empty())
+        return arguments;
+    arguments.push_back(file);
+    return arguments;
+}

@@ -1,0 +1,186 @@
+// The text report of a Dorvak, to the character, and the Dorvak's own behaviour.
+#include <sstream>
+
+#include "Dorvak.h"
+#include "InvestigationFixture.h"
+
+namespace {
+
+class DorvakReportTest : public InvestigationTest {
+  protected:
+    DorvakReportTest() : legislature(services, "Report", 100)
+    {
+        legislature.AddDimension("Economy");
+        legislature.AddDimension("Security");
+        legislature.AddDimension("Social");
+        legislature.AddPortfolio("Finance", {"Economy"});
+        legislature.AddPortfolio("Interior", {"Security", "Social"});
+        legislature.AddParty("Alpha", "AAA", 50, {});
+        legislature.AddParty("Beta", "BB", 25, {});
+        legislature.AddParty("Gamma", "CCC", 25, {});
+    }
+
+    DvkPoint Point(const std::string& finance, const std::string& interior, const std::vector<std::string>& by)
+    {
+        DvkPoint point(legislature.MakeCabinet({{"Finance", finance}, {"Interior", interior}}));
+        for (const std::string& name : by)
+            point.supporters.insert(legislature.PartyNamed(name));
+        return point;
+    }
+
+    static std::string Text(const Dorvak& dorvak)
+    {
+        std::ostringstream out;
+        out << dorvak;
+        return out.str();
+    }
+
+    TestLegislature legislature;
+};
+
+} // namespace
+
+// Beta and Gamma have equal seats, so each point lists them as they were inserted.
+TEST_F(DorvakReportTest, ReportWithPointsHasSlantedNamesColumnsAndSupporters)
+{
+    Dorvak dorvak(legislature.MakeCabinet({{"Finance", "Alpha"}, {"Interior", "Beta"}}));
+    dorvak.push_back(Point("Gamma", "Gamma", {"Gamma", "Beta"}));
+    dorvak.push_back(Point("Beta", "Gamma", {"Beta", "Gamma"}));
+    const std::string expected = "\r\n"
+                                 "                           .---------Finance\r\n"
+                                 "                          /     .----Interior\r\n"
+                                 "                         /     /\r\n"
+                                 "                     .-----.-----.\r\n"
+                                 "    Investigating :  | AAA |  BB |\r\n"
+                                 "                     .-----.-----.   Preferred by: \r\n"
+                                 "   Dvkpoint no. 1 :  | CCC | CCC |  CCC   BB\r\n"
+                                 "                2 :  |  BB | CCC |   BB  CCC\r\n"
+                                 "                     .-----.-----.\r\n"
+                                 "\r\n";
+    const std::string actual = Text(dorvak);
+    EXPECT_EQ(actual, expected) << FirstDifference(expected, actual);
+}
+
+TEST_F(DorvakReportTest, EmptyReportHasNoHeadingAndTheEmptyText)
+{
+    Dorvak dorvak(legislature.MakeCabinet({{"Finance", "Gamma"}, {"Interior", "Gamma"}}));
+    EXPECT_TRUE(dorvak.empty());
+    const std::string expected = "\r\n"
+                                 "                           .---------Finance\r\n"
+                                 "                          /     .----Interior\r\n"
+                                 "                         /     /\r\n"
+                                 "                     .-----.-----.\r\n"
+                                 "    Investigating :  | CCC | CCC |\r\n"
+                                 "                     .-----.-----.\r\n"
+                                 "\r\n"
+                                 "                     This point has an empty dorvak.\r\n"
+                                 "\r\n";
+    const std::string actual = Text(dorvak);
+    EXPECT_EQ(actual, expected) << FirstDifference(expected, actual);
+}
+
+TEST_F(DorvakReportTest, ContenderRuleChangesOnlyTheFirstLabel)
+{
+    SetPreference("Investigations", "ContenderSetsOnly", "true");
+    Dorvak dorvak(legislature.MakeCabinet({{"Finance", "Alpha"}, {"Interior", "Beta"}}));
+    dorvak.push_back(Point("Gamma", "Gamma", {"Gamma"}));
+    dorvak.push_back(Point("Beta", "Gamma", {"Beta", "Gamma"}));
+    const std::string text = Text(dorvak);
+    EXPECT_NE(text.find("\r\n  Contender no. 1 :  | CCC | CCC |  CCC\r\n                2 :  |  BB | CCC |"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("Dvkpoint"), std::string::npos);
+}
+
+TEST_F(DorvakReportTest, OnePortfolioShortAbbreviationsAndWideNumbers)
+{
+    TestLegislature single(services, "Single", 10);
+    single.AddDimension("Economy");
+    single.AddPortfolio("Ag", {"Economy"});
+    single.AddParty("Left", "L", 6, {0.1});
+    single.AddParty("Right Wing", "RW", 4, {0.9});
+    Dorvak dorvak(single.MakeCabinet({{"Ag", "Left"}}));
+    for (int i = 0; i < 12; ++i) {
+        DvkPoint point(single.MakeCabinet({{"Ag", i % 2 ? "Left" : "Right Wing"}}));
+        point.supporters.insert(single.PartyNamed("Left"));
+        if (i == 0)
+            point.supporters.insert(single.PartyNamed("Right Wing"));
+        dorvak.push_back(point);
+    }
+    const std::string text = Text(dorvak);
+    const std::string head = "\r\n"
+                             "                          .----Ag\r\n"
+                             "                         /\r\n"
+                             "                     .-----.\r\n"
+                             "    Investigating :  |   L |\r\n"
+                             "                     .-----.   Preferred by: \r\n"
+                             "   Dvkpoint no. 1 :  |  RW |    L   RW\r\n"
+                             "                2 :  |   L |    L\r\n";
+    EXPECT_EQ(text.substr(0, head.size()), head) << FirstDifference(head, text);
+    EXPECT_NE(text.find("\r\n                9 :  |  RW |    L\r\n               10 :  |   L |    L\r\n"),
+              std::string::npos);
+    const std::string tail = "\r\n               12 :  |   L |    L\r\n                     .-----.\r\n\r\n";
+    EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
+
+    Dorvak many(single.MakeCabinet({{"Ag", "Left"}}));
+    many.resize(1000, DvkPoint(single.MakeCabinet({{"Ag", "Left"}})));
+    EXPECT_NE(Text(many).find("\r\n              1000 :  |   L |\r\n"), std::string::npos);
+}
+
+TEST_F(DorvakReportTest, DimDorvakHeaderShowsTheCoordinatesOfThePoint)
+{
+    legislature->rangeMin = 0;
+    legislature->rangeMax = 10;
+    legislature.AddPortfolio("Defence", {});
+    nPoint point;
+    point.SetOwnLocus(legislature->dimensions.at("Economy"), 0.25, 1.0);
+    point.SetOwnLocus(legislature->dimensions.at("Security"), 0.5, 1.0);
+    point.SetOwnLocus(legislature->dimensions.at("Social"), 1.0 / 3.0, 1.0);
+    DimDorvak dorvak(Cabinet(), legislature.get(), &point);
+    // Three portfolios in name order, one without a jurisdiction; no reference line.
+    const std::string expected = "\r\n"
+                                 "                            .--------------Defence ()\r\n"
+                                 "                           /     .---------Finance (Economy:2.5)\r\n"
+                                 "                          /     /     .----Interior (Security:5, Social:3.33333)\r\n"
+                                 "                         /     /     /\r\n"
+                                 "                     .-----.-----.-----.\r\n"
+                                 "\r\n"
+                                 "                     This point has an empty dorvak.\r\n"
+                                 "\r\n";
+    const std::string actual = Text(dorvak);
+    EXPECT_EQ(actual, expected) << FirstDifference(expected, actual);
+
+    DvkPoint preferred(legislature.MakeCabinet({{"Finance", "Beta"}, {"Interior", "Alpha"}}));
+    preferred.supporters.insert(legislature.PartyNamed("Alpha"));
+    dorvak.push_back(preferred);
+    const std::string withPoint = Text(dorvak);
+    EXPECT_NE(withPoint.find(".-----.-----.-----.   Preferred by: \r\n   Dvkpoint no. 1 :  |  BB | AAA |  AAA\r\n"
+                             "                     .-----.-----.-----.\r\n\r\n"),
+              std::string::npos)
+        << withPoint;
+}
+
+TEST_F(DorvakReportTest, DimDorvakCoordinatesUseTheShortestGeneralForm)
+{
+    legislature->rangeMin = 0;
+    legislature->rangeMax = 1000000;
+    nPoint point;
+    point.SetOwnLocus(legislature->dimensions.at("Economy"), 1.0, 1.0);
+    point.SetOwnLocus(legislature->dimensions.at("Security"), 1e-7, 1.0);
+    // Social has no locus in the point: the middle of the range.
+    DimDorvak dorvak(Cabinet(), legislature.get(), &point);
+    const std::string text = Text(dorvak);
+    EXPECT_NE(text.find("Finance (Economy:1e+06)"), std::string::npos) << text;
+    EXPECT_NE(text.find("Interior (Security:0.1, Social:500000)"), std::string::npos) << text;
+}
+
+TEST_F(DorvakReportTest, CopiedPointsKeepTheirOwnSupporters)
+{
+    DvkPoint source = Point("Alpha", "Beta", {"Alpha", "Beta"});
+    Dorvak dorvak(legislature.MakeCabinet({{"Finance", "Gamma"}, {"Interior", "Gamma"}}));
+    dorvak.push_back(source);
+    source.supporters.clear();
+    source[legislature.PortfolioNamed("Finance")] = legislature.PartyNamed("Gamma");
+    EXPECT_EQ(DescribePoints(dorvak), (std::vector<std::string>{"(Finance:AAA, Interior:BB) by AAA BB"}));
+    EXPECT_EQ(CabinetText(dorvak.reference), "(Finance:CCC, Interior:CCC)");
+}

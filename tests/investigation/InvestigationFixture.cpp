@@ -1,0 +1,152 @@
+// The builders and the preference set-up of the investigation tests.
+#include "InvestigationFixture.h"
+
+#include "Numbers.h"
+#include "Preferences.h"
+#include "Wildcards.h"
+
+TestLegislature::TestLegislature(ScriptedServices& log, const std::string& name, std::int32_t totalSeats,
+                                 double thresholdFactor, double thresholdConstant)
+    : legislature(std::make_unique<Legislature>(name, &document)), view(log, "view")
+{
+    legislature->totalSeats = totalSeats;
+    legislature->thresholdFactor = thresholdFactor;
+    legislature->thresholdConstant = thresholdConstant;
+    document.AttachView(&view);
+}
+
+TestLegislature::~TestLegislature()
+{
+    document.DetachView(&view);
+    legislature.reset();
+}
+
+Dimension* TestLegislature::AddDimension(const std::string& name)
+{
+    auto* dimension = new Dimension(name, &document, legislature.get());
+    EXPECT_TRUE(legislature->AddDimension(dimension, false));
+    dimensionOrder.push_back(dimension);
+    return dimension;
+}
+
+Portfolio* TestLegislature::AddPortfolio(const std::string& name, const std::vector<std::string>& jurisdiction)
+{
+    auto* portfolio = new Portfolio(name, &document, legislature.get());
+    for (const std::string& dimension : jurisdiction)
+        EXPECT_TRUE(portfolio->AddDimension(new PtfDimension(dimension, &document, portfolio), false));
+    EXPECT_TRUE(legislature->AddPortfolio(portfolio, false));
+    return portfolio;
+}
+
+Party* TestLegislature::AddParty(const std::string& name, const std::string& abbreviation, std::int32_t seats,
+                                 const std::vector<double>& positions, const std::vector<double>& saliences)
+{
+    auto* party = new Party(name, &document, legislature.get());
+    party->seats = seats;
+    EXPECT_TRUE(legislature->AddParty(party, false));
+    party->abbreviation = abbreviation;
+    for (std::size_t i = 0; i < dimensionOrder.size(); ++i) {
+        Locus* locus = party->FindLocus(dimensionOrder[i]);
+        if (!locus)
+            continue;
+        if (i < positions.size())
+            locus->position = positions[i];
+        locus->salience = i < saliences.size() ? saliences[i] : 1.0;
+    }
+    return party;
+}
+
+Cabinet TestLegislature::MakeCabinet(const std::vector<std::pair<std::string, std::string>>& entries) const
+{
+    Cabinet cabinet;
+    for (const auto& [portfolio, party] : entries)
+        cabinet[PortfolioNamed(portfolio)] = party == "*" ? wildcardParty : PartyNamed(party);
+    return cabinet;
+}
+
+partySet TestLegislature::MakePartySet(const std::vector<std::string>& names) const
+{
+    partySet set;
+    for (const std::string& name : names)
+        set.insert(PartyNamed(name));
+    return set;
+}
+
+void BuildThreeParties(TestLegislature& legislature)
+{
+    legislature.AddDimension("Economy");
+    legislature.AddDimension("Security");
+    legislature.AddPortfolio("Finance", {"Economy"});
+    legislature.AddPortfolio("Interior", {"Security"});
+    legislature.AddParty("Liberal", "L", 45, {0.2, 0.3});
+    legislature.AddParty("Christian Democrats", "CD", 35, {0.6, 0.9});
+    legislature.AddParty("Greens", "GRN", 20, {0.9, 0.4});
+}
+
+void InvestigationTest::SetUp()
+{
+    CreateWildcards();
+    SetPreference("Program", "DataFilePath", folder.Path());
+    SetPreference("Program", "ResultsEditorString", "xdg-open");
+    SetPreference("Investigations", "Metric", "2");
+    SetPreference("Investigations", "ContenderSetsOnly", "false");
+    SetPreference("Investigations", "DisplayStatusQuo", "false");
+    SetPreference("Investigations", "DisplayPretender", "false");
+    SetPreference("Investigations", "DisplayProgress", "false");
+    RecordingView::describePoint = [](const nPoint& point) {
+        std::string text = "(";
+        for (const auto& entry : point)
+            text += (text.size() > 1 ? ", " : "") + (entry.second ? FormatG(entry.second->position) : "-");
+        return text + ")";
+    };
+}
+
+void InvestigationTest::TearDown()
+{
+    RecordingView::describePoint = nullptr;
+}
+
+void InvestigationTest::SetPreference(const std::string& section, const std::string& key, const std::string& value)
+{
+    (*prefMap::Instance())[section][key] = value;
+}
+
+std::string InvestigationTest::ResultsText(const std::string& fileName) const
+{
+    return TempFolder::ReadBytes(folder / fileName);
+}
+
+std::vector<std::string> DescribePoints(const Dorvak& dorvak)
+{
+    std::vector<std::string> lines;
+    for (const DvkPoint& point : dorvak) {
+        std::string line = CabinetText(point) + " by";
+        for (const Party* supporter : point.supporters)
+            line += " " + supporter->abbreviation;
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+std::string FirstDifference(const std::string& expected, const std::string& actual)
+{
+    std::size_t line = 1, start = 0;
+    for (std::size_t i = 0;; ++i) {
+        const bool endExpected = i >= expected.size(), endActual = i >= actual.size();
+        if (endExpected && endActual)
+            return "no difference";
+        if (endExpected || endActual || expected[i] != actual[i]) {
+            const auto lineOf = [start](const std::string& text) {
+                const std::size_t end = text.find('\n', start);
+                return start < text.size() ? text.substr(start, end == std::string::npos ? end : end - start)
+                                           : std::string("<end of text>");
+            };
+            return "line " + std::to_string(line) + ":\n  expected: " + lineOf(expected) +
+                   "\n  actual:   " + lineOf(actual);
+        }
+        if (expected[i] == '\n') {
+            ++line;
+            start = i + 1;
+        }
+    }
+}

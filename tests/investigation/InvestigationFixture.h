@@ -1,0 +1,72 @@
+// Small legislatures built in code, the preferences the investigations read, and the log they write to.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Investigation.h"
+#include "Legislature.h"
+#include "RecordingView.h"
+#include "ScriptedServices.h"
+#include "TempFolder.h"
+
+// A legislature owned by the test, in a document with one recording view.
+class TestLegislature {
+  public:
+    TestLegislature(ScriptedServices& log, const std::string& name, std::int32_t totalSeats,
+                    double thresholdFactor = 0.5, double thresholdConstant = 1.0);
+    ~TestLegislature();
+
+    Dimension* AddDimension(const std::string& name);
+    Portfolio* AddPortfolio(const std::string& name, const std::vector<std::string>& jurisdiction);
+    // Positions and saliences by dimension, in the order the dimensions were added;
+    // saliences default to 1.
+    Party* AddParty(const std::string& name, const std::string& abbreviation, std::int32_t seats,
+                    const std::vector<double>& positions, const std::vector<double>& saliences = {});
+
+    Party* PartyNamed(const std::string& name) const { return legislature->parties.at(name); }
+    Portfolio* PortfolioNamed(const std::string& name) const { return legislature->portfolios.at(name); }
+    // A cabinet from "Portfolio:Party" pairs, the party "*" being the wildcard.
+    Cabinet MakeCabinet(const std::vector<std::pair<std::string, std::string>>& entries) const;
+    partySet MakePartySet(const std::vector<std::string>& names) const;
+
+    Legislature* operator->() const { return legislature.get(); }
+    Legislature* get() const { return legislature.get(); }
+
+    DocumentBase document;
+    std::unique_ptr<Legislature> legislature;
+    RecordingView view;
+
+  private:
+    std::vector<Dimension*> dimensionOrder;
+};
+
+// The legislature of the hand-checked tables: Finance (Economy) and Interior
+// (Security), threshold 51 of 100, parties L 45 (0.2, 0.3), CD 35 (0.6, 0.9) and
+// GRN 20 (0.9, 0.4), saliences 1, so that any two parties win.
+void BuildThreeParties(TestLegislature& legislature);
+
+// Fresh preferences for each test: results in a temporary folder, no progress
+// display, metric 2, no contender rule, the editor "xdg-open". Points in the
+// log are written "(x, y)" by their stored positions.
+class InvestigationTest : public ::testing::Test {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    static void SetPreference(const std::string& section, const std::string& key, const std::string& value);
+    // The investigation's results file, read back whole.
+    std::string ResultsText(const std::string& fileName) const;
+
+    ScriptedServices services;
+    TempFolder folder;
+};
+
+// The points of a Dorvak as cabinet texts with their supporters: "(F:L, I:CD) by L CD".
+std::vector<std::string> DescribePoints(const Dorvak& dorvak);
+
+// The first line where two texts differ, for messages of whole-file comparisons.
+std::string FirstDifference(const std::string& expected, const std::string& actual);
