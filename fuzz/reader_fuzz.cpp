@@ -1,0 +1,86 @@
+// Reads any bytes as a data file: no crash, no hang, and never more message boxes than lines.
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+
+#include "DataFileWriter.h"
+#include "DorvakDoc.h"
+#include "Legislature.h"
+#include "Preferences.h"
+#include "Services.h"
+#include "Wildcards.h"
+
+namespace {
+
+// A silent user who answers every question, OK and Cancel by turns, and counts the boxes.
+class CountingServices final : public Services {
+public:
+    CountingServices() : previous(InstalledServices()) { InstallServices(this); }
+    ~CountingServices() override { InstallServices(previous); }
+
+    int MessageBox(const std::string&, const std::string&, BoxButtons buttons) override
+    {
+        if (buttons == BoxButtons::Ok) {
+            ++messages;
+            return AnswerOk;
+        }
+        return (++questions % 2) ? AnswerOk : AnswerCancel;
+    }
+    int PromptText(const std::string&, const std::string&, std::string&, int) override { return AnswerCancel; }
+    int PickList(const std::string&, const std::vector<std::string>&, int&) override { return AnswerCancel; }
+    bool StartProgram(const std::vector<std::string>&) override { return false; }
+    int RunDialog(DialogRequest&) override { return AnswerCancel; }
+    std::unique_ptr<ModelessDialog> OpenModeless(DialogRequest&) override { return nullptr; }
+
+    std::size_t messages = 0;
+    std::size_t questions = 0;
+
+private:
+    Services* previous;
+};
+
+std::size_t LineCount(const std::string& text) { return 1 + std::count(text.begin(), text.end(), '\n'); }
+
+// Reads text into doc; the boxes it cost must not outnumber its lines.
+void ReadChecked(DorvakDoc& doc, const std::string& text, CountingServices& services)
+{
+    services.messages = 0;
+    std::istringstream in(text);
+    doc.Read(in);
+    if (services.messages > LineCount(text))
+        std::abort();
+}
+
+std::string Saved(const DorvakDoc& doc)
+{
+    StringSink sink;
+    DorvakDoc::WriteHeader(sink);
+    for (const auto& [name, legislature] : doc.Legislatures())
+        WriteLegislature(sink, *legislature);
+    return sink.Text();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    static const bool ready = [] {
+        CreateWildcards();
+        (*prefMap::Instance())["Program"]["WarnIfPreV5"] = "true";
+        return true;
+    }();
+    (void)ready;
+    CountingServices services;
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    DorvakDoc doc;
+    ReadChecked(doc, text, services);
+    // Whatever was read can be written, and what was written read again.
+    DorvakDoc again;
+    ReadChecked(again, Saved(doc), services);
+    // Read into a document that already holds legislatures, as a revert does.
+    doc.Clear();
+    ReadChecked(doc, text, services);
+    return 0;
+}
