@@ -251,3 +251,12 @@ bool Investigation::ShowSummary(const std::string& title, const std::string& tex
     InvResultsDialog dialog(title, text);
     return dialog.Execute();
 }
+
+bool Investigation::ReportSinglePoint() const
+{
+    if (!interactive || !results)
+        return false;
+    const std::string text =
+        std::string("The point has ") + (results->emptyCount != 0 ? "an empty " : "a non-empty ") + DorvakNoun(false);
+    return ShowSummary("Investigated a single lattice point.", text);
+}

@@ -100,6 +100,9 @@ class Investigation {
     static std::string DorvakNoun(bool plural);
     // Shows the summary dialog; true when it ended with "Report...".
     static bool ShowSummary(const std::string& title, const std::string& text);
+    // The summary of an investigation of one point (a status quo or a point off
+    // the lattice), which records one Dorvak: was it empty.
+    bool ReportSinglePoint() const;
 
     std::unique_ptr<Results> results;
     std::int64_t totalWeight = 0;

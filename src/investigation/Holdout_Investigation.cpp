@@ -1,0 +1,133 @@
+// The holdout investigation: the inner DDM search, the walk over the qualifying cabinets, verdicts and lines.
+#include "Holdout_Investigation.h"
+
+#include <algorithm>
+
+#include "Messages.h"
+
+namespace {
+
+bool Supports(const DvkPoint& point, const Party* party)
+{
+    // By identity: the party set's find cannot tell parties of equal seats apart.
+    return std::find(point.supporters.begin(), point.supporters.end(), party) != point.supporters.end();
+}
+
+} // namespace
+
+bool SeatOnMedian::operator()(const Cabinet::value_type& entry, const DDM_Investigation::DDMMap& ddm) const
+{
+    const auto pair = ddm.find(entry.first);
+    return pair != ddm.end() && (entry.second == pair->second.first || entry.second == pair->second.second);
+}
+
+Holdout_Investigation::Holdout_Results::~Holdout_Results() = default;
+
+Holdout_Investigation::Holdout_Investigation(Legislature* legislature_, bool showProgress_, bool interactive_)
+    : Investigation(legislature_, showProgress_, interactive_)
+{
+    results = std::make_unique<Holdout_Results>(legislature_);
+}
+
+Holdout_Investigation::~Holdout_Investigation()
+{
+    results.reset();
+}
+
+bool Holdout_Investigation::Run()
+{
+    // Only its set-up and its DDM search are used; being silent, it shows no box.
+    DDM_Investigation inner(legislature, showProgress, false);
+    if (!inner.Setup()) {
+        ShowError("Failed to init DDM investigation");
+        return false;
+    }
+    // Disagreeing dimensions leave the map empty, and then no cabinet qualifies.
+    const DDM_Investigation::DDMMap ddm = inner.FindDDM();
+    Cabinet cabinet = FirstLatticeCabinet();
+    Notify(vnHoldoutStart);
+    const SeatOnMedian seatOnMedian;
+    do {
+        if (IsExcluded(cabinet))
+            continue;
+        if (std::none_of(cabinet.begin(), cabinet.end(),
+                         [&](const Cabinet::value_type& entry) { return seatOnMedian(entry, ddm); }))
+            continue;
+        if (progress)
+            progress->ShowStatusQuo(cabinet);
+        Dorvak dorvak(cabinet);
+        const int code = FindCabinetDorvak(cabinet, &dorvak);
+        if (code == 1)
+            continue;
+        if (code != 0)
+            return false;
+        if (interactive && !RecordDorvak(dorvak))
+            return false;
+        if (!RecordHoldout(cabinet))
+            return false;
+    } while (NextCabinet(&cabinet, cabinet.begin(), &parties));
+    return true;
+}
+
+bool Holdout_Investigation::Report()
+{
+    if (!interactive || !results)
+        return false;
+    const Holdout_Results& counts = HoldoutResults();
+    const std::string title = "Found " + std::to_string(counts.holdoutCount) + " holdout points.";
+    std::string text;
+    if (counts.holdoutCount > 0)
+        text = "Of these " + std::to_string(counts.emptyCount) + " have empty, " +
+               std::to_string(counts.nonEmptyCount) + " have non-empty " + DorvakNoun(true);
+    return ShowSummary(title, text);
+}
+
+int Holdout_Investigation::FinishDorvak(Dorvak* dorvak)
+{
+    holdoutParties.clear();
+    // A party of the cabinet that prefers one of the preferred cabinets would leave it.
+    for (const auto& entry : dorvak->reference)
+        for (const DvkPoint& point : *dorvak)
+            if (Supports(point, entry.second))
+                return 1;
+    for (Party* party : parties)
+        if (party && IsHoldoutParty(*dorvak, party))
+            holdoutParties.insert(party);
+    return holdoutParties.empty() ? 1 : 0;
+}
+
+int Holdout_Investigation::ClassifyPoint(DvkPoint*)
+{
+    return 0;
+}
+
+bool Holdout_Investigation::IsHoldoutParty(const Dorvak& dorvak, Party* party) const
+{
+    return std::all_of(dorvak.begin(), dorvak.end(), [&](const DvkPoint& point) { return Withholds(point, party); });
+}
+
+bool Holdout_Investigation::Withholds(const DvkPoint& point, Party* party) const
+{
+    if (!party)
+        return false;
+    const bool holds = std::any_of(point.begin(), point.end(),
+                                   [party](const Cabinet::value_type& entry) { return entry.second == party; });
+    return holds && !Supports(point, party);
+}
+
+bool Holdout_Investigation::RecordHoldout(const Cabinet& cabinet)
+{
+    Holdout_Results& counts = HoldoutResults();
+    ++counts.holdoutCount;
+    {
+        const nPoint point(dimensions, cabinet);
+        Notify(vnHoldoutPoint, NotifyArg(&point));
+    }
+    counts.holdoutParties.insert(holdoutParties.begin(), holdoutParties.end());
+    if (!interactive || !counts.stream)
+        return true;
+    std::string lines;
+    for (const Party* party : holdoutParties)
+        lines += CabinetText(cabinet) + " is a holdout position for " + party->Name() + "\r\n";
+    return counts.Write(lines);
+}

@@ -1,0 +1,86 @@
+// The strong-party investigation: one search per party's own cabinet, the verdicts and the summary.
+#include "Strong_Investigation.h"
+
+#include "Messages.h"
+
+Strong_Investigation::Strong_Results::~Strong_Results() = default;
+
+Strong_Investigation::Strong_Investigation(Legislature* legislature_, bool showProgress_, bool interactive_)
+    : Investigation(legislature_, showProgress_, interactive_)
+{
+    results = std::make_unique<Strong_Results>(legislature_);
+}
+
+Strong_Investigation::~Strong_Investigation()
+{
+    results.reset();
+}
+
+bool Strong_Investigation::Run()
+{
+    Notify(vnStrongStart);
+    Cabinet working;
+    for (Party* party : parties) {
+        testedParty = party;
+        for (const auto& entry : portfolios)
+            working[entry.second] = party;
+        if (IsExcluded(working))
+            continue;
+        if (progress)
+            progress->ShowStatusQuo(working);
+        Dorvak dorvak(working);
+        // The search walks the whole lattice even once the party has failed.
+        if (FindCabinetDorvak(working, &dorvak) != 0)
+            return false;
+        if (!testedParty)
+            continue;
+        if (interactive && !RecordDorvak(dorvak))
+            return false;
+        RecordStrong(party, dorvak.empty());
+    }
+    return true;
+}
+
+bool Strong_Investigation::Report()
+{
+    if (!interactive || !results)
+        return false;
+    const Strong_Results& counts = StrongResults();
+    const std::string title = "Found " + std::to_string(counts.strongCount) + " strong parties.";
+    std::string text;
+    if (counts.strongCount > 0)
+        text = "Of these " + std::to_string(counts.emptyCount) + " empty, " + std::to_string(counts.nonEmptyCount) +
+               " non-empty " + DorvakNoun(true);
+    return ShowSummary(title, text);
+}
+
+int Strong_Investigation::FinishDorvak(Dorvak*)
+{
+    return 0;
+}
+
+int Strong_Investigation::ClassifyPoint(DvkPoint* point)
+{
+    for (const auto& entry : *point)
+        if (testedParty && entry.second == testedParty)
+            return 0;
+    testedParty = nullptr;
+    return 1;
+}
+
+void Strong_Investigation::RecordStrong(Party* party, bool emptyDorvak)
+{
+    Strong_Results& counts = StrongResults();
+    ++counts.strongCount;
+    counts.strongParties.push_back(party);
+    if (emptyDorvak)
+        counts.veryStrongParties.push_back(party);
+    {
+        const nPoint idealPoint(dimensions, party);
+        Notify(emptyDorvak ? vnStrongPointEmptyDorvak : vnStrongPoint, NotifyArg(&idealPoint));
+    }
+    if (interactive)
+        ShowMessage("Party \"" + party->Name() + "\" is a strong party" +
+                        (emptyDorvak ? " and has an empty " : " and has a non-empty ") + "dorvak.",
+                    "Strong Search");
+}

@@ -1,0 +1,40 @@
+// The strong-party investigation.
+#pragma once
+
+#include <list>
+
+#include "Investigation.h"
+
+// A party is strong when every cabinet that a winning set strictly prefers to
+// its own cabinet (every portfolio to it) still gives it a portfolio, and very
+// strong when no cabinet is preferred at all.
+class Strong_Investigation : public Investigation {
+  public:
+    class Strong_Results : public Investigation::Results {
+      public:
+        explicit Strong_Results(Legislature* legislature) : Results(legislature, true) {}
+        ~Strong_Results() override;
+
+        std::int32_t strongCount = 0;
+        // In the order found, heaviest first; filled in silent runs too.
+        std::list<Party*> strongParties;
+        std::list<Party*> veryStrongParties;
+    };
+
+    Strong_Investigation(Legislature* legislature, bool showProgress, bool interactive);
+    ~Strong_Investigation() override;
+
+    bool Run() override;
+    bool Report() override;
+    int FinishDorvak(Dorvak* dorvak) override;
+    // Keeps a cabinet that gives the tested party a portfolio; the first one
+    // that does not clears testedParty, and from then on every one is dropped.
+    int ClassifyPoint(DvkPoint* point) override;
+    // Counts and lists a strong party, announces its ideal point and, when
+    // interactive, says so in a box.
+    void RecordStrong(Party* party, bool emptyDorvak);
+
+    Strong_Results& StrongResults() const { return static_cast<Strong_Results&>(*results); }
+
+    Party* testedParty = nullptr;
+};

@@ -1,0 +1,96 @@
+// What every investigation of the second half shares: Cancel, and a results file that cannot be written.
+#include <filesystem>
+
+#include "DDM_Investigation.h"
+#include "Holdout_Investigation.h"
+#include "Ideal_Investigation.h"
+#include "InvestigationGoldens.h"
+#include "OL_Investigation.h"
+#include "SQ_Investigation.h"
+#include "Strong_Investigation.h"
+
+namespace {
+
+struct Kind {
+    const char* name;
+    void (*build)(TestLegislature&);
+    // Builds the investigation on the legislature and runs it.
+    std::function<bool(TestLegislature&, bool showProgress, bool interactive)> investigate;
+};
+
+template <class T> bool Investigate(TestLegislature& legislature, bool showProgress, bool interactive)
+{
+    T investigation(legislature.get(), showProgress, interactive);
+    return investigation.Investigate();
+}
+
+const std::vector<Kind>& Kinds()
+{
+    static const std::vector<Kind> kinds = {
+        {"ideal points", BuildThreeParties, Investigate<Ideal_Investigation>},
+        {"status quo", BuildThreeParties,
+         [](TestLegislature& l, bool showProgress, bool interactive) {
+             Cabinet statusQuo = l.MakeCabinet({{"Finance", "Liberal"}, {"Interior", "Christian Democrats"}});
+             SQ_Investigation investigation(&statusQuo, l.get(), showProgress, interactive);
+             return investigation.Investigate();
+         }},
+        {"off-lattice point", BuildThreeParties,
+         [](TestLegislature& l, bool showProgress, bool interactive) {
+             nPoint point;
+             point.SetOwnLocus(l->dimensions.at("Economy"), 0.0, 1.0);
+             point.SetOwnLocus(l->dimensions.at("Security"), 0.0, 1.0);
+             OL_Investigation investigation(&point, l.get(), showProgress, interactive);
+             return investigation.Investigate();
+         }},
+        {"DDM", BuildThreeParties, Investigate<DDM_Investigation>},
+        {"strong party", BuildPivot, Investigate<Strong_Investigation>},
+        {"holdout", BuildThreeParties, Investigate<Holdout_Investigation>},
+    };
+    return kinds;
+}
+
+class InvestigationKindsTest : public InvestigationTest {};
+
+} // namespace
+
+TEST_F(InvestigationKindsTest, CancelStopsTheSearchAfterTheComparedCabinetAndShowsNoSummary)
+{
+    SetPreference("Investigations", "DisplayPretender", "true");
+    for (const Kind& kind : Kinds()) {
+        TestLegislature legislature(services, "Cancel", 100);
+        kind.build(legislature);
+        services.log.clear();
+        services.updates = 0;
+        services.CancelAtUpdate(1);
+        services.AnswerDialog([](DialogRequest&) { return AnswerOk; });
+        EXPECT_FALSE(kind.investigate(legislature, true, true)) << kind.name;
+        EXPECT_EQ(services.LinesStartingWith("update").size(), 1u) << kind.name;
+        EXPECT_EQ(services.LinesStartingWith("box"),
+                  (std::vector<std::string>{"box [Interrupt] Investigation Interrupted",
+                                            "box [Error] Investigation failed to complete."}))
+            << kind.name;
+        EXPECT_TRUE(services.LinesStartingWith("dialog").empty()) << kind.name;
+        EXPECT_TRUE(services.started.empty()) << kind.name;
+        services.dialogAnswers.clear();
+    }
+}
+
+TEST_F(InvestigationKindsTest, AResultsFileThatCannotBeWrittenEndsTheRunWithoutSummary)
+{
+    if (!std::filesystem::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full";
+    std::filesystem::create_symlink("/dev/full", folder / "Full.dvk");
+    for (const Kind& kind : Kinds()) {
+        TestLegislature legislature(services, "Full", 100);
+        kind.build(legislature);
+        services.log.clear();
+        services.AnswerDialog([](DialogRequest&) { return AnswerOk; });
+        EXPECT_FALSE(kind.investigate(legislature, false, true)) << kind.name;
+        EXPECT_EQ(services.LinesStartingWith("box"),
+                  (std::vector<std::string>{"box [Error] Failed to write results file.",
+                                            "box [Error] Investigation failed to complete."}))
+            << kind.name;
+        EXPECT_TRUE(services.LinesStartingWith("dialog").empty()) << kind.name;
+        services.dialogAnswers.clear();
+    }
+}
