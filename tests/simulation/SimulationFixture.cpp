@@ -1,0 +1,188 @@
+// The shared builders and set-up of the simulation tests.
+#include "SimulationFixture.h"
+
+#include <cstdlib>
+
+#include "BatchSetupDialog.h"
+#include "Clock.h"
+#include "Evaluator.h"
+#include "Preferences.h"
+#include "SimSetupDialog.h"
+#include "Wildcards.h"
+
+SimLegislature::SimLegislature(const std::string& name, std::int32_t totalSeats)
+    : legislature(std::make_unique<Legislature>(name, &document))
+{
+    legislature->totalSeats = totalSeats;
+}
+
+SimLegislature::~SimLegislature()
+{
+    legislature.reset();
+}
+
+Dimension* SimLegislature::AddDimension(const std::string& name)
+{
+    auto* dimension = new Dimension(name, &document, legislature.get());
+    EXPECT_TRUE(legislature->AddDimension(dimension, false));
+    dimensionOrder.push_back(dimension);
+    return dimension;
+}
+
+Portfolio* SimLegislature::AddPortfolio(const std::string& name, const std::vector<std::string>& jurisdiction)
+{
+    auto* portfolio = new Portfolio(name, &document, legislature.get());
+    for (const std::string& dimension : jurisdiction)
+        EXPECT_TRUE(portfolio->AddDimension(new PtfDimension(dimension, &document, portfolio), false));
+    EXPECT_TRUE(legislature->AddPortfolio(portfolio, false));
+    return portfolio;
+}
+
+Party* SimLegislature::AddParty(const std::string& name, std::int32_t seats, const std::vector<double>& positions)
+{
+    auto* party = new Party(name, &document, legislature.get());
+    party->seats = seats;
+    EXPECT_TRUE(legislature->AddParty(party, false));
+    const double span = legislature->rangeMax - legislature->rangeMin;
+    for (std::size_t i = 0; i < dimensionOrder.size() && i < positions.size(); ++i) {
+        Locus* locus = party->FindLocus(dimensionOrder[i]);
+        locus->position = (positions[i] - legislature->rangeMin) / span;
+        locus->salience = 1.0;
+    }
+    return party;
+}
+
+void BuildTestParliament(SimLegislature& legislature)
+{
+    legislature->rangeMax = 10.0;
+    legislature.AddDimension("Economy");
+    legislature.AddDimension("Security");
+    legislature.AddPortfolio("Finance", {"Economy"});
+    legislature.AddPortfolio("Interior", {"Security"});
+    legislature.AddParty("Left", 45, {2, 3});
+    legislature.AddParty("Centre", 35, {3, 9});
+    legislature.AddParty("Green Left", 20, {9, 4});
+    legislature->weightEquations[wildcardParty] = "BaseSeats(p)+floor(even(-5,6))";
+    legislature->weightEquations[legislature.PartyNamed("Green Left")] = "BaseSeats(Green Left)+floor(even(-5,6))";
+    legislature->positionEquations[wildcardParty][wildcardDimension] = "BasePos(p,d)+even(-1,1)";
+}
+
+void SimulationTest::SetUp()
+{
+    setenv("TZ", "UTC", 1);
+    tzset();
+    SetClockSource([] { return kSimulationTime; });
+    CreateWildcards();
+    ClearAllVariables();
+    prefMap& preferences = *prefMap::Instance();
+    preferences.clear();
+    SetPreference("Program", "DataFilePath", folder.Path());
+    SetPreference("Investigations", "Metric", "2");
+    SetPreference("Investigations", "ContenderSetsOnly", "false");
+    SetPreference("Investigations", "DisplayProgress", "false");
+    SetPreference("Investigations", "DisplayStatusQuo", "false");
+    SetPreference("Investigations", "DisplayPretender", "false");
+    SetPreference("Simulations", "SimulationCount", "3");
+    SetPreference("Simulations", "SimulationDataFile", DataFile());
+    SetPreference("Simulations", "DisplaySummaryStats", "true");
+    SetPreference("Simulations", "NormaliseSeats", "true");
+    SetPreference("Simulations", "AutomaticSeedValue", "false");
+    SetPreference("Simulations", "BatchSeekDDMs", "true");
+    SetPreference("Simulations", "BatchSeekEmptyDDMs", "true");
+    SetPreference("Simulations", "BatchSeekStrongs", "true");
+    SetPreference("Simulations", "BatchSeekVeryStrongs", "true");
+    SetPreference("Simulations", "BatchSeekHoldouts", "true");
+}
+
+void SimulationTest::TearDown()
+{
+    SetClockSource({});
+    ClearAllVariables();
+    prefMap::Instance()->clear();
+}
+
+void SimulationTest::SetPreference(const std::string& section, const std::string& key, const std::string& value)
+{
+    (*prefMap::Instance())[section][key] = value;
+}
+
+void SimulationTest::AcceptSetup(std::function<void(DialogRequest&)> edit)
+{
+    services.AnswerDialog([edit](DialogRequest& request) {
+        if (edit)
+            edit(request);
+        auto* setup = dynamic_cast<SimSetupDialog*>(&request);
+        return setup && setup->CanClose() ? AnswerOk : AnswerCancel;
+    });
+}
+
+void SimulationTest::AcceptDialogs(int count)
+{
+    for (int i = 0; i < count; ++i)
+        services.AnswerDialog([](DialogRequest& request) {
+            if (auto* setup = dynamic_cast<SimSetupDialog*>(&request))
+                return setup->CanClose() ? AnswerOk : AnswerCancel;
+            if (auto* batch = dynamic_cast<BatchSetupDialog*>(&request))
+                return batch->CanClose() ? AnswerOk : AnswerCancel;
+            return AnswerOk;
+        });
+}
+
+std::string FixturePath(const std::string& name)
+{
+    return std::string(DORVAK_TEST_DATA) + "/simulation/" + name;
+}
+
+std::string FixtureBytes(const std::string& name)
+{
+    return TempFolder::ReadBytes(FixturePath(name));
+}
+
+std::string FirstDifference(const std::string& expected, const std::string& actual)
+{
+    std::size_t line = 1;
+    std::size_t start = 0;
+    for (std::size_t i = 0;; ++i) {
+        const bool endExpected = i >= expected.size();
+        const bool endActual = i >= actual.size();
+        if (endExpected && endActual)
+            return "no difference";
+        if (endExpected || endActual || expected[i] != actual[i]) {
+            const auto lineOf = [start](const std::string& text) {
+                if (start >= text.size())
+                    return std::string("<end of text>");
+                const std::size_t end = text.find('\n', start);
+                return text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+            };
+            return "line " + std::to_string(line) + ":\n  expected: " + lineOf(expected) +
+                   "\n  actual:   " + lineOf(actual);
+        }
+        if (expected[i] == '\n') {
+            ++line;
+            start = i + 1;
+        }
+    }
+}
+
+std::vector<std::string> CrLfLines(const std::string& bytes, bool* wellFormed)
+{
+    std::vector<std::string> lines;
+    bool good = true;
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+        const std::size_t end = bytes.find("\r\n", start);
+        if (end == std::string::npos) {
+            good = false;
+            lines.push_back(bytes.substr(start));
+            break;
+        }
+        std::string line = bytes.substr(start, end - start);
+        if (line.find_first_of("\r\n") != std::string::npos)
+            good = false;
+        lines.push_back(line);
+        start = end + 2;
+    }
+    if (wellFormed)
+        *wellFormed = good;
+    return lines;
+}
