@@ -1,6 +1,8 @@
 // The all-lattice-points investigation: one Dorvak per lattice cabinet, and its summary.
 #include "All_Investigation.h"
 
+#include <typeinfo>
+
 All_Investigation::All_Results::~All_Results() = default;
 
 All_Investigation::All_Investigation(Legislature* legislature_, bool showProgress_, bool interactive_)
@@ -16,6 +18,9 @@ All_Investigation::~All_Investigation()
 
 bool All_Investigation::Run()
 {
+    // Every lattice point that is not passed over below, in lattice order.
+    const SearchPlan plan = PlanSearches([](const SearchKernel& kernel) { return kernel.Unexcluded(); },
+                                         SearchStop::None, typeid(*this) == typeid(All_Investigation));
     Cabinet working = FirstLatticeCabinet();
     do {
         if (IsExcluded(working))

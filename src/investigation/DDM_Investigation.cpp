@@ -2,6 +2,7 @@
 #include "DDM_Investigation.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "Messages.h"
 
@@ -141,6 +142,18 @@ bool DDM_Investigation::Run()
         working[portfolio] = pair.first;
     cabinetSet ddmCabinets;
     EnumerateDDMCabinets(working, ddmCabinets, ddm.begin(), ddm);
+    const auto searched = [this, &ddmCabinets](const SearchKernel& kernel) {
+        std::vector<std::uint64_t> indices;
+        for (const Cabinet& cabinet : ddmCabinets)
+            if (!IsExcluded(cabinet) && kernel.IndexOf(cabinet) < kernel.Size())
+                indices.push_back(kernel.IndexOf(cabinet));
+        return indices;
+    };
+    // Without a results file this class only counts empty and non-empty Dorvaks.
+    const bool ownVerdicts = typeid(*this) == typeid(DDM_Investigation);
+    const bool onlyEmptiness = ownVerdicts && !(results && results->stream);
+    const SearchPlan plan =
+        PlanSearches(searched, onlyEmptiness ? SearchStop::FirstHit : SearchStop::None, ownVerdicts);
     // Newest first: the visiting order is the reverse of the enumeration's.
     for (const Cabinet& cabinet : ddmCabinets) {
         if (IsExcluded(cabinet))

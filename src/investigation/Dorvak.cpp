@@ -18,23 +18,34 @@ std::string Blanks(int count)
     return std::string(count > 0 ? static_cast<std::size_t>(count) : 0, ' ');
 }
 
-// Shorter abbreviations get blanks in front; longer ones stand whole.
-std::string RightAligned(const std::string& text, std::size_t width)
-{
-    return text.size() < width ? std::string(width - text.size(), ' ') + text : text;
-}
-
 std::string Abbreviation(const Party* party)
 {
     return party ? party->abbreviation : std::string();
 }
 
+// Shorter abbreviations get blanks in front; longer ones stand whole.
+void AppendRightAligned(std::string& text, const std::string& part, std::size_t width)
+{
+    if (part.size() < width)
+        text.append(width - part.size(), ' ');
+    text += part;
+}
+
 // " | " and each holder's abbreviation in 3, then " |".
+void AppendColumns(std::string& text, const Cabinet& cabinet)
+{
+    for (const auto& entry : cabinet) {
+        text += " | ";
+        AppendRightAligned(text, Abbreviation(entry.second), 3);
+    }
+    text += " |";
+}
+
 void PrintColumns(std::ostream& out, const Cabinet& cabinet)
 {
-    for (const auto& entry : cabinet)
-        out << " | " << RightAligned(Abbreviation(entry.second), 3);
-    out << " |";
+    std::string text;
+    AppendColumns(text, cabinet);
+    out << text;
 }
 
 // Line i of the slanted names, up to the full stop and the hyphens before the name.
@@ -95,17 +106,27 @@ void Dorvak::PrintHeader(std::ostream& out) const
 
 void Dorvak::PrintPoint(std::ostream& out, const DvkPoint& point, int number) const
 {
+    // Built whole and written at once: a long report is mostly points.
+    std::string text;
     if (number == 1) {
-        out << "   Preferred by: " << kLineEnd
-            << (ContenderSetsOnly() ? "  Contender no. 1 : " : "   Dvkpoint no. 1 : ");
+        text += "   Preferred by: ";
+        text += kLineEnd;
+        text += ContenderSetsOnly() ? "  Contender no. 1 : " : "   Dvkpoint no. 1 : ";
     } else {
-        out << kLineEnd << Blanks(14) << RightAligned(std::to_string(number), 3) << " : ";
+        text += kLineEnd;
+        text.append(14, ' ');
+        AppendRightAligned(text, std::to_string(number), 3);
+        text += " : ";
     }
-    PrintColumns(out, point);
+    AppendColumns(text, point);
     for (const Party* supporter : point.supporters) {
         const std::string abbreviation = Abbreviation(supporter);
-        out << Blanks(3 - static_cast<int>(abbreviation.size())) << "  " << abbreviation;
+        if (abbreviation.size() < 3)
+            text.append(3 - abbreviation.size(), ' ');
+        text += "  ";
+        text += abbreviation;
     }
+    out << text;
 }
 
 void Dorvak::PrintFooterOver(std::ostream& out, int columns) const

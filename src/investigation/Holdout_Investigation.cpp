@@ -2,6 +2,7 @@
 #include "Holdout_Investigation.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "Messages.h"
 
@@ -47,6 +48,20 @@ bool Holdout_Investigation::Run()
     Cabinet cabinet = FirstLatticeCabinet();
     Notify(vnHoldoutStart);
     const SeatOnMedian seatOnMedian;
+    // The lattice points searched below: not excluded, some portfolio on one of its pivotal parties.
+    const auto searched = [&ddm, &seatOnMedian](const SearchKernel& kernel) {
+        std::vector<std::uint64_t> allowed(static_cast<std::size_t>(kernel.PortfolioCount()), 0);
+        for (int k = 0; k < kernel.PortfolioCount(); ++k)
+            for (int j = 0; j < kernel.PartyCount(); ++j)
+                if (seatOnMedian({kernel.PortfolioAt(k), kernel.PartyAt(j)}, ddm))
+                    allowed[static_cast<std::size_t>(k)] |= std::uint64_t(1) << j;
+        return kernel.UnexcludedHoldingAny(allowed);
+    };
+    // A point settled as no holdout point leaves nothing to see in the rest of
+    // its search, by this class's verdicts; a subclass may judge otherwise.
+    const bool ownVerdicts = typeid(*this) == typeid(Holdout_Investigation);
+    const SearchPlan plan =
+        PlanSearches(searched, ownVerdicts ? SearchStop::HoldoutSettled : SearchStop::None, ownVerdicts);
     do {
         if (IsExcluded(cabinet))
             continue;

@@ -1,6 +1,8 @@
 // The ideal-points investigation: one Dorvak per active party's own cabinet, and its summary.
 #include "Ideal_Investigation.h"
 
+#include <typeinfo>
+
 Ideal_Investigation::Ideal_Results::~Ideal_Results() = default;
 
 Ideal_Investigation::Ideal_Investigation(Legislature* legislature_, bool showProgress_, bool interactive_)
@@ -16,6 +18,8 @@ Ideal_Investigation::~Ideal_Investigation()
 
 bool Ideal_Investigation::Run()
 {
+    const SearchPlan plan = PlanSearches([](const SearchKernel& kernel) { return kernel.UnexcludedOwnCabinets(); },
+                                         SearchStop::None, typeid(*this) == typeid(Ideal_Investigation));
     for (Party* party : parties) {
         Cabinet working;
         for (const auto& entry : portfolios)

@@ -2,17 +2,33 @@
 #include "Investigation.h"
 
 #include <algorithm>
+#include <bit>
 #include <iterator>
 
 #include "InvResultsDialog.h"
 #include "Messages.h"
 #include "Preferences.h"
+#include "SearchPipeline.h"
 
 namespace {
 
 Preferences& InvestigationPreferences()
 {
     return (*prefMap::Instance())["Investigations"];
+}
+
+// A flag as GetBool reads it, without entering a missing key as GetBool does.
+bool PeekFlag(const Preferences* section, const std::string& key)
+{
+    if (!section)
+        return false;
+    const auto value = section->find(key);
+    return value != section->end() && value->second == "true";
+}
+
+bool HasKey(const Preferences* section, const std::string& key)
+{
+    return section && section->find(key) != section->end();
 }
 
 } // namespace
@@ -167,6 +183,8 @@ int Investigation::FindDorvak(nPoint* reference, cabinetSet* alsoSkip, Dorvak* r
 {
     SetStatusQuo(reference);
     Notify(vnStatusQuo, NotifyArg(static_cast<const nPoint*>(reference)));
+    if (const SearchKernel* prepared = Kernel())
+        return KernelWalk(*prepared, alsoSkip, result);
     cabinetSet skip;
     const cabinetSet none;
     const cabinetSet& given = alsoSkip ? *alsoSkip : none;
@@ -199,6 +217,206 @@ int Investigation::WalkLattice(const cabinetSet& skip, Dorvak* result)
         if (!NextCabinet(&candidate, candidate.begin(), &parties))
             return FinishDorvak(result);
     }
+}
+
+SearchKernel* Investigation::Kernel()
+{
+    if (!SearchKernel::Gather(*this, gathered)) {
+        EndPlannedSearches();
+        kernel.reset();
+        return nullptr;
+    }
+    if (!kernel || !(kernel->GetInputs() == gathered)) {
+        // The workers read the kernel: they stop before it goes.
+        EndPlannedSearches();
+        kernel = std::make_unique<SearchKernel>(gathered);
+    }
+    return kernel.get();
+}
+
+Investigation::SearchPlan::~SearchPlan()
+{
+    owner->EndPlannedSearches();
+}
+
+void Investigation::StartPipeline(SearchKernel& prepared, std::vector<std::uint64_t> references, SearchStop stop,
+                                  bool quiet)
+{
+    EndPlannedSearches();
+    quietVerdicts = quiet;
+    if (references.empty())
+        return;
+    const Preferences& section = InvestigationPreferences();
+    // A walk may end early only where nothing could see the rest of it: no
+    // progress display shows its cabinets, and no test of it would still have
+    // to enter the missing contender flag into the preferences.
+    if (progress || !HasKey(&section, "ContenderSetsOnly"))
+        stop = SearchStop::None;
+    pipeline = std::make_unique<SearchPipeline>(prepared, std::move(references), stop,
+                                                PeekFlag(&section, "ContenderSetsOnly"));
+    plannedNext = 0;
+}
+
+void Investigation::EndPlannedSearches()
+{
+    pipeline.reset();
+    plannedNext = 0;
+    quietVerdicts = false;
+}
+
+int Investigation::KernelWalk(const SearchKernel& prepared, cabinetSet* alsoSkip, Dorvak* result)
+{
+    SearchRequest request;
+    request.statusQuo.resize(static_cast<std::size_t>(prepared.PartyCount()));
+    for (int i = 0; i < prepared.PartyCount(); ++i)
+        request.statusQuo[static_cast<std::size_t>(i)] = statusQuoDistance[prepared.PartyAt(i)];
+    request.skip = prepared.SkipIndices(alsoSkip);
+    request.contenders = PeekFlag(&InvestigationPreferences(), "ContenderSetsOnly");
+    SearchOutcome outcome;
+    if (!TakePlanned(prepared, request, outcome))
+        outcome = prepared.Search(request);
+    return Replay(prepared, request, outcome, result);
+}
+
+bool Investigation::TakePlanned(const SearchKernel& prepared, const SearchRequest& request, SearchOutcome& outcome)
+{
+    if (!pipeline || plannedNext >= pipeline->Size())
+        return false;
+    // The planned outcome serves only the very search it was made for.
+    const std::uint64_t reference = pipeline->Reference(plannedNext);
+    if (request.skip.size() != 1 || request.skip.front() != reference || request.contenders != pipeline->Contenders())
+        return false;
+    const double* distances = prepared.Distances(reference);
+    for (std::size_t i = 0; i < request.statusQuo.size(); ++i)
+        if (std::bit_cast<std::uint64_t>(request.statusQuo[i]) != std::bit_cast<std::uint64_t>(distances[i]))
+            return false;
+    outcome = pipeline->Take(plannedNext++);
+    return true;
+}
+
+int Investigation::Replay(const SearchKernel& prepared, SearchRequest& request, SearchOutcome& outcome, Dorvak* result)
+{
+    // What the plain walk does with each candidate, on this thread and in its
+    // order: show it, ask ClassifyPoint about a preferred one, test Cancel.
+    static const std::string contenderKey = "ContenderSetsOnly";
+    static const std::string pretenderKey = "DisplayPretender";
+    Preferences& section = InvestigationPreferences();
+    const std::uint64_t size = prepared.Size();
+    std::vector<SearchHit>& hits = outcome.hits;
+    std::size_t next = 0;
+    // Every candidate before position has been dealt with.
+    std::uint64_t position = 0;
+    Cabinet shown;
+
+    // MajorityPrefers reads ContenderSetsOnly with GetBool, entering it when
+    // missing, in every test that gets past the parties: while it is missing,
+    // the next such test is at reachedAt. (A walk that a stop rule ended did so
+    // at a preferred cabinet, so its outcome knows the first such test too.)
+    bool keyMissing = section.find(contenderKey) == section.end();
+    std::uint64_t reachedAt = outcome.firstReached;
+    const auto reach = [&](std::uint64_t candidate) {
+        if (!keyMissing)
+            return;
+        if (reachedAt <= candidate) {
+            section.GetBool(contenderKey);
+            keyMissing = false;
+        }
+    };
+    // The outcome from candidate from on, made again without a stop rule.
+    const auto searchRest = [&](std::uint64_t from) {
+        SearchRequest rest = request;
+        rest.start = from;
+        rest.stop = SearchStop::None;
+        const SearchOutcome tail = prepared.Search(rest);
+        hits.resize(next);
+        hits.insert(hits.end(), tail.hits.begin(), tail.hits.end());
+        if (outcome.firstReached >= from)
+            outcome.firstReached = tail.firstReached;
+        outcome.truncated = false;
+    };
+    // Other code ran (a view, a box): the contender rule it may have changed
+    // holds from the next candidate on, and a key it removed comes back at the
+    // next test that reads it.
+    const auto recheck = [&](std::uint64_t from) {
+        const auto value = section.find(contenderKey);
+        if (value == section.end() && !keyMissing) {
+            keyMissing = true;
+            reachedAt = prepared.NextReached(request, from);
+        }
+        const bool contenders = value != section.end() && value->second == "true";
+        if (contenders != request.contenders) {
+            request.contenders = contenders;
+            searchRest(from);
+        }
+    };
+    // False when the verdict stops the search.
+    const auto classify = [&](const SearchHit& hit) {
+        DvkPoint point;
+        prepared.FillCabinet(hit.index, point);
+        for (int i = 0; i < prepared.PartyCount(); ++i)
+            if ((hit.supporters >> i) & 1)
+                point.supporters.insert(point.supporters.end(), prepared.PartyAt(i));
+        const int verdict = ClassifyPoint(&point);
+        if (verdict == 0)
+            result->push_back(std::move(point));
+        return verdict != 2;
+    };
+    const auto stopped = [] {
+        ShowMessage("Investigation Interrupted", "Interrupt");
+        return 2;
+    };
+
+    result->reserve(result->size() + hits.size());
+    for (;;) {
+        if (progress && PeekFlag(progress->section, pretenderKey)) {
+            // Every compared cabinet is shown, and Cancel may come with any of them.
+            if (outcome.truncated)
+                searchRest(position);
+            const std::uint64_t candidate = prepared.NextCompared(position, request.skip);
+            if (candidate == size)
+                break;
+            position = candidate + 1;
+            prepared.FillCabinet(candidate, shown);
+            progress->ShowPretender(shown);
+            reach(candidate);
+            if (next < hits.size() && hits[next].index == candidate && !classify(hits[next++]))
+                return 2;
+            if (interrupted)
+                return stopped();
+            recheck(position);
+            continue;
+        }
+        // Between the preferred cabinets nothing is shown and nothing runs that
+        // could set the interrupt flag: go from one preferred cabinet to the next.
+        // Showing a compared cabinet enters a missing DisplayPretender, though.
+        if (progress && progress->section && progress->section->find(pretenderKey) == progress->section->end() &&
+            prepared.NextCompared(position, request.skip) < size)
+            progress->section->GetBool(pretenderKey);
+        if (interrupted) {
+            // Set before this search: it stops after the first compared cabinet.
+            const std::uint64_t candidate = prepared.NextCompared(position, request.skip);
+            if (candidate == size)
+                break;
+            reach(candidate);
+            if (next < hits.size() && hits[next].index == candidate && !classify(hits[next]))
+                return 2;
+            return stopped();
+        }
+        if (next == hits.size())
+            break;
+        const SearchHit hit = hits[next++];
+        position = hit.index + 1;
+        reach(hit.index);
+        if (!classify(hit))
+            return 2;
+        if (interrupted)
+            return stopped();
+        // A verdict of the planning run's own class runs no other code.
+        if (!quietVerdicts || progress)
+            recheck(position);
+    }
+    reach(size - 1);
+    return FinishDorvak(result);
 }
 
 Cabinet Investigation::FirstLatticeCabinet() const

@@ -11,7 +11,10 @@
 #include "Dorvak.h"
 #include "InvProgressDialog.h"
 #include "Legislature.h"
+#include "SearchKernel.h"
 #include "nPoint.h"
+
+class SearchPipeline;
 
 // One investigation is built on one legislature, run once with Investigate and
 // destroyed as the class its caller built. The subclass chooses the reference
@@ -71,7 +74,9 @@ class Investigation {
     virtual bool Report() = 0;
     // The Dorvak of reference: appends to result every lattice cabinet, less
     // alsoSkip and the exclusions, that a winning set strictly prefers and that
-    // ClassifyPoint keeps. 2 when stopped, else FinishDorvak's verdict.
+    // ClassifyPoint keeps. 2 when stopped, else FinishDorvak's verdict. The walk
+    // is the search kernel's; it does not call MajorityPrefers and NextCabinet
+    // for each candidate, but gives what they give.
     virtual int FindDorvak(nPoint* reference, cabinetSet* alsoSkip, Dorvak* result);
     virtual int FinishDorvak(Dorvak* dorvak) = 0;
     // 0 keeps the point, 2 stops the search, anything else drops it.
@@ -119,11 +124,53 @@ class Investigation {
     std::map<Party*, nPoint, BySerial> idealPoints;
 
   protected:
-    // The search proper, over the lattice from its first point: every input is
-    // a field set by Setup and SetStatusQuo, or skip; the output is result and
-    // the code. FindDorvak prepares its inputs and calls it; a faster search
-    // must give what this one gives.
+    // Ends the planned searches when the run that planned them leaves, whichever way.
+    class SearchPlan {
+      public:
+        explicit SearchPlan(Investigation* owner_) : owner(owner_) {}
+        SearchPlan(const SearchPlan&) = delete;
+        SearchPlan& operator=(const SearchPlan&) = delete;
+        ~SearchPlan();
+
+      private:
+        Investigation* owner;
+    };
+
+    // Before a run's searches: the lattice indices of the cabinets it is about to
+    // search, in its order (references picks them from the kernel), and what its
+    // verdicts let each search leave out. FindDorvak then takes their outcomes,
+    // computed ahead on several threads where that pays. A search that is not
+    // the next planned one is simply made when it is asked for. quiet: the
+    // run's ClassifyPoint is its own class's, which runs no other code (no
+    // view, no box) that could change the preferences in the middle of a search.
+    template <class References> SearchPlan PlanSearches(References references, SearchStop stop, bool quiet)
+    {
+        if (SearchKernel* prepared = Kernel())
+            StartPipeline(*prepared, references(*prepared), stop, quiet);
+        return SearchPlan(this);
+    }
+
+    // The kernel of the investigation as it stands now, made again whenever
+    // anything it was made from has changed; null when the lattice is beyond it.
+    SearchKernel* Kernel();
+
+    // The plain search, over the lattice from its first point: every input is a
+    // field set by Setup and SetStatusQuo, or skip; the output is result and the
+    // code. It serves the lattices beyond the kernel.
     int WalkLattice(const cabinetSet& skip, Dorvak* result);
+
+  private:
+    void StartPipeline(SearchKernel& prepared, std::vector<std::uint64_t> references, SearchStop stop, bool quiet);
+    void EndPlannedSearches();
+    int KernelWalk(const SearchKernel& prepared, cabinetSet* alsoSkip, Dorvak* result);
+    bool TakePlanned(const SearchKernel& prepared, const SearchRequest& request, SearchOutcome& outcome);
+    int Replay(const SearchKernel& prepared, SearchRequest& request, SearchOutcome& outcome, Dorvak* result);
+
+    std::unique_ptr<SearchKernel> kernel;
+    SearchKernel::Inputs gathered;
+    std::unique_ptr<SearchPipeline> pipeline;
+    std::size_t plannedNext = 0;
+    bool quietVerdicts = false;
 };
 
 // Inserts every cabinet of the first range, then every cabinet of the second.

@@ -1,5 +1,6 @@
 // The results object: counts, the results file and the editor started on it.
 #include <sstream>
+#include <utility>
 
 #include "EditorCommand.h"
 #include "Investigation.h"
@@ -84,7 +85,7 @@ int Investigation::Results::Record(Dorvak* dorvak)
         // report that was finished, and the editor reads them complete.
         std::ostringstream report;
         report << *dorvak;
-        Write(report.str());
+        Write(std::move(report).str());
     }
     const int points = static_cast<int>(dorvak->size());
     if (points > 0)

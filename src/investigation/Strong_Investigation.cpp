@@ -1,6 +1,8 @@
 // The strong-party investigation: one search per party's own cabinet, the verdicts and the summary.
 #include "Strong_Investigation.h"
 
+#include <typeinfo>
+
 #include "Messages.h"
 
 Strong_Investigation::Strong_Results::~Strong_Results() = default;
@@ -19,6 +21,11 @@ Strong_Investigation::~Strong_Investigation()
 bool Strong_Investigation::Run()
 {
     Notify(vnStrongStart);
+    // Once a party has failed, this class's verdicts drop every later cabinet of
+    // the search unseen; a subclass may judge otherwise.
+    const bool ownVerdicts = typeid(*this) == typeid(Strong_Investigation);
+    const SearchPlan plan = PlanSearches([](const SearchKernel& kernel) { return kernel.UnexcludedOwnCabinets(); },
+                                         ownVerdicts ? SearchStop::TestedPartyFails : SearchStop::None, ownVerdicts);
     Cabinet working;
     for (Party* party : parties) {
         testedParty = party;

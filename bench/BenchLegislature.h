@@ -1,0 +1,122 @@
+// Random legislatures of a chosen lattice size for the benchmarks, and the timing of kernel against oracle.
+#pragma once
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "Legislature.h"
+#include "Preferences.h"
+#include "SearchPipeline.h"
+#include "ViewNotification.h"
+#include "Wildcards.h"
+
+// parties parties and portfolios portfolios, each portfolio over one dimension
+// of its own: a lattice of parties to the power portfolios. Seats add up to the
+// legislature's total (no weight question), positions and saliences are drawn
+// from seed, so that kernel and oracle see the same legislature.
+class BenchLegislature {
+  public:
+    BenchLegislature(int parties, int portfolios, std::uint64_t seed, const std::string& name = "Bench")
+        : legislature(std::make_unique<Legislature>(name, &document))
+    {
+        CreateWildcards();
+        std::mt19937_64 random(seed);
+        std::uniform_real_distribution<double> fraction(0.0, 1.0);
+        std::vector<Dimension*> dimensions;
+        for (int k = 0; k < portfolios; ++k) {
+            const std::string dimensionName = "D" + std::to_string(k);
+            auto* dimension = new Dimension(dimensionName, &document, legislature.get());
+            legislature->AddDimension(dimension, false);
+            dimensions.push_back(dimension);
+            auto* portfolio = new Portfolio("P" + std::to_string(k), &document, legislature.get());
+            portfolio->AddDimension(new PtfDimension(dimensionName, &document, portfolio), false);
+            legislature->AddPortfolio(portfolio, false);
+        }
+        std::int32_t total = 0;
+        for (int p = 0; p < parties; ++p) {
+            auto* party = new Party("Party" + std::to_string(p), &document, legislature.get());
+            legislature->AddParty(party, false);
+            party->abbreviation = "P" + std::to_string(p);
+            party->seats = 5 + static_cast<std::int32_t>(fraction(random) * 60);
+            total += party->seats;
+            for (Dimension* dimension : dimensions) {
+                Locus* locus = party->FindLocus(dimension);
+                locus->position = fraction(random);
+                locus->salience = 0.2 + 0.8 * fraction(random);
+            }
+        }
+        legislature->totalSeats = total;
+        legislature->thresholdFactor = 0.5;
+        legislature->thresholdConstant = 1.0;
+    }
+
+    Legislature* get() const { return legislature.get(); }
+
+    DocumentBase document;
+    std::unique_ptr<Legislature> legislature;
+};
+
+// The preferences of a plain run: metric 2, no contender rule, no progress display.
+inline void BenchPreferences(const std::string& resultsFolder = "/tmp")
+{
+    Preferences& section = (*prefMap::Instance())["Investigations"];
+    section["Metric"] = "2";
+    section["ContenderSetsOnly"] = "false";
+    section["DisplayProgress"] = "false";
+    section["DisplayStatusQuo"] = "false";
+    section["DisplayPretender"] = "false";
+    (*prefMap::Instance())["Program"]["DataFilePath"] = resultsFolder;
+}
+
+// Seconds of one call of run, the best of repeats.
+template <class Run> double BestSeconds(int repeats, Run run)
+{
+    double best = 1e300;
+    for (int i = 0; i < repeats; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        run();
+        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    return best;
+}
+
+// Times the kernel in the benchmark's own loop and reports, beside it, the
+// oracle's time for the same work and how many times faster the kernel is.
+template <class Kernel>
+void CompareWithOracle(benchmark::State& state, double oracleSeconds, Kernel kernel, double comparedCabinets = 0)
+{
+    double kernelSeconds = 0;
+    std::int64_t runs = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        kernel();
+        kernelSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        ++runs;
+    }
+    const double perRun = runs ? kernelSeconds / static_cast<double>(runs) : 0;
+    state.counters["kernel_ms"] = perRun * 1e3;
+    state.counters["oracle_ms"] = oracleSeconds * 1e3;
+    state.counters["ratio"] = perRun > 0 ? oracleSeconds / perRun : 0;
+    if (comparedCabinets > 0) {
+        state.counters["kernel_ns_per_cabinet"] = perRun * 1e9 / comparedCabinets;
+        state.counters["oracle_ns_per_cabinet"] = oracleSeconds * 1e9 / comparedCabinets;
+    }
+    state.counters["threads"] = SearchTuning::Threads();
+}
+
+// At most this many threads while it lives (0: the machine's).
+class ThreadLimit {
+  public:
+    explicit ThreadLimit(unsigned threads) : saved(SearchTuning::maxThreads) { SearchTuning::maxThreads = threads; }
+    ~ThreadLimit() { SearchTuning::maxThreads = saved; }
+
+  private:
+    unsigned saved;
+};

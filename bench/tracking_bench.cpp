@@ -1,0 +1,57 @@
+// The tracking recalculation at lattice size 1,296: strong, DDM and holdout runs, silent, as a drag makes them.
+#include "BenchLegislature.h"
+#include "DDM_Investigation.h"
+#include "Holdout_Investigation.h"
+#include "Strong_Investigation.h"
+#include "oracle/OracleInvestigations.h"
+
+namespace {
+
+// One recalculation: each tracked investigation built, run and destroyed.
+template <class Strong, class DDM, class Holdout> std::int64_t Recalculate(Legislature* legislature)
+{
+    std::int64_t found = 0;
+    {
+        Strong strong(legislature, false, false);
+        strong.Investigate();
+        found += strong.StrongResults().strongCount;
+    }
+    {
+        DDM ddm(legislature, false, false);
+        ddm.Investigate();
+        found += ddm.DDMResults().ddmCount;
+    }
+    {
+        Holdout holdout(legislature, false, false);
+        holdout.Investigate();
+        found += holdout.HoldoutResults().holdoutCount;
+    }
+    return found;
+}
+
+void BM_TrackingRecalculation(benchmark::State& state)
+{
+    const ThreadLimit limit(static_cast<unsigned>(state.range(1)));
+    BenchPreferences();
+    // 6 parties and 4 portfolios: 1,296 lattice points.
+    const BenchLegislature subject(6, 4, static_cast<std::uint64_t>(state.range(0)));
+    const double oracle = BestSeconds(2, [&] {
+        benchmark::DoNotOptimize(
+            Recalculate<oracle::Strong_Investigation, oracle::DDM_Investigation, oracle::Holdout_Investigation>(
+                subject.get()));
+    });
+    CompareWithOracle(state, oracle, [&] {
+        benchmark::DoNotOptimize(
+            Recalculate<Strong_Investigation, DDM_Investigation, Holdout_Investigation>(subject.get()));
+    });
+}
+
+} // namespace
+
+// Arguments: the legislature's seed, and the threads allowed (0: all of the machine's).
+BENCHMARK(BM_TrackingRecalculation)
+    ->Args({1, 0})
+    ->Args({2, 0})
+    ->Args({3, 0})
+    ->Args({1, 1})
+    ->Unit(benchmark::kMillisecond);

@@ -1,0 +1,142 @@
+// The planned searches: workers that compute them ahead in chunks, and the run that takes them in order.
+#include "SearchPipeline.h"
+
+#include <algorithm>
+#include <system_error>
+
+// A candidate costs some nanoseconds, starting a thread some tens of
+// microseconds, and the run's own thread still deals with every outcome, often
+// the larger part: below about a million candidates threads do not pay.
+std::uint64_t SearchTuning::parallelWork = std::uint64_t(1) << 20;
+std::uint64_t SearchTuning::workPerWorker = std::uint64_t(1) << 18;
+std::uint64_t SearchTuning::chunkWork = std::uint64_t(1) << 16;
+std::uint64_t SearchTuning::tableSlice = std::uint64_t(1) << 15;
+unsigned SearchTuning::maxThreads = 0;
+
+unsigned SearchTuning::Threads()
+{
+    unsigned hardware = std::thread::hardware_concurrency();
+    if (hardware == 0)
+        hardware = 1;
+    return maxThreads != 0 && maxThreads < hardware ? maxThreads : hardware;
+}
+
+SearchPipeline::SearchPipeline(const SearchKernel& kernel_, std::vector<std::uint64_t> references_, SearchStop stop_,
+                               bool contenders_)
+    : kernel(kernel_), references(std::move(references_)), stop(stop_), contenders(contenders_)
+{
+    const std::uint64_t size = std::max<std::uint64_t>(1, kernel.Size());
+    chunkSize = static_cast<std::size_t>(std::max<std::uint64_t>(1, SearchTuning::chunkWork / size));
+    chunkCount = (references.size() + chunkSize - 1) / chunkSize;
+    chunks.resize(chunkCount);
+
+    const std::uint64_t searches = references.size();
+    const std::uint64_t work = searches > UINT64_MAX / size ? UINT64_MAX : searches * size;
+    if (work < SearchTuning::parallelWork || chunkCount < 2)
+        return;
+    // The run's own thread computes too, and takes the first chunk.
+    const std::uint64_t wanted =
+        std::max<std::uint64_t>(1, work / std::max<std::uint64_t>(1, SearchTuning::workPerWorker));
+    const std::uint64_t count = std::min<std::uint64_t>({SearchTuning::Threads() - 1, wanted, chunkCount - 1});
+    // Enough chunks ahead to keep every worker busy, few enough to bound the memory they hold.
+    window = 2 * static_cast<std::size_t>(count) + 2;
+    for (std::uint64_t t = 0; t < count; ++t) {
+        try {
+            workers.emplace_back([this] { Work(); });
+        } catch (const std::system_error&) {
+            break;
+        }
+    }
+}
+
+SearchPipeline::~SearchPipeline()
+{
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        stopping = true;
+    }
+    workWaiting.notify_all();
+    for (std::thread& worker : workers)
+        worker.join();
+}
+
+SearchRequest SearchPipeline::RequestFor(std::size_t k) const
+{
+    SearchRequest request;
+    const std::uint64_t reference = references[k];
+    const double* distances = kernel.Distances(reference);
+    request.statusQuo.assign(distances, distances + kernel.PartyCount());
+    request.skip.push_back(reference);
+    request.contenders = contenders;
+    request.stop = stop;
+    request.reference = reference;
+    return request;
+}
+
+void SearchPipeline::Compute(std::size_t chunk, std::vector<SearchOutcome>& outcomes) const
+{
+    outcomes.clear();
+    const std::size_t last = std::min(references.size(), (chunk + 1) * chunkSize);
+    for (std::size_t k = chunk * chunkSize; k < last; ++k)
+        outcomes.push_back(kernel.Search(RequestFor(k)));
+}
+
+SearchOutcome SearchPipeline::Take(std::size_t k)
+{
+    const std::size_t chunk = k / chunkSize;
+    if (chunk != takingChunk) {
+        bool mine = false;
+        {
+            std::unique_lock<std::mutex> lock(mutex);
+            Chunk& next = chunks[chunk];
+            if (!next.claimed) {
+                next.claimed = true;
+                nextChunk = std::max(nextChunk, chunk + 1);
+                mine = true;
+            } else {
+                chunkReady.wait(lock, [&next] { return next.ready; });
+                taking = std::move(next.outcomes);
+                next.outcomes = std::vector<SearchOutcome>();
+            }
+            takingChunk = chunk;
+        }
+        workWaiting.notify_all();
+        if (mine)
+            Compute(chunk, taking);
+    }
+    const std::size_t at = k - chunk * chunkSize;
+    // A worker that could not finish its chunk (out of memory) left it to the run.
+    if (at >= taking.size())
+        return kernel.Search(RequestFor(k));
+    return std::move(taking[at]);
+}
+
+void SearchPipeline::Work()
+{
+    for (;;) {
+        std::size_t chunk = 0;
+        {
+            std::unique_lock<std::mutex> lock(mutex);
+            workWaiting.wait(lock, [this] {
+                const std::size_t base = takingChunk == SIZE_MAX ? 0 : takingChunk;
+                return stopping || nextChunk >= chunkCount || nextChunk < base + window;
+            });
+            if (stopping || nextChunk >= chunkCount)
+                return;
+            chunk = nextChunk++;
+            chunks[chunk].claimed = true;
+        }
+        std::vector<SearchOutcome> outcomes;
+        try {
+            Compute(chunk, outcomes);
+        } catch (...) {
+            outcomes = std::vector<SearchOutcome>();
+        }
+        {
+            const std::lock_guard<std::mutex> lock(mutex);
+            chunks[chunk].outcomes = std::move(outcomes);
+            chunks[chunk].ready = true;
+        }
+        chunkReady.notify_all();
+    }
+}

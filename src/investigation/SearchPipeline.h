@@ -1,0 +1,84 @@
+// The planned searches of a run, computed ahead of it on worker threads.
+#pragma once
+
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "SearchKernel.h"
+
+// When threads pay: below parallelWork compared candidates in all a run
+// searches on its own thread; above it, one worker for about workPerWorker of
+// them; searches go to threads in chunks of about chunkWork candidates; a
+// distance table is built in slices of tableSlice entries; never more than
+// maxThreads threads at once, the run's own among them (0: the machine's
+// hardware threads). Tests lower them to run the threads on small lattices,
+// benchmarks to compare.
+struct SearchTuning {
+    static std::uint64_t parallelWork;
+    static std::uint64_t workPerWorker;
+    static std::uint64_t chunkWork;
+    static std::uint64_t tableSlice;
+    static unsigned maxThreads;
+
+    // The hardware threads, or maxThreads when that is fewer.
+    static unsigned Threads();
+};
+
+// The searches of the lattice cabinets a run is about to take as reference
+// points, in its order. Workers compute them ahead, in chunks and a bounded
+// number of chunks at a time; the run takes each outcome in turn on its own
+// thread, which alone does what can be seen, and computes a chunk itself when
+// no worker has begun it. Without workers each chunk is computed when its
+// first search is taken.
+class SearchPipeline {
+  public:
+    // The kernel must outlive the pipeline and stay unchanged.
+    SearchPipeline(const SearchKernel& kernel, std::vector<std::uint64_t> references, SearchStop stop, bool contenders);
+    SearchPipeline(const SearchPipeline&) = delete;
+    SearchPipeline& operator=(const SearchPipeline&) = delete;
+    // Stops the workers and waits for them.
+    ~SearchPipeline();
+
+    std::size_t Size() const { return references.size(); }
+    std::uint64_t Reference(std::size_t k) const { return references[k]; }
+    bool Contenders() const { return contenders; }
+    SearchStop Stop() const { return stop; }
+    std::size_t Workers() const { return workers.size(); }
+    // The outcome of search k; searches are taken in order, each once.
+    SearchOutcome Take(std::size_t k);
+
+  private:
+    struct Chunk {
+        bool claimed = false;
+        bool ready = false;
+        std::vector<SearchOutcome> outcomes;
+    };
+
+    SearchRequest RequestFor(std::size_t k) const;
+    void Compute(std::size_t chunk, std::vector<SearchOutcome>& outcomes) const;
+    void Work();
+
+    const SearchKernel& kernel;
+    const std::vector<std::uint64_t> references;
+    const SearchStop stop;
+    const bool contenders;
+    std::size_t chunkSize = 1;
+    std::size_t chunkCount = 0;
+    // Chunks computed ahead of the one the run takes from, at most.
+    std::size_t window = 1;
+
+    std::mutex mutex;
+    std::condition_variable workWaiting;
+    std::condition_variable chunkReady;
+    std::vector<Chunk> chunks;
+    std::size_t nextChunk = 0;
+    // The chunk the run takes from, and its outcomes.
+    std::size_t takingChunk = SIZE_MAX;
+    std::vector<SearchOutcome> taking;
+    bool stopping = false;
+    std::vector<std::thread> workers;
+};

@@ -1,0 +1,462 @@
+// The search kernel against the plain search: random legislatures through every investigation, compared whole.
+#include <bit>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <random>
+#include <sstream>
+#include <typeinfo>
+
+#include "All_Investigation.h"
+#include "DDM_Investigation.h"
+#include "Holdout_Investigation.h"
+#include "Ideal_Investigation.h"
+#include "InvestigationFixture.h"
+#include "OL_Investigation.h"
+#include "Preferences.h"
+#include "SQ_Investigation.h"
+#include "SearchPipeline.h"
+#include "Strong_Investigation.h"
+#include "Wildcards.h"
+#include "oracle/OracleInvestigations.h"
+
+namespace {
+
+using Random = std::mt19937_64;
+
+int Draw(Random& random, int low, int high)
+{
+    return std::uniform_int_distribution<int>(low, high)(random);
+}
+
+bool Chance(Random& random, double p)
+{
+    return std::bernoulli_distribution(p)(random);
+}
+
+template <class T> const T& Pick(Random& random, const std::vector<T>& items)
+{
+    return items[static_cast<std::size_t>(Draw(random, 0, static_cast<int>(items.size()) - 1))];
+}
+
+// Ties are what the plain search and a fast one are most likely to answer
+// differently, so positions and saliences come from a coarse grid half the time.
+double Fraction(Random& random)
+{
+    if (Chance(random, 0.5))
+        return Draw(random, 0, 4) * 0.25;
+    return std::uniform_real_distribution<double>(0.0, 1.0)(random);
+}
+
+// A legislature of up to 6 parties (some inactive, equal, zero and negative
+// seats among them), up to 4 portfolios with a jurisdiction (one may have
+// none) over up to 5 dimensions, created in an order that differs from the
+// order of their names, with excluded cabinets (wildcards, partial ones) and
+// excluded party sets.
+struct RandomLegislature {
+    RandomLegislature(Random& random, int partyCount, int portfolioCount)
+        : legislature(std::make_unique<Legislature>("Diff", &document))
+    {
+        const int dimensionCount = std::min(5, portfolioCount + Draw(random, 0, 1));
+        legislature->totalSeats = Draw(random, 1, 160);
+        legislature->thresholdFactor = Pick(random, std::vector<double>{0.5, 0.34, 0.6, 0.25});
+        legislature->thresholdConstant = Pick(random, std::vector<double>{0.0, 1.0, 0.5});
+
+        std::vector<std::string> names = {"Eco", "Soc", "Env", "Def", "Cul"};
+        std::shuffle(names.begin(), names.end(), random);
+        for (int d = 0; d < dimensionCount; ++d) {
+            auto* dimension = new Dimension(names[static_cast<std::size_t>(d)], &document, legislature.get());
+            legislature->AddDimension(dimension, false);
+            dimensions.push_back(dimension);
+        }
+        std::vector<std::string> portfolioNames = {"Fin", "Int", "For", "Jus", "Idle"};
+        std::shuffle(portfolioNames.begin(), portfolioNames.begin() + 4, random);
+        std::vector<std::vector<std::string>> jurisdictions(static_cast<std::size_t>(portfolioCount));
+        for (int d = 0; d < dimensionCount; ++d) {
+            const int k = d < portfolioCount ? d : Draw(random, 0, portfolioCount - 1);
+            jurisdictions[static_cast<std::size_t>(k)].push_back(dimensions[static_cast<std::size_t>(d)]->Name());
+        }
+        if (Chance(random, 0.2))
+            jurisdictions.emplace_back();
+        for (std::size_t k = 0; k < jurisdictions.size(); ++k) {
+            auto* portfolio = new Portfolio(k < 4 ? portfolioNames[k] : "Idle", &document, legislature.get());
+            for (const std::string& dimension : jurisdictions[k])
+                portfolio->AddDimension(new PtfDimension(dimension, &document, portfolio), false);
+            legislature->AddPortfolio(portfolio, false);
+            portfolios.push_back(portfolio);
+        }
+
+        std::vector<std::string> partyNames = {"Alba", "Bern", "Cura", "Dora", "Elve", "Faro", "Gala", "Hiva"};
+        for (int p = 8; p < partyCount; ++p)
+            partyNames.push_back("Pa" + std::to_string(p));
+        std::shuffle(partyNames.begin(), partyNames.end(), random);
+        for (int p = 0; p < partyCount; ++p) {
+            auto* party = new Party(partyNames[static_cast<std::size_t>(p)], &document, legislature.get());
+            legislature->AddParty(party, false);
+            party->abbreviation = partyNames[static_cast<std::size_t>(p)].substr(0, 2);
+            if (!parties.empty() && Chance(random, 0.3))
+                party->seats = Pick(random, parties)->seats;
+            else
+                party->seats = Chance(random, 0.1) ? Draw(random, -5, 0) : Draw(random, 1, 60);
+            party->active = parties.empty() || !Chance(random, 0.1);
+            for (Dimension* dimension : dimensions) {
+                Locus* locus = party->FindLocus(dimension);
+                locus->position = Fraction(random);
+                locus->salience = Chance(random, 0.6) ? 1.0 : Fraction(random);
+            }
+            parties.push_back(party);
+        }
+
+        for (int e = Draw(random, 0, 2); e > 0; --e) {
+            Cabinet excluded;
+            for (Portfolio* portfolio : portfolios)
+                if (Chance(random, 0.85))
+                    excluded[portfolio] = Chance(random, 0.3) ? wildcardParty : Pick(random, parties);
+            legislature->excludedCabinets.insert(excluded);
+        }
+        for (int e = Chance(random, 0.4) ? Draw(random, 1, 2) : 0; e > 0; --e) {
+            partySet set;
+            for (int m = Draw(random, 1, 2); m > 0; --m)
+                set.insert(Pick(random, parties));
+            legislature->excludedPartySets.insert(set);
+        }
+    }
+
+    std::uint64_t LatticeSize() const
+    {
+        std::uint64_t active = 0;
+        for (const Party* party : parties)
+            active += party->active ? 1 : 0;
+        std::uint64_t size = 1;
+        for (const Portfolio* portfolio : portfolios)
+            if (!portfolio->jurisdiction.empty())
+                size *= active;
+        return size;
+    }
+
+    // A cabinet of active parties, now and then with an inactive one or the wildcard.
+    Cabinet SomeCabinet(Random& random) const
+    {
+        Cabinet cabinet;
+        for (Portfolio* portfolio : portfolios) {
+            if (portfolio->jurisdiction.empty())
+                continue;
+            Party* party = Pick(random, parties);
+            for (int tries = 0; !party->active && tries < 3; ++tries)
+                party = Pick(random, parties);
+            cabinet[portfolio] = Chance(random, 0.03) ? wildcardParty : party;
+        }
+        return cabinet;
+    }
+
+    // Often a party's own position on a dimension, so that cabinets sit on it.
+    void PlacePoint(Random& random, nPoint& point) const
+    {
+        for (Dimension* dimension : dimensions) {
+            const double position =
+                Chance(random, 0.5) ? Pick(random, parties)->FindLocus(dimension)->position : Fraction(random);
+            point.SetOwnLocus(dimension, position, 1.0);
+        }
+    }
+
+    DocumentBase document;
+    std::unique_ptr<Legislature> legislature;
+    std::vector<Dimension*> dimensions;
+    std::vector<Portfolio*> portfolios;
+    std::vector<Party*> parties;
+};
+
+// Workers, one search a chunk, and table slices even for the smallest lattices, four threads at most.
+class ThreadsForced {
+  public:
+    explicit ThreadsForced(bool on)
+        : saved{SearchTuning::parallelWork, SearchTuning::workPerWorker, SearchTuning::chunkWork,
+                SearchTuning::tableSlice},
+          savedThreads(SearchTuning::maxThreads)
+    {
+        if (!on)
+            return;
+        SearchTuning::parallelWork = 0;
+        SearchTuning::workPerWorker = 1;
+        SearchTuning::chunkWork = 1;
+        SearchTuning::tableSlice = 4;
+        SearchTuning::maxThreads = 4;
+    }
+    ~ThreadsForced()
+    {
+        SearchTuning::parallelWork = saved[0];
+        SearchTuning::workPerWorker = saved[1];
+        SearchTuning::chunkWork = saved[2];
+        SearchTuning::tableSlice = saved[3];
+        SearchTuning::maxThreads = savedThreads;
+    }
+
+  private:
+    std::uint64_t saved[4];
+    unsigned savedThreads;
+};
+
+// What a view may do in the middle of a run, at its n-th notification.
+enum class Meddling { None, ToggleContenders, TogglePretender, Interrupt, DropContenderKey };
+
+struct RunOptions {
+    bool interactive = false;
+    bool showProgress = false;
+    bool displayStatusQuo = false;
+    bool displayPretender = false;
+    bool contenders = false;
+    int metric = 2;
+    int cancelAtUpdate = 0;
+    bool contenderKey = true;
+    Meddling meddling = Meddling::None;
+    int meddleAt = 0;
+};
+
+RunOptions SomeOptions(Random& random)
+{
+    RunOptions options;
+    options.interactive = Chance(random, 0.5);
+    options.contenders = Chance(random, 0.3);
+    options.metric = Draw(random, 1, 3);
+    options.contenderKey = !Chance(random, 0.05);
+    if (Chance(random, 0.25)) {
+        options.showProgress = true;
+        options.displayStatusQuo = Chance(random, 0.6);
+        options.displayPretender = Chance(random, 0.5);
+        options.cancelAtUpdate = Chance(random, 0.5) ? Draw(random, 1, 60) : 0;
+    }
+    if (Chance(random, 0.15)) {
+        options.meddling = static_cast<Meddling>(Draw(random, 1, 4));
+        options.meddleAt = Draw(random, 1, 12);
+    }
+    return options;
+}
+
+// Everything a run leaves to be seen.
+struct Observed {
+    std::string log;
+    std::string file;
+    std::string state;
+    std::string preferences;
+};
+
+std::string PartyNames(const std::list<Party*>& list)
+{
+    std::string text;
+    for (const Party* party : list)
+        text += party->Name() + " ";
+    return text;
+}
+
+template <class Kind> std::string StateOf(const Kind& investigation, bool returned)
+{
+    std::string text = std::string("returned ") + (returned ? "true" : "false");
+    text += " empty " + std::to_string(investigation.results->emptyCount);
+    text += " nonEmpty " + std::to_string(investigation.results->nonEmptyCount);
+    text += " interrupted " + std::to_string(investigation.interrupted);
+    text += " distances";
+    for (const auto& [party, distance] : investigation.statusQuoDistance)
+        text += " " + party->Name() + "=" + std::to_string(std::bit_cast<std::uint64_t>(distance));
+    if constexpr (requires { investigation.DDMResults(); })
+        text += " ddm " + std::to_string(investigation.DDMResults().ddmCount);
+    if constexpr (requires { investigation.StrongResults(); }) {
+        const auto& strong = investigation.StrongResults();
+        text += " strong " + std::to_string(strong.strongCount) + " [" + PartyNames(strong.strongParties) + "] [" +
+                PartyNames(strong.veryStrongParties) + "] tested " +
+                (investigation.testedParty ? investigation.testedParty->Name() : std::string("-"));
+    }
+    if constexpr (requires { investigation.HoldoutResults(); }) {
+        const auto& holdout = investigation.HoldoutResults();
+        text += " holdout " + std::to_string(holdout.holdoutCount) + " [";
+        for (const Party* party : holdout.holdoutParties)
+            text += party->Name() + " ";
+        text += "] last [" + PartySetText(investigation.holdoutParties) + "]";
+    }
+    return text;
+}
+
+class KernelDifferentialTest : public InvestigationTest {
+  protected:
+    // Runs the investigation that make builds on the legislature, with options,
+    // and gathers what can be seen of it.
+    template <class Make> Observed Observe(RandomLegislature& subject, const RunOptions& options, Make make)
+    {
+        Preferences& section = (*prefMap::Instance())["Investigations"];
+        section.clear();
+        section["Metric"] = std::to_string(options.metric);
+        if (options.contenderKey)
+            section["ContenderSetsOnly"] = options.contenders ? "true" : "false";
+        section["DisplayProgress"] = "false";
+        section["DisplayStatusQuo"] = options.displayStatusQuo ? "true" : "false";
+        if (options.displayPretender)
+            section["DisplayPretender"] = "true";
+
+        Observed observed;
+        {
+            ScriptedServices run;
+            run.CancelAtUpdate(options.cancelAtUpdate);
+            RecordingView view(run, "view");
+            auto investigation = make(options);
+            int notifications = 0;
+            view.onNotify = [&](int, const NotifyArg&) {
+                if (options.meddling == Meddling::None || ++notifications != options.meddleAt)
+                    return;
+                switch (options.meddling) {
+                case Meddling::None:
+                    break;
+                case Meddling::ToggleContenders:
+                    section.SetBool("ContenderSetsOnly", !section.GetBool("ContenderSetsOnly"));
+                    break;
+                case Meddling::TogglePretender:
+                    section.SetBool("DisplayPretender", !section.GetBool("DisplayPretender"));
+                    break;
+                case Meddling::Interrupt:
+                    investigation->interrupted = true;
+                    break;
+                case Meddling::DropContenderKey:
+                    section.erase("ContenderSetsOnly");
+                    break;
+                }
+            };
+            subject.document.AttachView(&view);
+            const bool returned = investigation->Investigate();
+            subject.document.DetachView(&view);
+            observed.log = LogWithFolder(run);
+            observed.state = StateOf(*investigation, returned);
+        }
+        const std::string path = folder / Investigation::Results::FileName(subject.legislature->Name());
+        std::ifstream file(path, std::ios::binary);
+        std::ostringstream bytes;
+        bytes << file.rdbuf();
+        observed.file = bytes.str();
+        file.close();
+        std::remove(path.c_str());
+        for (const auto& [key, value] : section)
+            observed.preferences += key + "=" + value + ";";
+        return observed;
+    }
+
+    std::string LogWithFolder(const ScriptedServices& run) const
+    {
+        std::string text = run.LogText();
+        for (std::size_t at; (at = text.find(folder.Path())) != std::string::npos;)
+            text.replace(at, folder.Path().size(), "$FOLDER");
+        return text;
+    }
+
+    // The kernel, on one thread and then with workers forced on, against the oracle.
+    template <class Kernel, class Oracle>
+    void Compare(RandomLegislature& subject, const RunOptions& options, Kernel kernel, Oracle oracle,
+                 const std::string& what)
+    {
+        const Observed expected = Observe(subject, options, oracle);
+        for (const bool threads : {false, true}) {
+            if (threads && !withWorkers)
+                continue;
+            const ThreadsForced forced(threads);
+            const Observed actual = Observe(subject, options, kernel);
+            const std::string label = what + (threads ? " with workers" : "");
+            EXPECT_EQ(actual.log, expected.log) << label << ", " << FirstDifference(expected.log, actual.log);
+            EXPECT_EQ(actual.file, expected.file) << label << ", " << FirstDifference(expected.file, actual.file);
+            EXPECT_EQ(actual.state, expected.state) << label;
+            EXPECT_EQ(actual.preferences, expected.preferences) << label;
+            ++compared;
+        }
+    }
+
+    // Every investigation on one legislature, each with options of its own.
+    void CompareEveryKind(RandomLegislature& subject, Random& random, const std::string& name)
+    {
+        Legislature* legislature = subject.legislature.get();
+        // The plain all-points and holdout searches take the lattice size squared.
+        const bool small = subject.LatticeSize() <= 64;
+        const bool smallest = subject.LatticeSize() <= 36;
+        const auto make = [legislature]<class Kind>(const RunOptions& options) {
+            return std::make_unique<Kind>(legislature, options.showProgress, options.interactive);
+        };
+        if (smallest)
+            Compare(
+                subject, SomeOptions(random),
+                [&](const RunOptions& o) { return make.operator()<All_Investigation>(o); },
+                [&](const RunOptions& o) { return make.operator()<oracle::All_Investigation>(o); }, name + " all");
+        Compare(
+            subject, SomeOptions(random), [&](const RunOptions& o) { return make.operator()<Ideal_Investigation>(o); },
+            [&](const RunOptions& o) { return make.operator()<oracle::Ideal_Investigation>(o); }, name + " ideal");
+        Compare(
+            subject, SomeOptions(random), [&](const RunOptions& o) { return make.operator()<DDM_Investigation>(o); },
+            [&](const RunOptions& o) { return make.operator()<oracle::DDM_Investigation>(o); }, name + " ddm");
+        Compare(
+            subject, SomeOptions(random), [&](const RunOptions& o) { return make.operator()<Strong_Investigation>(o); },
+            [&](const RunOptions& o) { return make.operator()<oracle::Strong_Investigation>(o); }, name + " strong");
+        if (small)
+            Compare(
+                subject, SomeOptions(random),
+                [&](const RunOptions& o) { return make.operator()<Holdout_Investigation>(o); },
+                [&](const RunOptions& o) { return make.operator()<oracle::Holdout_Investigation>(o); },
+                name + " holdout");
+
+        Cabinet statusQuo = subject.SomeCabinet(random);
+        Compare(
+            subject, SomeOptions(random),
+            [&](const RunOptions& o) {
+                return std::make_unique<SQ_Investigation>(&statusQuo, legislature, o.showProgress, o.interactive);
+            },
+            [&](const RunOptions& o) {
+                return std::make_unique<oracle::SQ_Investigation>(&statusQuo, legislature, o.showProgress,
+                                                                  o.interactive);
+            },
+            name + " status quo " + CabinetText(statusQuo));
+        nPoint point;
+        subject.PlacePoint(random, point);
+        Compare(
+            subject, SomeOptions(random),
+            [&](const RunOptions& o) {
+                return std::make_unique<OL_Investigation>(&point, legislature, o.showProgress, o.interactive);
+            },
+            [&](const RunOptions& o) {
+                return std::make_unique<oracle::OL_Investigation>(&point, legislature, o.showProgress, o.interactive);
+            },
+            name + " point " + PointText(point));
+    }
+
+    int compared = 0;
+    bool withWorkers = true;
+};
+
+} // namespace
+
+TEST_F(KernelDifferentialTest, RandomLegislaturesGiveTheOraclesResultsInEveryInvestigation)
+{
+    Random random(20240611);
+    for (int n = 0; n < 300 && !HasFailure(); ++n) {
+        // Mostly small lattices, so that the plain search takes little time; now
+        // and then the largest, 6 parties and 4 portfolios.
+        int parties = Draw(random, 1, 6);
+        int portfolios = Draw(random, 1, 4);
+        while (std::pow(parties, portfolios) > 125 && !Chance(random, 0.05)) {
+            parties = Draw(random, 1, 6);
+            portfolios = Draw(random, 1, 4);
+        }
+        RandomLegislature subject(random, parties, portfolios);
+        // The kernel on one thread every time, with workers every other time.
+        withWorkers = n % 2 == 1;
+        CompareEveryKind(subject, random, "legislature " + std::to_string(n));
+    }
+    EXPECT_GT(compared, 300 * 10);
+}
+
+TEST_F(KernelDifferentialTest, ManyPartiesGiveTheOraclesResultsToo)
+{
+    // Up to 64 parties: supporters in every group of eight bits, comparisons
+    // past the first lanes, and (65 parties) no kernel at all.
+    Random random(77);
+    const std::pair<int, int> shapes[] = {{9, 2}, {12, 2}, {17, 1}, {33, 1}, {64, 1}, {65, 1}};
+    for (const auto& [parties, portfolios] : shapes) {
+        RandomLegislature subject(random, parties, portfolios);
+        withWorkers = parties % 2 == 0;
+        CompareEveryKind(subject, random, std::to_string(parties) + " parties");
+        if (HasFailure())
+            break;
+    }
+}

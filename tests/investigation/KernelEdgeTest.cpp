@@ -1,0 +1,220 @@
+// The search kernel where it stops short or steps aside: changes between searches, subclasses, huge party lists.
+#include <sstream>
+
+#include "All_Investigation.h"
+#include "DDM_Investigation.h"
+#include "Holdout_Investigation.h"
+#include "InvestigationGoldens.h"
+#include "SQ_Investigation.h"
+#include "SearchKernel.h"
+#include "Strong_Investigation.h"
+#include "oracle/OracleInvestigations.h"
+
+namespace {
+
+using Points = std::vector<std::string>;
+
+// Counts the verdicts asked for, so that a search that ended early would show.
+template <class Base> class Counting : public Base {
+  public:
+    using Base::Base;
+    int ClassifyPoint(DvkPoint* point) override
+    {
+        ++classified;
+        return Base::ClassifyPoint(point);
+    }
+    int FinishDorvak(Dorvak* dorvak) override
+    {
+        finished += static_cast<int>(dorvak->size()) + 1;
+        return Base::FinishDorvak(dorvak);
+    }
+    int classified = 0;
+    int finished = 0;
+};
+
+class KernelEdgeTest : public InvestigationTest {
+  protected:
+    KernelEdgeTest() : legislature(services, "Edges", 100) { BuildThreeParties(legislature); }
+
+    // The Dorvak of the cabinet (Finance:finance, Interior:interior), itself skipped, with the code.
+    template <class Kind> static Points DorvakOf(Kind& investigation, const Cabinet& reference)
+    {
+        Dorvak dorvak(reference);
+        const int code = investigation.FindCabinetDorvak(reference, &dorvak);
+        Points points = DescribePoints(dorvak);
+        points.push_back("code " + std::to_string(code));
+        return points;
+    }
+
+    // The log of run, which is then cleared.
+    std::string LogOf(const std::function<void()>& run)
+    {
+        services.log.clear();
+        run();
+        std::string text = services.LogText();
+        services.log.clear();
+        return text;
+    }
+
+    TestLegislature legislature;
+};
+
+// Opens the kernel's preparation to the tests.
+class Prepared : public All_Investigation {
+  public:
+    using All_Investigation::All_Investigation;
+    using All_Investigation::Kernel;
+};
+
+} // namespace
+
+TEST_F(KernelEdgeTest, AChangeBetweenTwoSearchesOfOneInvestigationIsSeenAsThePlainSearchSeesIt)
+{
+    All_Investigation fast(legislature.get(), false, false);
+    oracle::All_Investigation plain(legislature.get(), false, false);
+    ASSERT_TRUE(fast.Setup());
+    ASSERT_TRUE(plain.Setup());
+    const Cabinet reference = legislature.MakeCabinet({{"Finance", "Liberal"}, {"Interior", "Greens"}});
+    Party* greens = legislature.PartyNamed("Greens");
+    Dimension* security = legislature->dimensions.at("Security");
+    const std::vector<std::pair<std::string, std::function<void()>>> changes = {
+        {"as built", [] {}},
+        {"seats", [&] { greens->seats = 70; }},
+        {"position", [&] { greens->FindLocus(security)->position = 0.95; }},
+        {"salience", [&] { legislature.PartyNamed("Liberal")->FindLocus(security)->salience = 0.2; }},
+        {"threshold", [&] { legislature->thresholdFactor = 0.3; }},
+        {"excluded cabinet",
+         [&] {
+             legislature->excludedCabinets.insert(
+                 legislature.MakeCabinet({{"Finance", "Christian Democrats"}, {"Interior", "*"}}));
+         }},
+        {"excluded party set",
+         [&] {
+             legislature->excludedPartySets.insert(legislature.MakePartySet({"Liberal", "Greens"}));
+         }},
+        {"metric",
+         [&] {
+             fast.metric = 3;
+             plain.metric = 3;
+         }},
+        {"contender rule", [&] { SetPreference("Investigations", "ContenderSetsOnly", "true"); }},
+        {"total weight",
+         [&] {
+             fast.totalWeight = 60;
+             plain.totalWeight = 60;
+         }},
+    };
+    for (const auto& [what, change] : changes) {
+        change();
+        const Points expected = DorvakOf(plain, reference);
+        EXPECT_EQ(DorvakOf(fast, reference), expected) << what;
+    }
+}
+
+TEST_F(KernelEdgeTest, ASubclassVerdictSeesEveryPreferredCabinetOfEverySearch)
+{
+    // The kernel may end a search early only by the verdicts of the classes it
+    // knows; a subclass's counting shows every call the plain search makes.
+    SetPreference("Investigations", "Metric", "1");
+    Counting<Strong_Investigation> strong(legislature.get(), false, false);
+    Counting<oracle::Strong_Investigation> plainStrong(legislature.get(), false, false);
+    EXPECT_EQ(LogOf([&] { strong.Investigate(); }), LogOf([&] { plainStrong.Investigate(); }));
+    EXPECT_EQ(strong.classified, plainStrong.classified);
+    EXPECT_EQ(strong.finished, plainStrong.finished);
+    EXPECT_GT(strong.classified, 3);
+
+    Counting<Holdout_Investigation> holdout(legislature.get(), false, false);
+    Counting<oracle::Holdout_Investigation> plainHoldout(legislature.get(), false, false);
+    EXPECT_EQ(LogOf([&] { holdout.Investigate(); }), LogOf([&] { plainHoldout.Investigate(); }));
+    EXPECT_EQ(holdout.classified, plainHoldout.classified);
+    EXPECT_EQ(holdout.finished, plainHoldout.finished);
+
+    Counting<DDM_Investigation> ddm(legislature.get(), false, false);
+    Counting<oracle::DDM_Investigation> plainDDM(legislature.get(), false, false);
+    EXPECT_EQ(LogOf([&] { ddm.Investigate(); }), LogOf([&] { plainDDM.Investigate(); }));
+    EXPECT_EQ(ddm.classified, plainDDM.classified);
+    EXPECT_EQ(ddm.finished, plainDDM.finished);
+}
+
+TEST_F(KernelEdgeTest, MoreThanSixtyFourPartiesGoTheSameWayThroughThePlainSearch)
+{
+    TestLegislature crowd(services, "Crowd", 200);
+    crowd.AddDimension("Economy");
+    crowd.AddPortfolio("Finance", {"Economy"});
+    for (int p = 0; p < 65; ++p)
+        crowd.AddParty("Party " + std::to_string(p), "P" + std::to_string(p), 1 + p % 5, {(p * 37 % 65) / 64.0});
+    Prepared probe(crowd.get(), false, false);
+    ASSERT_TRUE(probe.Setup());
+    EXPECT_EQ(probe.Kernel(), nullptr);
+
+    DDM_Investigation ddm(crowd.get(), false, true);
+    oracle::DDM_Investigation plainDDM(crowd.get(), false, true);
+    EXPECT_EQ(LogOf([&] { ddm.Investigate(); }), LogOf([&] { plainDDM.Investigate(); }));
+    EXPECT_EQ(ddm.DDMResults().nonEmptyCount, plainDDM.DDMResults().nonEmptyCount);
+    Cabinet statusQuo = crowd.MakeCabinet({{"Finance", "Party 7"}});
+    SQ_Investigation sq(&statusQuo, crowd.get(), false, true);
+    oracle::SQ_Investigation plainSQ(&statusQuo, crowd.get(), false, true);
+    const std::string log = LogOf([&] { sq.Investigate(); });
+    EXPECT_EQ(log, LogOf([&] { plainSQ.Investigate(); }));
+    EXPECT_NE(log.find("notify view 133"), std::string::npos);
+}
+
+TEST_F(KernelEdgeTest, TheKernelServesEveryLatticeUpToItsSizeLimit)
+{
+    // 2 parties and 23 portfolios make 2^23 lattice points, 2^24 distances: the
+    // largest table; one portfolio more is left to the plain search.
+    for (const int portfolios : {23, 24}) {
+        TestLegislature wide(services, "Wide", 100);
+        for (int k = 0; k < portfolios; ++k) {
+            wide.AddDimension("D" + std::to_string(k));
+            wide.AddPortfolio("P" + std::to_string(k), {"D" + std::to_string(k)});
+        }
+        wide.AddParty("Left", "L", 50, {});
+        wide.AddParty("Right", "R", 50, {});
+        Prepared probe(wide.get(), false, false);
+        ASSERT_TRUE(probe.Setup());
+        SearchKernel::Inputs inputs;
+        EXPECT_EQ(SearchKernel::Gather(probe, inputs), portfolios == 23) << portfolios;
+    }
+}
+
+TEST_F(KernelEdgeTest, LongAndEmptyAbbreviationsStandWholeInTheReport)
+{
+    legislature.PartyNamed("Liberal")->abbreviation = "LIBER";
+    legislature.PartyNamed("Greens")->abbreviation = "";
+    Dorvak dorvak(legislature.MakeCabinet({{"Finance", "Liberal"}, {"Interior", "Greens"}}));
+    DvkPoint point(legislature.MakeCabinet({{"Finance", "Greens"}, {"Interior", "Liberal"}}));
+    point.supporters = legislature.MakePartySet({"Liberal", "Greens", "Christian Democrats"});
+    dorvak.push_back(point);
+    dorvak.push_back(point);
+    std::ostringstream out;
+    out << dorvak;
+    const std::string text = out.str();
+    EXPECT_NE(text.find("    Investigating :  | LIBER |     |\r\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("   Dvkpoint no. 1 :  |     | LIBER |  LIBER   CD     \r\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\r\n                2 :  |     | LIBER |  LIBER   CD     \r\n"), std::string::npos) << text;
+}
+
+TEST_F(KernelEdgeTest, ALargeDorvakComesWholeThroughTheKernel)
+{
+    // 4 parties and 5 portfolios: 1,024 lattice points, most of them preferred
+    // to a cabinet at the edge of the space, more than the kernel gathers at once.
+    TestLegislature wide(services, "Wide", 100);
+    for (int k = 0; k < 5; ++k) {
+        wide.AddDimension("D" + std::to_string(k));
+        wide.AddPortfolio("P" + std::to_string(k), {"D" + std::to_string(k)});
+    }
+    wide.AddParty("Edge", "E", 10, {0.0, 0.0, 0.0, 0.0, 0.0});
+    wide.AddParty("Near", "N", 30, {0.4, 0.5, 0.6, 0.5, 0.4});
+    wide.AddParty("Mid", "M", 35, {0.5, 0.6, 0.4, 0.5, 0.6});
+    wide.AddParty("Far", "F", 25, {0.8, 0.7, 0.9, 1.0, 0.7});
+    All_Investigation fast(wide.get(), false, false);
+    oracle::All_Investigation plain(wide.get(), false, false);
+    ASSERT_TRUE(fast.Setup());
+    ASSERT_TRUE(plain.Setup());
+    const Cabinet edge =
+        wide.MakeCabinet({{"P0", "Edge"}, {"P1", "Edge"}, {"P2", "Edge"}, {"P3", "Edge"}, {"P4", "Edge"}});
+    const Points expected = DorvakOf(plain, edge);
+    EXPECT_GT(expected.size(), 600u);
+    EXPECT_EQ(DorvakOf(fast, edge), expected);
+}
