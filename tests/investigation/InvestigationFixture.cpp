@@ -1,15 +1,16 @@
 // The builders and the preference set-up of the investigation tests.
 #include "InvestigationFixture.h"
 
+#include <algorithm>
+
 #include "Numbers.h"
 #include "Preferences.h"
 #include "Wildcards.h"
 
 TestLegislature::TestLegislature(ScriptedServices& log, const std::string& name, std::int32_t totalSeats,
                                  double thresholdFactor, double thresholdConstant)
-    : legislature(std::make_unique<Legislature>(name, &document)), view(log, "view")
+    : LegislatureBuilder(name, totalSeats), view(log, "view")
 {
-    legislature->totalSeats = totalSeats;
     legislature->thresholdFactor = thresholdFactor;
     legislature->thresholdConstant = thresholdConstant;
     document.AttachView(&view);
@@ -21,38 +22,13 @@ TestLegislature::~TestLegislature()
     legislature.reset();
 }
 
-Dimension* TestLegislature::AddDimension(const std::string& name)
-{
-    auto* dimension = new Dimension(name, &document, legislature.get());
-    EXPECT_TRUE(legislature->AddDimension(dimension, false));
-    dimensionOrder.push_back(dimension);
-    return dimension;
-}
-
-Portfolio* TestLegislature::AddPortfolio(const std::string& name, const std::vector<std::string>& jurisdiction)
-{
-    auto* portfolio = new Portfolio(name, &document, legislature.get());
-    for (const std::string& dimension : jurisdiction)
-        EXPECT_TRUE(portfolio->AddDimension(new PtfDimension(dimension, &document, portfolio), false));
-    EXPECT_TRUE(legislature->AddPortfolio(portfolio, false));
-    return portfolio;
-}
-
 Party* TestLegislature::AddParty(const std::string& name, const std::string& abbreviation, std::int32_t seats,
                                  const std::vector<double>& positions, const std::vector<double>& saliences)
 {
-    auto* party = new Party(name, &document, legislature.get());
-    party->seats = seats;
-    EXPECT_TRUE(legislature->AddParty(party, false));
+    std::vector<double> weights = saliences;
+    weights.resize(std::max(weights.size(), DimensionCount()), 1.0);
+    Party* party = AddPartyWithLoci(name, seats, positions, weights);
     party->abbreviation = abbreviation;
-    for (std::size_t i = 0; i < dimensionOrder.size(); ++i) {
-        Locus* locus = party->FindLocus(dimensionOrder[i]);
-        if (!locus)
-            continue;
-        if (i < positions.size())
-            locus->position = positions[i];
-        locus->salience = i < saliences.size() ? saliences[i] : 1.0;
-    }
     return party;
 }
 

@@ -9,19 +9,18 @@
 
 #include "Investigation.h"
 #include "Legislature.h"
+#include "LegislatureBuilder.h"
 #include "RecordingView.h"
 #include "ScriptedServices.h"
 #include "TempFolder.h"
 
 // A legislature owned by the test, in a document with one recording view.
-class TestLegislature {
+class TestLegislature : public LegislatureBuilder {
   public:
     TestLegislature(ScriptedServices& log, const std::string& name, std::int32_t totalSeats,
                     double thresholdFactor = 0.5, double thresholdConstant = 1.0);
     ~TestLegislature();
 
-    Dimension* AddDimension(const std::string& name);
-    Portfolio* AddPortfolio(const std::string& name, const std::vector<std::string>& jurisdiction);
     // Positions and saliences by dimension, in the order the dimensions were added;
     // saliences default to 1.
     Party* AddParty(const std::string& name, const std::string& abbreviation, std::int32_t seats,
@@ -33,15 +32,7 @@ class TestLegislature {
     Cabinet MakeCabinet(const std::vector<std::pair<std::string, std::string>>& entries) const;
     partySet MakePartySet(const std::vector<std::string>& names) const;
 
-    Legislature* operator->() const { return legislature.get(); }
-    Legislature* get() const { return legislature.get(); }
-
-    DocumentBase document;
-    std::unique_ptr<Legislature> legislature;
     RecordingView view;
-
-  private:
-    std::vector<Dimension*> dimensionOrder;
 };
 
 // The legislature of the hand-checked tables: Finance (Economy) and Interior

@@ -10,46 +10,13 @@
 #include "SimSetupDialog.h"
 #include "Wildcards.h"
 
-SimLegislature::SimLegislature(const std::string& name, std::int32_t totalSeats)
-    : legislature(std::make_unique<Legislature>(name, &document))
-{
-    legislature->totalSeats = totalSeats;
-}
-
-SimLegislature::~SimLegislature()
-{
-    legislature.reset();
-}
-
-Dimension* SimLegislature::AddDimension(const std::string& name)
-{
-    auto* dimension = new Dimension(name, &document, legislature.get());
-    EXPECT_TRUE(legislature->AddDimension(dimension, false));
-    dimensionOrder.push_back(dimension);
-    return dimension;
-}
-
-Portfolio* SimLegislature::AddPortfolio(const std::string& name, const std::vector<std::string>& jurisdiction)
-{
-    auto* portfolio = new Portfolio(name, &document, legislature.get());
-    for (const std::string& dimension : jurisdiction)
-        EXPECT_TRUE(portfolio->AddDimension(new PtfDimension(dimension, &document, portfolio), false));
-    EXPECT_TRUE(legislature->AddPortfolio(portfolio, false));
-    return portfolio;
-}
-
 Party* SimLegislature::AddParty(const std::string& name, std::int32_t seats, const std::vector<double>& positions)
 {
-    auto* party = new Party(name, &document, legislature.get());
-    party->seats = seats;
-    EXPECT_TRUE(legislature->AddParty(party, false));
     const double span = legislature->rangeMax - legislature->rangeMin;
-    for (std::size_t i = 0; i < dimensionOrder.size() && i < positions.size(); ++i) {
-        Locus* locus = party->FindLocus(dimensionOrder[i]);
-        locus->position = (positions[i] - legislature->rangeMin) / span;
-        locus->salience = 1.0;
-    }
-    return party;
+    std::vector<double> fractions;
+    for (double position : positions)
+        fractions.push_back((position - legislature->rangeMin) / span);
+    return AddPartyWithLoci(name, seats, fractions, std::vector<double>(positions.size(), 1.0));
 }
 
 void BuildTestParliament(SimLegislature& legislature)

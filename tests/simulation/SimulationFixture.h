@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Legislature.h"
+#include "LegislatureBuilder.h"
 #include "ScriptedServices.h"
 #include "TempFolder.h"
 
@@ -17,26 +18,14 @@
 inline constexpr std::time_t kSimulationTime = 1797334500;
 
 // A legislature owned by the test, in a document of its own.
-class SimLegislature {
+class SimLegislature : public LegislatureBuilder {
   public:
-    SimLegislature(const std::string& name, std::int32_t totalSeats);
-    ~SimLegislature();
+    using LegislatureBuilder::LegislatureBuilder;
 
-    Dimension* AddDimension(const std::string& name);
-    Portfolio* AddPortfolio(const std::string& name, const std::vector<std::string>& jurisdiction);
-    // Positions by dimension in the order they were added; saliences 1.
+    // Positions by dimension in the order they were added, in range units; saliences 1.
     Party* AddParty(const std::string& name, std::int32_t seats, const std::vector<double>& positions);
     Party* PartyNamed(const std::string& name) const { return legislature->parties.at(name); }
     Dimension* DimensionNamed(const std::string& name) const { return legislature->dimensions.at(name); }
-
-    Legislature* operator->() const { return legislature.get(); }
-    Legislature* get() const { return legislature.get(); }
-
-    DocumentBase document;
-    std::unique_ptr<Legislature> legislature;
-
-  private:
-    std::vector<Dimension*> dimensionOrder;
 };
 
 // "Test Parl", 100 seats, range 0 to 10: dimensions Economy and Security,
