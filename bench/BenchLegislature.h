@@ -111,7 +111,7 @@ void CompareWithOracle(benchmark::State& state, double oracleSeconds, Kernel ker
     state.counters["threads"] = SearchTuning::Threads();
 }
 
-// At most this many threads while it lives (0: the machine's).
+// This many threads while it lives (0: the machine's).
 class ThreadLimit {
   public:
     explicit ThreadLimit(unsigned threads) : saved(SearchTuning::maxThreads) { SearchTuning::maxThreads = threads; }

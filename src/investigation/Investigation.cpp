@@ -5,6 +5,7 @@
 #include <bit>
 #include <iterator>
 
+#include "DeferredNotifications.h"
 #include "InvResultsDialog.h"
 #include "Messages.h"
 #include "Preferences.h"
@@ -183,6 +184,11 @@ int Investigation::FindDorvak(nPoint* reference, cabinetSet* alsoSkip, Dorvak* r
 {
     SetStatusQuo(reference);
     Notify(vnStatusQuo, NotifyArg(static_cast<const nPoint*>(reference)));
+    return SearchFromStatusQuo(alsoSkip, result);
+}
+
+int Investigation::SearchFromStatusQuo(cabinetSet* alsoSkip, Dorvak* result)
+{
     if (const SearchKernel* prepared = Kernel())
         return KernelWalk(*prepared, alsoSkip, result);
     cabinetSet skip;
@@ -439,6 +445,24 @@ int Investigation::FindCabinetDorvak(const Cabinet& reference, Dorvak* result)
     // The reference is not compared with itself.
     cabinetSet skip;
     skip.insert(reference);
+    // The distances to a lattice cabinet's point are in the kernel already, made
+    // with Distance's own operations; the point itself is built only for a view.
+    if (const SearchKernel* prepared = Kernel()) {
+        const std::uint64_t index = prepared->IndexOf(reference);
+        if (index < prepared->Size()) {
+            statusQuoDistance.clear();
+            const double* distances = prepared->Distances(index);
+            for (int i = 0; i < prepared->PartyCount(); ++i)
+                statusQuoDistance.emplace(prepared->PartyAt(i), distances[i]);
+            if (HasViews()) {
+                const nPoint point(dimensions, reference);
+                Notify(vnStatusQuo, NotifyArg(&point));
+                // The view may have changed what the search reads.
+                return SearchFromStatusQuo(&skip, result);
+            }
+            return KernelWalk(*prepared, &skip, result);
+        }
+    }
     nPoint point(dimensions, reference);
     return FindDorvak(&point, &skip, result);
 }
@@ -451,9 +475,20 @@ bool Investigation::RecordDorvak(Dorvak& dorvak)
     return !results->WriteFailed();
 }
 
+bool Investigation::HasViews() const
+{
+    if (const DeferredNotifications* deferred = DeferredNotifications::Current())
+        return deferred->ViewsPresent();
+    return legislature && legislature->Document() && !legislature->Document()->Views().empty();
+}
+
 void Investigation::Notify(int code, const NotifyArg& arg) const
 {
-    if (legislature && legislature->Document())
+    if (!legislature || !legislature->Document())
+        return;
+    if (DeferredNotifications* deferred = DeferredNotifications::Current())
+        deferred->Keep(legislature->Document(), code, arg);
+    else
         legislature->Document()->NotifyViews(code, arg);
 }
 

@@ -99,8 +99,11 @@ class Investigation {
     int FindCabinetDorvak(const Cabinet& reference, Dorvak* result);
     // Records dorvak; false when its report could not be written.
     bool RecordDorvak(Dorvak& dorvak);
-    // Sends a notification to the views of the legislature's document.
+    // Sends a notification to the views of the legislature's document (inside
+    // a DeferredNotifications::Recording scope: keeps it there).
     void Notify(int code, const NotifyArg& arg = {}) const;
+    // The legislature's document has a view to send notifications to.
+    bool HasViews() const;
     // "contender sets." or "dorvaks." (plural), by ContenderSetsOnly now.
     static std::string DorvakNoun(bool plural);
     // Shows the summary dialog; true when it ended with "Report...".
@@ -160,6 +163,8 @@ class Investigation {
     int WalkLattice(const cabinetSet& skip, Dorvak* result);
 
   private:
+    // FindDorvak once the status quo is set and shown.
+    int SearchFromStatusQuo(cabinetSet* alsoSkip, Dorvak* result);
     void StartPipeline(SearchKernel& prepared, std::vector<std::uint64_t> references, SearchStop stop, bool quiet);
     void EndPlannedSearches();
     int KernelWalk(const SearchKernel& prepared, cabinetSet* alsoSkip, Dorvak* result);

@@ -13,13 +13,25 @@ std::uint64_t SearchTuning::chunkWork = std::uint64_t(1) << 16;
 std::uint64_t SearchTuning::tableSlice = std::uint64_t(1) << 15;
 unsigned SearchTuning::maxThreads = 0;
 
+namespace {
+
+// A thread that is itself one of several workers searches alone.
+thread_local bool searchesAlone = false;
+
+} // namespace
+
 unsigned SearchTuning::Threads()
 {
-    unsigned hardware = std::thread::hardware_concurrency();
-    if (hardware == 0)
-        hardware = 1;
-    return maxThreads != 0 && maxThreads < hardware ? maxThreads : hardware;
+    if (searchesAlone)
+        return 1;
+    // Asking the system costs more than a small search: once per process.
+    static const unsigned hardware = std::max(1u, std::thread::hardware_concurrency());
+    return maxThreads != 0 ? maxThreads : hardware;
 }
+
+SearchTuning::SingleThreaded::SingleThreaded() : was(searchesAlone) { searchesAlone = true; }
+
+SearchTuning::SingleThreaded::~SingleThreaded() { searchesAlone = was; }
 
 SearchPipeline::SearchPipeline(const SearchKernel& kernel_, std::vector<std::uint64_t> references_, SearchStop stop_,
                                bool contenders_)

@@ -15,8 +15,8 @@
 // them; searches go to threads in chunks of about chunkWork candidates; a
 // distance table is built in slices of tableSlice entries; never more than
 // maxThreads threads at once, the run's own among them (0: the machine's
-// hardware threads). Tests lower them to run the threads on small lattices,
-// benchmarks to compare.
+// hardware threads). Tests lower them to run the threads on small lattices
+// (and set maxThreads to have threads even on one core), benchmarks to compare.
 struct SearchTuning {
     static std::uint64_t parallelWork;
     static std::uint64_t workPerWorker;
@@ -24,8 +24,22 @@ struct SearchTuning {
     static std::uint64_t tableSlice;
     static unsigned maxThreads;
 
-    // The hardware threads, or maxThreads when that is fewer.
+    // maxThreads, or the hardware threads when it is 0; 1 on a thread inside a
+    // SingleThreaded scope.
     static unsigned Threads();
+
+    // While one lives, the searches of its thread start no threads: the thread
+    // is one of several workers already.
+    class SingleThreaded {
+      public:
+        SingleThreaded();
+        SingleThreaded(const SingleThreaded&) = delete;
+        SingleThreaded& operator=(const SingleThreaded&) = delete;
+        ~SingleThreaded();
+
+      private:
+        bool was;
+    };
 };
 
 // The searches of the lattice cabinets a run is about to take as reference

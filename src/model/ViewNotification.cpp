@@ -40,6 +40,11 @@ void DocumentBase::AttachView(DocumentView* view)
 
 void DocumentBase::DetachView(DocumentView* view) { std::erase(views, view); }
 
+bool DocumentBase::ViewsOnlyWatch() const
+{
+    return std::all_of(views.begin(), views.end(), [](const DocumentView* view) { return view->OnlyWatches(); });
+}
+
 bool DocumentBase::NotifyViews(int code, const NotifyArg& arg)
 {
     // A handler may close a view or open one; walk a snapshot and skip the ones gone.

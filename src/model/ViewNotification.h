@@ -68,6 +68,10 @@ public:
     virtual ~DocumentView();
     // No value: the view has no handler for this code.
     virtual std::optional<bool> HandleNotification(int code, const NotifyArg& arg) = 0;
+    // True when the view's handlers only take note: they change no model object
+    // and no preference. Notifications of work done on other threads may then
+    // reach it afterwards, in their order, rather than while the work is done.
+    virtual bool OnlyWatches() const { return false; }
 };
 
 // What every document has: a path, a dirty flag and its views in attach order.
@@ -81,6 +85,8 @@ public:
     void AttachView(DocumentView* view);
     void DetachView(DocumentView* view);
     const std::vector<DocumentView*>& Views() const { return views; }
+    // Every view only watches (none at all: true).
+    bool ViewsOnlyWatch() const;
 
     // Delivers synchronously, in attach order: a view without a handler is passed
     // over, and no later handler runs once one has answered false. Nested

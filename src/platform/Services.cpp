@@ -21,6 +21,7 @@ public:
 std::unique_ptr<ModelessDialog> NoServices::OpenModeless(DialogRequest&) { return std::make_unique<NoDialog>(); }
 
 Services* installed = nullptr;
+thread_local Services* threadServices = nullptr;
 
 }  // namespace
 
@@ -34,6 +35,12 @@ Services* InstalledServices() { return installed; }
 
 Services& CurrentServices()
 {
+    if (threadServices)
+        return *threadServices;
     static NoServices none;
     return installed ? *installed : none;
 }
+
+ThreadServices::ThreadServices(Services& services) : was(threadServices) { threadServices = &services; }
+
+ThreadServices::~ThreadServices() { threadServices = was; }

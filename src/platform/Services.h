@@ -67,5 +67,19 @@ void InstallServices(Services* services);
 Services* InstalledServices();
 
 // The installed services; a process without any gets a silent stand-in that
-// answers every question with AnswerFailed.
+// answers every question with AnswerFailed. On a thread inside a
+// ThreadServices scope, that scope's services.
 Services& CurrentServices();
+
+// While one lives, its thread asks these services instead of the installed
+// ones: a worker thread must never reach the user.
+class ThreadServices {
+public:
+    explicit ThreadServices(Services& services);
+    ThreadServices(const ThreadServices&) = delete;
+    ThreadServices& operator=(const ThreadServices&) = delete;
+    ~ThreadServices();
+
+private:
+    Services* was;
+};

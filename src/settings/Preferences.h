@@ -25,7 +25,28 @@ public:
 class prefMap : public std::map<std::string, Preferences> {
 public:
     virtual ~prefMap() = default;
+    // The process's store, or on a thread inside an Override scope its own.
     static prefMap* Instance();
+
+    // While one lives, Instance() on its thread gives a private copy of the
+    // store as it was, so that a worker thread reads and enters keys without
+    // touching the store other threads use.
+    class Override {
+    public:
+        explicit Override(prefMap copy);
+        Override(const Override&) = delete;
+        Override& operator=(const Override&) = delete;
+        ~Override();
+        // The copy as the thread has left it.
+        const prefMap& Copy() const { return *copy; }
+
+    private:
+        prefMap* copy;
+        prefMap* was;
+    };
+
+    prefMap(const prefMap&) = default;
+    prefMap& operator=(const prefMap&) = default;
 
 private:
     prefMap() = default;

@@ -6,14 +6,17 @@
 #include "BatchResultsDialog.h"
 #include "BatchSetupDialog.h"
 #include "DDM_Investigation.h"
+#include "DeferredNotifications.h"
 #include "Holdout_Investigation.h"
 #include "Legislature.h"
 #include "Messages.h"
 #include "Numbers.h"
 #include "Preferences.h"
+#include "SearchPipeline.h"
 #include "SimulationFiles.h"
 #include "Strong_Investigation.h"
 #include "TextFields.h"
+#include "WorkAhead.h"
 
 namespace {
 
@@ -41,7 +44,56 @@ std::int64_t At(const Batch_Investigation::Tally& tally, Party* party)
     return found == tally.end() ? 0 : found->second;
 }
 
+// The services of a worker thread: nothing reaches the user; that something
+// was asked is noted, so that the case is investigated again where it may be.
+class MuteServices final : public Services {
+  public:
+    bool asked = false;
+
+    int MessageBox(const std::string&, const std::string&, BoxButtons) override { return Asked(AnswerFailed); }
+    int PromptText(const std::string&, const std::string&, std::string&, int) override { return Asked(AnswerFailed); }
+    int PickList(const std::string&, const std::vector<std::string>&, int&) override { return Asked(AnswerFailed); }
+    bool StartProgram(const std::vector<std::string>&) override { return Asked(false); }
+    int RunDialog(DialogRequest&) override { return Asked(AnswerCancel); }
+    std::unique_ptr<ModelessDialog> OpenModeless(DialogRequest&) override;
+
+  private:
+    template <class Answer> Answer Asked(Answer answer)
+    {
+        asked = true;
+        return answer;
+    }
+};
+
+class MuteDialog final : public ModelessDialog {
+  public:
+    bool Update() override { return true; }
+};
+
+std::unique_ptr<ModelessDialog> MuteServices::OpenModeless(DialogRequest&)
+{
+    asked = true;
+    return std::make_unique<MuteDialog>();
+}
+
 } // namespace
+
+struct Batch_Investigation::AheadCase {
+    AheadCase(const Legislature& workingCopy, bool viewsPresent)
+        : subject(std::make_unique<Legislature>(workingCopy, true)), preferences(*prefMap::Instance()),
+          notifications(viewsPresent)
+    {
+    }
+
+    // The working copy as the case left it.
+    std::unique_ptr<Legislature> subject;
+    // The preferences when the case was handed over, and as its investigations left them.
+    prefMap preferences;
+    std::optional<prefMap> left;
+    DeferredNotifications notifications;
+    CaseFindings findings;
+    bool asked = false;
+};
 
 Batch_Investigation::Batch_Investigation(Legislature* legislature_, const std::string* inputFileName_,
                                          std::int32_t seed_, std::int32_t partiesPerCase_, std::int32_t caseCount_)
@@ -51,7 +103,7 @@ Batch_Investigation::Batch_Investigation(Legislature* legislature_, const std::s
 {
 }
 
-Batch_Investigation::~Batch_Investigation() = default;
+Batch_Investigation::~Batch_Investigation() { StopLookingAhead(); }
 
 bool Batch_Investigation::Execute()
 {
@@ -91,14 +143,23 @@ bool Batch_Investigation::Execute()
     bool cancelled = false;
     progress = std::make_unique<ProgressDialog>(&cancelled);
     progress->Create();
+    // The run's own thread finishes every case and investigates those no worker has begun.
+    const unsigned threads = SearchTuning::Threads();
+    if (threads > 1) {
+        workers = std::make_unique<WorkAhead>(threads - 1);
+        window = 2 * workers->Workers() + 2;
+        if (workers->Workers() == 0)
+            workers.reset();
+    }
     casesDone = 0;
-    while (DoCase(*input, *output, casesDone + 1)) {
+    while (NextCase(*input, *output, casesDone + 1)) {
         ++casesDone;
         if (!output->Good())
             break;
         if (BatchUpdatesGauge(casesDone, caseCount)) {
             progress->SetPercent(BatchPercent(casesDone, caseCount));
             if (cancelled) {
+                StopLookingAhead();
                 ShowMessage("Batch Investigation Interrupted", "User Interrupt");
                 progress.reset();
                 CloseResults(output);
@@ -106,6 +167,7 @@ bool Batch_Investigation::Execute()
             }
         }
     }
+    StopLookingAhead();
     progress.reset();
     if (!CloseResults(output))
         return false;
@@ -179,26 +241,40 @@ bool Batch_Investigation::WriteHeader(RandomDataReader& input, LineSink& output)
     return true;
 }
 
-bool Batch_Investigation::DoCase(RandomDataReader& input, LineSink& output, std::int64_t caseNumber)
+bool Batch_Investigation::ReadCaseLines(RandomDataReader& input, std::vector<std::string>& lines) const
 {
+    lines.clear();
     std::string line;
-    std::vector<std::string> fields;
     for (std::int32_t read = 0; read < partiesPerCase; ++read) {
-        // An input that ends inside a case ends the batch; the partial case is not investigated.
         if (!input.NextRecordLine(line))
             return false;
+        lines.push_back(line);
+    }
+    return true;
+}
+
+Batch_Investigation::CaseRead Batch_Investigation::ReadCase(const std::vector<std::string>& lines, bool dryRun)
+{
+    std::vector<std::string> fields;
+    for (const std::string& line : lines) {
         if (SplitFields(line, fields, '\t') < 3) {
+            if (dryRun)
+                return CaseRead::WouldSpeak;
             ShowError("Short Party data line \"" + line + "\"");
-            return false;
+            return CaseRead::Failed;
         }
         const auto found = parties->find(fields[1]);
         if (found == parties->end() || !found->second) {
+            if (dryRun)
+                return CaseRead::WouldSpeak;
             ShowMessage("Unrecognized party in batch data file", fields[1]);
-            return false;
+            return CaseRead::Failed;
         }
         Party* party = found->second;
+        if (dryRun && party->IsMaster())
+            return CaseRead::WouldSpeak;
         const std::int32_t seats = ScanLong(fields[2]);
-        if (!RefuseIfMaster(*party)) {
+        if (!dryRun && !RefuseIfMaster(*party)) {
             party->seats = seats;
             party->SetModified(true);
         }
@@ -210,9 +286,13 @@ bool Batch_Investigation::DoCase(RandomDataReader& input, LineSink& output, std:
                 break;
             const auto dimension = dimensions->find(name);
             if (dimension == dimensions->end() || !dimension->second) {
+                if (dryRun)
+                    return CaseRead::WouldSpeak;
                 ShowError("Locus \"" + fields[i] + "\" invalid - unknown dimension \"" + name + "\"");
                 continue;
             }
+            if (dryRun)
+                continue;
             if (Locus* locus = party->FindLocus(dimension->second)) {
                 locus->position = position;
                 locus->salience = salience;
@@ -221,39 +301,174 @@ bool Batch_Investigation::DoCase(RandomDataReader& input, LineSink& output, std:
             }
         }
     }
+    return CaseRead::Applied;
+}
 
+bool Batch_Investigation::DoCase(RandomDataReader& input, LineSink& output, std::int64_t caseNumber)
+{
+    // An input that ends inside a case ends the batch; the partial case is read but not investigated.
+    std::vector<std::string> lines;
+    const bool whole = ReadCaseLines(input, lines);
+    if (ReadCase(lines, false) != CaseRead::Applied || !whole)
+        return false;
+    RecordCase(caseNumber, InvestigateCase(legislature), output);
+    return true;
+}
+
+bool Batch_Investigation::NextCase(RandomDataReader& input, LineSink& output, std::int64_t caseNumber)
+{
+    LookAhead(input);
+    if (!ahead.empty()) {
+        workers->TakeOldest();
+        const std::unique_ptr<AheadCase> next = std::move(ahead.front());
+        ahead.pop_front();
+        FinishAhead(*next, output, caseNumber);
+        return true;
+    }
+    // In its turn, as without workers.
+    std::vector<std::string> lines;
+    bool whole = false;
+    if (held) {
+        lines = std::move(*held);
+        whole = heldWhole;
+        held.reset();
+    } else {
+        if (inputDone)
+            return false;
+        whole = ReadCaseLines(input, lines);
+    }
+    if (!whole)
+        inputDone = true;
+    if (ReadCase(lines, false) != CaseRead::Applied || !whole)
+        return false;
+    RecordCase(caseNumber, InvestigateCase(legislature), output);
+    return true;
+}
+
+void Batch_Investigation::LookAhead(RandomDataReader& input)
+{
+    if (!workers)
+        return;
+    DocumentBase* document = legislature->Document();
+    while (ahead.size() < window) {
+        if (!held) {
+            if (inputDone)
+                return;
+            held.emplace();
+            heldWhole = ReadCaseLines(input, *held);
+            if (!heldWhole)
+                inputDone = true;
+        }
+        // What shows a box, ends the batch or reaches views that may act waits for its turn.
+        if (!heldWhole || (document && !document->ViewsOnlyWatch()) || ReadCase(*held, true) != CaseRead::Applied)
+            return;
+        ReadCase(*held, false);
+        held.reset();
+        ahead.push_back(std::make_unique<AheadCase>(*legislature, document && !document->Views().empty()));
+        AheadCase* job = ahead.back().get();
+        workers->Add([this, job] {
+            const SearchTuning::SingleThreaded alone;
+            MuteServices mute;
+            const ThreadServices services(mute);
+            const prefMap::Override store(job->preferences);
+            const DeferredNotifications::Recording recording(job->notifications);
+            try {
+                job->findings = InvestigateCase(job->subject.get());
+            } catch (...) {
+                // Out of memory, say: the calling thread meets it again in its turn.
+                mute.asked = true;
+            }
+            job->asked = mute.asked;
+            job->left = store.Copy();
+        });
+    }
+}
+
+void Batch_Investigation::FinishAhead(AheadCase& next, LineSink& output, std::int64_t caseNumber)
+{
+    const DocumentBase* document = legislature->Document();
+    const bool viewsNow = document && !document->Views().empty();
+    // The worker's findings stand when it asked nothing, entered no
+    // preference, began from the preferences as they are now, and its
+    // notifications reach views as they would have been sent.
+    const bool stands = !next.asked && next.left && *next.left == next.preferences &&
+                        *prefMap::Instance() == next.preferences && (!document || document->ViewsOnlyWatch()) &&
+                        (next.notifications.ViewsPresent() || !viewsNow);
+    if (stands) {
+        ++casesFromWorkers;
+        next.notifications.Deliver();
+        RecordCase(caseNumber, next.findings, output);
+    } else {
+        RecordCase(caseNumber, InvestigateCase(next.subject.get()), output);
+    }
+}
+
+void Batch_Investigation::StopLookingAhead()
+{
+    workers.reset();
+    ahead.clear();
+    held.reset();
+}
+
+Batch_Investigation::CaseFindings Batch_Investigation::InvestigateCase(Legislature* subject) const
+{
+    CaseFindings found;
+    if (seekDDMs || seekEmptyDDMs) {
+        DDM_Investigation ddm(subject, false, false);
+        ddm.Investigate();
+        found.ddmCount = ddm.DDMResults().ddmCount;
+        found.emptyDDMCount = ddm.results->emptyCount;
+    }
+    if (seekStrongs || seekVeryStrongs) {
+        Strong_Investigation strong(subject, false, false);
+        strong.Investigate();
+        const Strong_Investigation::Strong_Results& results = strong.StrongResults();
+        found.strongCount = results.strongCount;
+        found.strongParties.assign(results.strongParties.begin(), results.strongParties.end());
+        found.veryStrongParties.assign(results.veryStrongParties.begin(), results.veryStrongParties.end());
+    }
+    if (seekHoldouts) {
+        Holdout_Investigation holdout(subject, false, false);
+        holdout.Investigate();
+        const Holdout_Investigation::Holdout_Results& results = holdout.HoldoutResults();
+        found.holdoutCount = results.holdoutCount;
+        found.holdoutParties.assign(results.holdoutParties.begin(), results.holdoutParties.end());
+    }
+    return found;
+}
+
+void Batch_Investigation::RecordCase(std::int64_t caseNumber, const CaseFindings& found, LineSink& output)
+{
+    // The working copy's party of the name: findings made on a copy name the copy's.
+    const auto own = [this](Party* party) {
+        const auto named = parties->find(party->Name());
+        return named != parties->end() && named->second ? named->second : party;
+    };
     std::string caseLine = std::to_string(caseNumber) + "\t";
     bool hasDDM = false;
     bool hasEmptyDDM = false;
     if (seekDDMs || seekEmptyDDMs) {
-        DDM_Investigation ddm(legislature, false, false);
-        ddm.Investigate();
-        const std::int32_t found = ddm.DDMResults().ddmCount;
-        caseLine += CountField(found);
-        hasDDM = found != 0;
+        caseLine += CountField(found.ddmCount);
+        hasDDM = found.ddmCount != 0;
         if (seekEmptyDDMs) {
-            const std::int32_t empty = ddm.results->emptyCount;
-            caseLine += CountField(empty);
-            hasEmptyDDM = empty != 0;
+            caseLine += CountField(found.emptyDDMCount);
+            hasEmptyDDM = found.emptyDDMCount != 0;
         }
     }
 
     bool hasStrong = false;
     if (seekStrongs || seekVeryStrongs) {
-        Strong_Investigation strong(legislature, false, false);
-        strong.Investigate();
-        const Strong_Investigation::Strong_Results& found = strong.StrongResults();
         caseLine += CountField(found.strongCount);
         if (seekVeryStrongs)
             caseLine += CountField(static_cast<std::int64_t>(found.veryStrongParties.size()));
         for (Party* party : found.strongParties) {
-            ++(hasDDM ? strongWithDDM : strongWithoutDDM)[party];
+            ++(hasDDM ? strongWithDDM : strongWithoutDDM)[own(party)];
             if (hasEmptyDDM)
-                ++strongWithEmptyDDM[party];
+                ++strongWithEmptyDDM[own(party)];
         }
         if (seekEmptyDDMs)
             for (Party* party : found.veryStrongParties)
-                ++(hasEmptyDDM ? veryStrongWithEmptyDDM : veryStrongWithoutEmptyDDM)[party];
+                ++(hasEmptyDDM ? veryStrongWithEmptyDDM : veryStrongWithoutEmptyDDM)[own(party)];
         hasStrong = !found.strongParties.empty();
     }
     if (!hasStrong) {
@@ -265,16 +480,12 @@ bool Batch_Investigation::DoCase(RandomDataReader& input, LineSink& output, std:
     }
 
     if (seekHoldouts) {
-        Holdout_Investigation holdout(legislature, false, false);
-        holdout.Investigate();
-        const Holdout_Investigation::Holdout_Results& found = holdout.HoldoutResults();
         caseLine += CountField(found.holdoutCount);
         for (Party* party : found.holdoutParties)
-            ++holdoutCases[party];
+            ++holdoutCases[own(party)];
     }
 
     output.WriteLine(caseLine);
-    return true;
 }
 
 std::string Batch_Investigation::SummaryText() const

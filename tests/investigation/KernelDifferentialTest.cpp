@@ -211,6 +211,8 @@ struct RunOptions {
     bool contenderKey = true;
     Meddling meddling = Meddling::None;
     int meddleAt = 0;
+    // Without a view no point need be built for a notification.
+    bool view = true;
 };
 
 RunOptions SomeOptions(Random& random)
@@ -230,6 +232,7 @@ RunOptions SomeOptions(Random& random)
         options.meddling = static_cast<Meddling>(Draw(random, 1, 4));
         options.meddleAt = Draw(random, 1, 12);
     }
+    options.view = options.meddling != Meddling::None || !Chance(random, 0.3);
     return options;
 }
 
@@ -319,7 +322,8 @@ class KernelDifferentialTest : public InvestigationTest {
                     break;
                 }
             };
-            subject.document.AttachView(&view);
+            if (options.view)
+                subject.document.AttachView(&view);
             const bool returned = investigation->Investigate();
             subject.document.DetachView(&view);
             observed.log = LogWithFolder(run);

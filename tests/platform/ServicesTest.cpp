@@ -1,6 +1,8 @@
 // The services seam: installation and the scripted double's log.
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "ScriptedServices.h"
 
 TEST(Services, WithoutInstalledServicesEveryQuestionFails)
@@ -87,4 +89,22 @@ TEST(Services, ScriptedDialogsRunTheirHandlerAndModelessCancelAtTheKthUpdate)
               "update Count count=6 -> Cancel\n"
               "update Count count=6 -> Cancel\n"
               "close Count\n");
+}
+
+TEST(Services, ThreadServicesAnswerOnTheirThreadOnly)
+{
+    ScriptedServices installed;
+    ScriptedServices own;
+    InstallServices(&installed);
+    {
+        const ThreadServices scope(own);
+        CurrentServices().MessageBox("mine", "c", BoxButtons::Ok);
+        std::thread([] { CurrentServices().MessageBox("other thread", "c", BoxButtons::Ok); }).join();
+    }
+    CurrentServices().MessageBox("after", "c", BoxButtons::Ok);
+    InstallServices(nullptr);
+    EXPECT_EQ(own.log.size(), 1u);
+    EXPECT_EQ(installed.log.size(), 2u);
+    EXPECT_NE(own.LogText().find("mine"), std::string::npos);
+    EXPECT_NE(installed.LogText().find("other thread"), std::string::npos);
 }

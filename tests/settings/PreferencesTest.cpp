@@ -1,6 +1,8 @@
 // The preference store's flag and entry rules.
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "Preferences.h"
 
 TEST(Preferences, GetBoolIsTrueOnlyForTheExactLowerCaseText)
@@ -62,4 +64,26 @@ TEST(Preferences, OneStoreWithIndependentSections)
     EXPECT_EQ((*prefMap::Instance())["Program"]["Shared"], "one");
     EXPECT_EQ((*prefMap::Instance())["Tracking"]["Shared"], "two");
     EXPECT_EQ(prefMap::Instance()->begin()->first, "Program");
+}
+
+TEST(Preferences, AnOverrideGivesItsThreadAPrivateCopyUntilItGoes)
+{
+    prefMap& store = *prefMap::Instance();
+    store["Override"]["Key"] = "shared";
+    {
+        const prefMap::Override copy(store);
+        EXPECT_NE(prefMap::Instance(), &store);
+        (*prefMap::Instance())["Override"]["Key"] = "private";
+        (*prefMap::Instance())["Override"].GetBool("Entered");
+        // Another thread still reads the process's store.
+        std::string seen;
+        std::thread([&seen] { seen = (*prefMap::Instance())["Override"]["Key"]; }).join();
+        EXPECT_EQ(seen, "shared");
+        EXPECT_EQ(copy.Copy().at("Override").at("Key"), "private");
+        EXPECT_EQ(copy.Copy().at("Override").count("Entered"), 1u);
+    }
+    EXPECT_EQ(prefMap::Instance(), &store);
+    EXPECT_EQ(store["Override"]["Key"], "shared");
+    EXPECT_EQ(store["Override"].count("Entered"), 0u);
+    store.erase("Override");
 }

@@ -18,10 +18,13 @@ public:
     RecordingView(ScriptedServices& log, std::string label, std::set<int> codes = {}, bool answer = true);
 
     std::optional<bool> HandleNotification(int code, const NotifyArg& arg) override;
+    bool OnlyWatches() const override { return watchesOnly; }
 
     // Called after logging, for tests that act on a notification.
     std::function<void(int code, const NotifyArg& arg)> onNotify;
     bool answer;
+    // Declares the view one that only takes note (see DocumentView::OnlyWatches).
+    bool watchesOnly = false;
 
     static std::string Describe(int code, const NotifyArg& arg);
     // How a point argument is written; set by the model's test support once points exist.

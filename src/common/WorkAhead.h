@@ -1,0 +1,47 @@
+// Jobs run ahead on worker threads and taken in the order they were given.
+#pragma once
+
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+// The taking thread adds jobs and takes them back oldest first; workers run
+// them meanwhile. A job that no worker has begun when it is taken runs on the
+// taking thread, so taking never waits for a job that is not running.
+class WorkAhead {
+  public:
+    // Up to workers threads; fewer when the system starts fewer.
+    explicit WorkAhead(unsigned workers);
+    WorkAhead(const WorkAhead&) = delete;
+    WorkAhead& operator=(const WorkAhead&) = delete;
+    // Jobs not begun are dropped; running ones are waited for.
+    ~WorkAhead();
+
+    std::size_t Workers() const { return threads.size(); }
+    // Jobs added and not yet taken.
+    std::size_t Pending() const;
+    void Add(std::function<void()> job);
+    // Returns once the oldest job not yet taken is done; none pending: at once.
+    void TakeOldest();
+
+  private:
+    enum class State { Waiting, Running, Done };
+    struct Job {
+        std::function<void()> run;
+        State state = State::Waiting;
+    };
+
+    void Work();
+
+    mutable std::mutex mutex;
+    std::condition_variable waiting;
+    std::condition_variable done;
+    std::deque<std::shared_ptr<Job>> jobs;
+    bool stopping = false;
+    std::vector<std::thread> threads;
+};

@@ -1,0 +1,176 @@
+// Batch cases investigated ahead on workers give the very files, boxes, notifications and preferences of one thread.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "BatchResultsDialog.h"
+#include "BatchSetupDialog.h"
+#include "Batch_Investigation.h"
+#include "Preferences.h"
+#include "RecordingView.h"
+#include "SearchPipeline.h"
+#include "SimulationFixture.h"
+#include "ViewNotification.h"
+#include "nPoint.h"
+
+namespace {
+
+enum class ViewKind { None, Watching, Acting };
+
+struct Scenario {
+    const char* name;
+    ViewKind view = ViewKind::None;
+    // The contender key is missing until the first majority test enters it.
+    bool contenderKeyMissing = false;
+    // This case names an unknown dimension in a locus (a box while reading it).
+    int unknownDimensionAt = 0;
+    // The fourth party starts without a locus on Security, which each
+    // investigation warns of until a case gives it one, at this case (0: never).
+    bool locuslessParty = false;
+    int locusGivenAt = 0;
+    // This case names no known party and ends the batch.
+    int unknownPartyAt = 0;
+    int cancelAtUpdate = 0;
+    int cases = 30;
+};
+
+struct Observed {
+    std::string log;
+    std::string results;
+    std::string preferences;
+    std::string summary;
+    std::int64_t fromWorkers = 0;
+};
+
+class BatchWorkersTest : public SimulationTest {
+  protected:
+    // Random seats and positions (two decimals, so that ties come often) for
+    // Left, Centre, Green Left and Right, case after case.
+    std::string InputFor(const Scenario& scenario) const
+    {
+        std::mt19937 random(4711);
+        std::uniform_int_distribution<int> seats(0, 60);
+        std::uniform_int_distribution<int> hundredths(0, 100);
+        const auto position = [&] {
+            const int value = hundredths(random);
+            return std::to_string(value / 100) + "." + (value % 100 < 10 ? "0" : "") + std::to_string(value % 100);
+        };
+        std::string text = "*\r\n* Batch workers\r\n*\r\nLegislature\tTest Parl\t100\r\nBatch\t" +
+                           std::to_string(scenario.cases) + "\r\n\r\n";
+        for (int n = 1; n <= scenario.cases; ++n) {
+            text += "* Case # " + std::to_string(n) + "\r\n";
+            for (const char* name : {"Left", "Centre", "Green Left", "Right"}) {
+                const bool right = std::string(name) == "Right";
+                const std::string party = n == scenario.unknownPartyAt && right ? "Nobody" : name;
+                std::string line = "Party\t" + party + "\t" + std::to_string(seats(random));
+                line += "\t" + std::string(n == scenario.unknownDimensionAt && right ? "Culture" : "Economy") + "(" +
+                        position() + ",1.00)";
+                if (!right || !scenario.locuslessParty || (scenario.locusGivenAt != 0 && n >= scenario.locusGivenAt))
+                    line += "\tSecurity(" + position() + ",1.00)";
+                text += line + "\r\n";
+            }
+            text += "\r\n";
+        }
+        return text;
+    }
+
+    Observed Run(const Scenario& scenario, unsigned threads)
+    {
+        services.log.clear();
+        services.dialogAnswers.clear();
+        services.updates = 0;
+        services.CancelAtUpdate(scenario.cancelAtUpdate);
+        prefMap& store = *prefMap::Instance();
+        store["Investigations"]["ContenderSetsOnly"] = "false";
+        if (scenario.contenderKeyMissing)
+            store["Investigations"].erase("ContenderSetsOnly");
+
+        SimLegislature parl{"Test Parl", 100};
+        BuildTestParliament(parl);
+        Party* right = parl.AddParty("Right", 25, {7, 8});
+        if (scenario.locuslessParty)
+            right->loci.erase(parl.DimensionNamed("Security"));
+        const auto copy = std::make_unique<Legislature>(*parl.get(), true);
+        const std::string input = DataFile();
+        TempFolder::WriteBytes(input, InputFor(scenario));
+
+        RecordingView view(services, "view");
+        view.watchesOnly = scenario.view == ViewKind::Watching;
+        int notifications = 0;
+        if (scenario.view == ViewKind::Acting)
+            view.onNotify = [&](int, const NotifyArg&) {
+                // Acts now and then, on what the investigations read.
+                if (++notifications % 97 == 0) {
+                    Preferences& section = store["Investigations"];
+                    section.SetBool("ContenderSetsOnly", !section.GetBool("ContenderSetsOnly"));
+                }
+            };
+        if (scenario.view != ViewKind::None)
+            parl.document.AttachView(&view);
+
+        Observed observed;
+        services.AnswerDialog([](DialogRequest& request) {
+            auto& setup = dynamic_cast<BatchSetupDialog&>(request);
+            for (bool& box : setup.checked)
+                box = true;
+            return setup.CanClose() ? AnswerOk : AnswerCancel;
+        });
+        services.AnswerDialog([&observed](DialogRequest& request) {
+            for (const std::string& line : dynamic_cast<BatchResultsDialog&>(request).Items())
+                observed.summary += line + "\n";
+            return AnswerOk;
+        });
+        const unsigned savedThreads = SearchTuning::maxThreads;
+        SearchTuning::maxThreads = threads;
+        {
+            Batch_Investigation batch(copy.get(), &input, 123, 4, scenario.cases);
+            batch.Execute();
+            observed.fromWorkers = batch.casesFromWorkers;
+        }
+        SearchTuning::maxThreads = savedThreads;
+        parl.document.DetachView(&view);
+
+        observed.log = services.LogText();
+        observed.results = TempFolder::ReadBytes(ResultsFile());
+        for (const auto& [section, entries] : store)
+            for (const auto& [key, value] : entries)
+                observed.preferences += section + "." + key + "=" + value + ";";
+        return observed;
+    }
+};
+
+} // namespace
+
+TEST_F(BatchWorkersTest, WorkersChangeNothingThatCanBeSeen)
+{
+    RecordingView::describePoint = [](const nPoint& point) { return PointText(point); };
+    const Scenario scenarios[] = {
+        {.name = "plain"},
+        {.name = "a view that only watches", .view = ViewKind::Watching},
+        {.name = "a view that acts", .view = ViewKind::Acting},
+        {.name = "the contender key entered by the first case", .view = ViewKind::Watching, .contenderKeyMissing = true},
+        {.name = "a box while reading case 11", .view = ViewKind::Watching, .unknownDimensionAt = 11},
+        {.name = "warnings until case 9 gives the locus", .view = ViewKind::Watching, .locuslessParty = true,
+         .locusGivenAt = 9},
+        {.name = "warnings in every case", .locuslessParty = true, .cases = 12},
+        {.name = "an unknown party ends the batch at case 17", .view = ViewKind::Watching, .unknownPartyAt = 17},
+        {.name = "Cancel at the 7th update", .view = ViewKind::Watching, .cancelAtUpdate = 7},
+        {.name = "more cases than the window", .cases = 120},
+    };
+    for (const Scenario& scenario : scenarios) {
+        const Observed alone = Run(scenario, 1);
+        const Observed ahead = Run(scenario, 4);
+        EXPECT_EQ(alone.fromWorkers, 0) << scenario.name;
+        EXPECT_EQ(ahead.results, alone.results) << scenario.name;
+        EXPECT_EQ(ahead.log, alone.log) << scenario.name;
+        EXPECT_EQ(ahead.preferences, alone.preferences) << scenario.name;
+        EXPECT_EQ(ahead.summary, alone.summary) << scenario.name;
+        EXPECT_FALSE(alone.summary.empty() && scenario.cancelAtUpdate == 0) << scenario.name;
+        // The workers' findings stand wherever nothing could see the difference.
+        if (scenario.view == ViewKind::Acting || (scenario.locuslessParty && scenario.locusGivenAt == 0))
+            EXPECT_EQ(ahead.fromWorkers, 0) << scenario.name;
+        else
+            EXPECT_GT(ahead.fromWorkers, 0) << scenario.name;
+    }
+    RecordingView::describePoint = nullptr;
+}
