@@ -1,11 +1,24 @@
 // The tracking recalculation at lattice size 1,296: strong, DDM and holdout runs, silent, as a drag makes them.
 #include "BenchLegislature.h"
+#include "nPoint.h"
 #include "DDM_Investigation.h"
 #include "Holdout_Investigation.h"
 #include "Strong_Investigation.h"
 #include "oracle/OracleInvestigations.h"
 
 namespace {
+
+// A graph's part in a recalculation: it takes every notification, points included.
+class PointWatcher final : public DocumentView {
+  public:
+    std::optional<bool> HandleNotification(int, const NotifyArg& arg) override
+    {
+        if (arg.point)
+            coordinates += arg.point->size();
+        return true;
+    }
+    std::size_t coordinates = 0;
+};
 
 // One recalculation: each tracked investigation built, run and destroyed.
 template <class Strong, class DDM, class Holdout> std::int64_t Recalculate(Legislature* legislature)
@@ -34,7 +47,10 @@ void BM_TrackingRecalculation(benchmark::State& state)
     const ThreadLimit limit(static_cast<unsigned>(state.range(1)));
     BenchPreferences();
     // 6 parties and 4 portfolios: 1,296 lattice points.
-    const BenchLegislature subject(6, 4, static_cast<std::uint64_t>(state.range(0)));
+    BenchLegislature subject(6, 4, static_cast<std::uint64_t>(state.range(0)));
+    PointWatcher watcher;
+    if (state.range(2) != 0)
+        subject.document.AttachView(&watcher);
     const double oracle = BestSeconds(2, [&] {
         benchmark::DoNotOptimize(
             Recalculate<oracle::Strong_Investigation, oracle::DDM_Investigation, oracle::Holdout_Investigation>(
@@ -48,10 +64,14 @@ void BM_TrackingRecalculation(benchmark::State& state)
 
 } // namespace
 
-// Arguments: the legislature's seed, and the threads allowed (0: all of the machine's).
+// Arguments: the legislature's seed, the threads allowed (0: all of the
+// machine's), and whether a view takes the notifications (as the graphs do).
 BENCHMARK(BM_TrackingRecalculation)
-    ->Args({1, 0})
-    ->Args({2, 0})
-    ->Args({3, 0})
-    ->Args({1, 1})
+    ->Args({1, 0, 0})
+    ->Args({2, 0, 0})
+    ->Args({3, 0, 0})
+    ->Args({1, 1, 0})
+    ->Args({1, 0, 1})
+    ->Args({2, 0, 1})
+    ->Args({3, 0, 1})
     ->Unit(benchmark::kMillisecond);

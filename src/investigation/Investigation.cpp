@@ -10,6 +10,7 @@
 #include "Messages.h"
 #include "Preferences.h"
 #include "SearchPipeline.h"
+#include "Services.h"
 
 namespace {
 
@@ -58,7 +59,9 @@ bool Investigation::Investigate()
             progress->Create();
         }
     }
+    running = true;
     const bool completed = Run();
+    running = false;
     progress.reset();
     if (!completed && interactive) {
         ShowError("Investigation failed to complete.");
@@ -71,6 +74,7 @@ bool Investigation::Investigate()
 
 bool Investigation::Setup()
 {
+    gatherCurrent = false;
     if (!legislature)
         return false;
     // The file is emptied before the checks below, so a set-up that fails leaves it empty.
@@ -225,8 +229,14 @@ int Investigation::WalkLattice(const cabinetSet& skip, Dorvak* result)
     }
 }
 
-SearchKernel* Investigation::Kernel()
+const SearchKernel* Investigation::Kernel()
 {
+    // Inside a run only the investigation's own code runs between two searches,
+    // and it changes none of the inputs, unless control went out to a box or a
+    // view: then they are read again.
+    if (running && gatherCurrent && kernel && OutsideCalls() == gatheredAt)
+        return kernel.get();
+    gatherCurrent = false;
     if (!SearchKernel::Gather(*this, gathered)) {
         EndPlannedSearches();
         kernel.reset();
@@ -235,8 +245,10 @@ SearchKernel* Investigation::Kernel()
     if (!kernel || !(kernel->GetInputs() == gathered)) {
         // The workers read the kernel: they stop before it goes.
         EndPlannedSearches();
-        kernel = std::make_unique<SearchKernel>(gathered);
+        kernel = SearchKernel::For(gathered);
     }
+    gatherCurrent = true;
+    gatheredAt = OutsideCalls();
     return kernel.get();
 }
 
@@ -245,8 +257,8 @@ Investigation::SearchPlan::~SearchPlan()
     owner->EndPlannedSearches();
 }
 
-void Investigation::StartPipeline(SearchKernel& prepared, std::vector<std::uint64_t> references, SearchStop stop,
-                                  bool quiet)
+void Investigation::StartPipeline(const SearchKernel& prepared, std::vector<std::uint64_t> references,
+                                  SearchStop stop, bool quiet)
 {
     EndPlannedSearches();
     quietVerdicts = quiet;
@@ -277,6 +289,11 @@ int Investigation::KernelWalk(const SearchKernel& prepared, cabinetSet* alsoSkip
     for (int i = 0; i < prepared.PartyCount(); ++i)
         request.statusQuo[static_cast<std::size_t>(i)] = statusQuoDistance[prepared.PartyAt(i)];
     request.skip = prepared.SkipIndices(alsoSkip);
+    return KernelSearch(prepared, request, result);
+}
+
+int Investigation::KernelSearch(const SearchKernel& prepared, SearchRequest& request, Dorvak* result)
+{
     request.contenders = PeekFlag(&InvestigationPreferences(), "ContenderSetsOnly");
     SearchOutcome outcome;
     if (!TakePlanned(prepared, request, outcome))
@@ -443,28 +460,53 @@ bool Investigation::IsExcluded(const Cabinet& cabinet) const
 int Investigation::FindCabinetDorvak(const Cabinet& reference, Dorvak* result)
 {
     // The reference is not compared with itself.
-    cabinetSet skip;
-    skip.insert(reference);
     // The distances to a lattice cabinet's point are in the kernel already, made
     // with Distance's own operations; the point itself is built only for a view.
     if (const SearchKernel* prepared = Kernel()) {
         const std::uint64_t index = prepared->IndexOf(reference);
         if (index < prepared->Size()) {
-            statusQuoDistance.clear();
             const double* distances = prepared->Distances(index);
-            for (int i = 0; i < prepared->PartyCount(); ++i)
-                statusQuoDistance.emplace(prepared->PartyAt(i), distances[i]);
-            if (HasViews()) {
-                const nPoint point(dimensions, reference);
-                Notify(vnStatusQuo, NotifyArg(&point));
-                // The view may have changed what the search reads.
-                return SearchFromStatusQuo(&skip, result);
+            SetStatusQuoDistances(*prepared, distances);
+            if (!HasViews() && !prepared->HasWildcardParty()) {
+                // Without the wildcard the reference equals itself alone.
+                SearchRequest request;
+                request.statusQuo.assign(distances, distances + prepared->PartyCount());
+                request.skip.push_back(index);
+                return KernelSearch(*prepared, request, result);
             }
-            return KernelWalk(*prepared, &skip, result);
+            cabinetSet skip;
+            skip.insert(reference);
+            if (!HasViews())
+                return KernelWalk(*prepared, &skip, result);
+            const nPoint point(dimensions, reference);
+            Notify(vnStatusQuo, NotifyArg(&point));
+            // The view may have changed what the search reads.
+            return SearchFromStatusQuo(&skip, result);
         }
     }
+    cabinetSet skip;
+    skip.insert(reference);
     nPoint point(dimensions, reference);
     return FindDorvak(&point, &skip, result);
+}
+
+void Investigation::SetStatusQuoDistances(const SearchKernel& prepared, const double* distances)
+{
+    // Values set in place when the parties are those of the last search.
+    if (statusQuoDistance.size() == static_cast<std::size_t>(prepared.PartyCount())) {
+        bool same = true;
+        for (int i = 0; i < prepared.PartyCount() && same; ++i) {
+            const auto entry = statusQuoDistance.find(prepared.PartyAt(i));
+            same = entry != statusQuoDistance.end();
+            if (same)
+                entry->second = distances[i];
+        }
+        if (same)
+            return;
+    }
+    statusQuoDistance.clear();
+    for (int i = 0; i < prepared.PartyCount(); ++i)
+        statusQuoDistance.emplace(prepared.PartyAt(i), distances[i]);
 }
 
 bool Investigation::RecordDorvak(Dorvak& dorvak)

@@ -148,14 +148,14 @@ class Investigation {
     // view, no box) that could change the preferences in the middle of a search.
     template <class References> SearchPlan PlanSearches(References references, SearchStop stop, bool quiet)
     {
-        if (SearchKernel* prepared = Kernel())
+        if (const SearchKernel* prepared = Kernel())
             StartPipeline(*prepared, references(*prepared), stop, quiet);
         return SearchPlan(this);
     }
 
     // The kernel of the investigation as it stands now, made again whenever
     // anything it was made from has changed; null when the lattice is beyond it.
-    SearchKernel* Kernel();
+    const SearchKernel* Kernel();
 
     // The plain search, over the lattice from its first point: every input is a
     // field set by Setup and SetStatusQuo, or skip; the output is result and the
@@ -165,14 +165,24 @@ class Investigation {
   private:
     // FindDorvak once the status quo is set and shown.
     int SearchFromStatusQuo(cabinetSet* alsoSkip, Dorvak* result);
-    void StartPipeline(SearchKernel& prepared, std::vector<std::uint64_t> references, SearchStop stop, bool quiet);
+    void StartPipeline(const SearchKernel& prepared, std::vector<std::uint64_t> references, SearchStop stop,
+                       bool quiet);
     void EndPlannedSearches();
     int KernelWalk(const SearchKernel& prepared, cabinetSet* alsoSkip, Dorvak* result);
+    // KernelWalk once the request holds the status quo and the skipped indices.
+    int KernelSearch(const SearchKernel& prepared, SearchRequest& request, Dorvak* result);
+    // statusQuoDistance from a row of the kernel's distances.
+    void SetStatusQuoDistances(const SearchKernel& prepared, const double* distances);
     bool TakePlanned(const SearchKernel& prepared, const SearchRequest& request, SearchOutcome& outcome);
     int Replay(const SearchKernel& prepared, SearchRequest& request, SearchOutcome& outcome, Dorvak* result);
 
-    std::unique_ptr<SearchKernel> kernel;
+    // Shared with the investigations after it on this thread while their inputs stay the same.
+    std::shared_ptr<const SearchKernel> kernel;
     SearchKernel::Inputs gathered;
+    // Run is under way; gathered was read since the last Setup, when OutsideCalls() was gatheredAt.
+    bool running = false;
+    bool gatherCurrent = false;
+    std::uint64_t gatheredAt = 0;
     std::unique_ptr<SearchPipeline> pipeline;
     std::size_t plannedNext = 0;
     bool quietVerdicts = false;

@@ -372,6 +372,21 @@ SearchKernel::SearchKernel(const Inputs& inputs_) : inputs(inputs_)
     }
 }
 
+std::shared_ptr<const SearchKernel> SearchKernel::For(const Inputs& inputs)
+{
+    // Kept for the next investigation only while small: a large table goes with its last user.
+    constexpr std::uint64_t kKeptEntries = std::uint64_t(1) << 16;
+    thread_local std::shared_ptr<const SearchKernel> last;
+    if (last && last->inputs == inputs)
+        return last;
+    auto built = std::make_shared<const SearchKernel>(inputs);
+    if (built->size * static_cast<std::uint64_t>(built->partyCount) <= kKeptEntries)
+        last = built;
+    else
+        last.reset();
+    return built;
+}
+
 void SearchKernel::Digits(std::uint64_t index, std::vector<int>& digits) const
 {
     digits.assign(static_cast<std::size_t>(portfolioCount), 0);

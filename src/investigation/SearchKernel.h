@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class Cabinet;
@@ -101,6 +102,13 @@ class SearchKernel {
 
     // Builds the tables, on several threads for a large lattice.
     explicit SearchKernel(const Inputs& inputs);
+
+    // A kernel of these inputs: the last one built on this thread when its
+    // inputs are the same and it is small (the investigations of one case of a
+    // batch share one), else a new one.
+    static std::shared_ptr<const SearchKernel> For(const Inputs& inputs);
+    // Some lattice party is the wildcard party.
+    bool HasWildcardParty() const { return inputs.wildcards != 0; }
 
     const Inputs& GetInputs() const { return inputs; }
     std::uint64_t Size() const { return size; }

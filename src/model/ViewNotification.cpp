@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "Services.h"
+
 NotifyArgKind ArgumentKind(int code)
 {
     switch (code) {
@@ -47,6 +49,8 @@ bool DocumentBase::ViewsOnlyWatch() const
 
 bool DocumentBase::NotifyViews(int code, const NotifyArg& arg)
 {
+    if (!views.empty())
+        CountOutsideCall();
     // A handler may close a view or open one; walk a snapshot and skip the ones gone.
     const std::vector<DocumentView*> snapshot = views;
     bool answer = true;

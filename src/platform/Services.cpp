@@ -22,6 +22,7 @@ std::unique_ptr<ModelessDialog> NoServices::OpenModeless(DialogRequest&) { retur
 
 Services* installed = nullptr;
 thread_local Services* threadServices = nullptr;
+thread_local std::uint64_t outsideCalls = 0;
 
 }  // namespace
 
@@ -33,8 +34,13 @@ void InstallServices(Services* services) { installed = services; }
 
 Services* InstalledServices() { return installed; }
 
+std::uint64_t OutsideCalls() { return outsideCalls; }
+
+void CountOutsideCall() { ++outsideCalls; }
+
 Services& CurrentServices()
 {
+    ++outsideCalls;
     if (threadServices)
         return *threadServices;
     static NoServices none;

@@ -1,6 +1,7 @@
 // The services seam: every box, prompt, pick list and dialog the core needs.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -70,6 +71,12 @@ Services* InstalledServices();
 // answers every question with AnswerFailed. On a thread inside a
 // ThreadServices scope, that scope's services.
 Services& CurrentServices();
+
+// How many times the calling thread has handed control to code that may
+// change anything: each question to the services, each delivery of a
+// notification to views. Unchanged, nothing outside the core has run.
+std::uint64_t OutsideCalls();
+void CountOutsideCall();
 
 // While one lives, its thread asks these services instead of the installed
 // ones: a worker thread must never reach the user.
