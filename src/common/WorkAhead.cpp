@@ -3,7 +3,7 @@
 
 #include <system_error>
 
-WorkAhead::WorkAhead(unsigned workers)
+WorkAhead::WorkAhead(unsigned workers, std::chrono::microseconds spin_) : spin(spin_)
 {
     for (unsigned i = 0; i < workers; ++i) {
         try {
@@ -36,6 +36,7 @@ void WorkAhead::Add(std::function<void()> job)
     {
         const std::lock_guard<std::mutex> lock(mutex);
         jobs.push_back(std::make_shared<Job>(Job{std::move(job), State::Waiting}));
+        ++waitingJobs;
     }
     waiting.notify_one();
 }
@@ -49,6 +50,7 @@ void WorkAhead::TakeOldest()
     jobs.pop_front();
     if (job->state == State::Waiting) {
         job->state = State::Running;
+        --waitingJobs;
         lock.unlock();
         job->run();
         return;
@@ -60,6 +62,13 @@ void WorkAhead::Work()
 {
     std::unique_lock<std::mutex> lock(mutex);
     for (;;) {
+        if (spin.count() > 0 && waitingJobs == 0) {
+            lock.unlock();
+            const auto until = std::chrono::steady_clock::now() + spin;
+            while (waitingJobs == 0 && std::chrono::steady_clock::now() < until)
+                std::this_thread::yield();
+            lock.lock();
+        }
         std::shared_ptr<Job> job;
         waiting.wait(lock, [this, &job] {
             if (stopping)
@@ -75,6 +84,7 @@ void WorkAhead::Work()
         if (stopping)
             return;
         job->state = State::Running;
+        --waitingJobs;
         lock.unlock();
         job->run();
         lock.lock();

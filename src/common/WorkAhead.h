@@ -1,6 +1,8 @@
 // Jobs run ahead on worker threads and taken in the order they were given.
 #pragma once
 
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
@@ -15,8 +17,10 @@
 // taking thread, so taking never waits for a job that is not running.
 class WorkAhead {
   public:
-    // Up to workers threads; fewer when the system starts fewer.
-    explicit WorkAhead(unsigned workers);
+    // Up to workers threads; fewer when the system starts fewer. An idle
+    // worker keeps looking for work for spin before it sleeps: waking a
+    // sleeping thread takes longer than a short job.
+    explicit WorkAhead(unsigned workers, std::chrono::microseconds spin = std::chrono::microseconds(0));
     WorkAhead(const WorkAhead&) = delete;
     WorkAhead& operator=(const WorkAhead&) = delete;
     // Jobs not begun are dropped; running ones are waited for.
@@ -42,6 +46,9 @@ class WorkAhead {
     std::condition_variable waiting;
     std::condition_variable done;
     std::deque<std::shared_ptr<Job>> jobs;
+    // Jobs no thread has begun, read by spinning workers without the lock.
+    std::atomic<std::size_t> waitingJobs{0};
+    const std::chrono::microseconds spin;
     bool stopping = false;
     std::vector<std::thread> threads;
 };

@@ -297,7 +297,7 @@ int Investigation::KernelSearch(const SearchKernel& prepared, SearchRequest& req
     request.contenders = PeekFlag(&InvestigationPreferences(), "ContenderSetsOnly");
     SearchOutcome outcome;
     if (!TakePlanned(prepared, request, outcome))
-        outcome = prepared.Search(request);
+        outcome = SplitSearch(prepared, request);
     return Replay(prepared, request, outcome, result);
 }
 
@@ -352,6 +352,7 @@ int Investigation::Replay(const SearchKernel& prepared, SearchRequest& request, 
         rest.stop = SearchStop::None;
         const SearchOutcome tail = prepared.Search(rest);
         hits.resize(next);
+        outcome.points.resize(std::min(outcome.points.size(), next));
         hits.insert(hits.end(), tail.hits.begin(), tail.hits.end());
         if (outcome.firstReached >= from)
             outcome.firstReached = tail.firstReached;
@@ -373,12 +374,13 @@ int Investigation::Replay(const SearchKernel& prepared, SearchRequest& request, 
         }
     };
     // False when the verdict stops the search.
-    const auto classify = [&](const SearchHit& hit) {
+    const auto classify = [&](std::size_t k) {
+        // A split search built its points on the threads it ran on.
         DvkPoint point;
-        prepared.FillCabinet(hit.index, point);
-        for (int i = 0; i < prepared.PartyCount(); ++i)
-            if ((hit.supporters >> i) & 1)
-                point.supporters.insert(point.supporters.end(), prepared.PartyAt(i));
+        if (k < outcome.points.size())
+            point = std::move(outcome.points[k]);
+        else
+            prepared.FillPoint(hits[k], point);
         const int verdict = ClassifyPoint(&point);
         if (verdict == 0)
             result->push_back(std::move(point));
@@ -402,7 +404,7 @@ int Investigation::Replay(const SearchKernel& prepared, SearchRequest& request, 
             prepared.FillCabinet(candidate, shown);
             progress->ShowPretender(shown);
             reach(candidate);
-            if (next < hits.size() && hits[next].index == candidate && !classify(hits[next++]))
+            if (next < hits.size() && hits[next].index == candidate && !classify(next++))
                 return 2;
             if (interrupted)
                 return stopped();
@@ -421,16 +423,16 @@ int Investigation::Replay(const SearchKernel& prepared, SearchRequest& request, 
             if (candidate == size)
                 break;
             reach(candidate);
-            if (next < hits.size() && hits[next].index == candidate && !classify(hits[next]))
+            if (next < hits.size() && hits[next].index == candidate && !classify(next))
                 return 2;
             return stopped();
         }
         if (next == hits.size())
             break;
-        const SearchHit hit = hits[next++];
-        position = hit.index + 1;
-        reach(hit.index);
-        if (!classify(hit))
+        const std::uint64_t index = hits[next].index;
+        position = index + 1;
+        reach(index);
+        if (!classify(next++))
             return 2;
         if (interrupted)
             return stopped();

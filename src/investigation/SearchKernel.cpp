@@ -456,6 +456,15 @@ void SearchKernel::FillCabinet(std::uint64_t index, Cabinet& cabinet) const
     }
 }
 
+void SearchKernel::FillPoint(const SearchHit& hit, DvkPoint& point) const
+{
+    FillCabinet(hit.index, point);
+    point.supporters.clear();
+    for (int i = 0; i < partyCount; ++i)
+        if ((hit.supporters >> i) & 1)
+            point.supporters.insert(point.supporters.end(), inputs.parties[static_cast<std::size_t>(i)]);
+}
+
 std::uint64_t SearchKernel::PartiesAt(std::uint64_t index) const
 {
     std::uint64_t held = 0;
@@ -589,13 +598,14 @@ SearchOutcome SearchKernel::Search(const SearchRequest& request) const
         roundedStatusQuo[i] = static_cast<float>(statusQuo[i]);
 
     auto skipped = std::lower_bound(request.skip.begin(), request.skip.end(), request.start);
+    const std::uint64_t end = std::min(request.end, size);
     if (countedDown && !request.contenders && request.stop == SearchStop::None) {
         // The common walk: every preferred cabinet, its supporters, nothing else.
         // A candidate reaches the contender test exactly when it is preferred.
         constexpr std::size_t kBuffered = 256;
         SearchHit buffered[kBuffered];
         std::size_t count = 0;
-        for (std::uint64_t index = request.start; index < size; ++index) {
+        for (std::uint64_t index = request.start; index < end; ++index) {
             if (skipped != request.skip.end() && *skipped == index) {
                 ++skipped;
                 continue;
@@ -623,7 +633,7 @@ SearchOutcome SearchKernel::Search(const SearchRequest& request) const
     std::vector<int> digits;
     Digits(request.start < size ? request.start : 0, digits);
     std::uint64_t prefix = Prefix(digits);
-    for (std::uint64_t index = request.start; index < size; ++index, Advance(digits, partyCount, prefix)) {
+    for (std::uint64_t index = request.start; index < end; ++index, Advance(digits, partyCount, prefix)) {
         if (skipped != request.skip.end() && *skipped == index) {
             ++skipped;
             continue;

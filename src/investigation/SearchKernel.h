@@ -5,7 +5,8 @@
 #include <memory>
 #include <vector>
 
-class Cabinet;
+#include "Dorvak.h"
+
 class Dimension;
 class Investigation;
 class Party;
@@ -43,8 +44,9 @@ struct SearchRequest {
     SearchStop stop = SearchStop::None;
     // The lattice index of the reference cabinet, whose parties the stop rules read.
     std::uint64_t reference = 0;
-    // The walk begins at this lattice index.
+    // The walk begins at this lattice index and ends before end (or the lattice's end).
     std::uint64_t start = 0;
+    std::uint64_t end = UINT64_MAX;
 };
 
 struct SearchOutcome {
@@ -53,6 +55,8 @@ struct SearchOutcome {
     std::uint64_t firstReached = 0;
     // A stop rule ended the walk at the last hit.
     bool truncated = false;
+    // The points of the first hits, where the search built them.
+    std::vector<DvkPoint> points;
 };
 
 // The lattice of one investigation, walked as mixed-radix indices: digit k (the
@@ -122,6 +126,8 @@ class SearchKernel {
     std::uint64_t IndexOf(const Cabinet& cabinet) const;
     // Gives each portfolio of the lattice its party at index.
     void FillCabinet(std::uint64_t index, Cabinet& cabinet) const;
+    // The hit's cabinet with its supporters, heaviest first.
+    void FillPoint(const SearchHit& hit, DvkPoint& point) const;
     // The parties holding portfolios at index, as bits.
     std::uint64_t PartiesAt(std::uint64_t index) const;
     // Excluded cabinet or excluded party set.
@@ -144,8 +150,7 @@ class SearchKernel {
     // parties of allowed[k], in lattice order.
     std::vector<std::uint64_t> UnexcludedHoldingAny(const std::vector<std::uint64_t>& allowed) const;
 
-    // The walk from request.start to the end of the lattice, or to where its stop
-    // rule ends it: each candidate neither excluded nor skipped that a winning
+    // The walk from request.start to request.end, or to where its stop rule ends it: each candidate neither excluded nor skipped that a winning
     // set strictly prefers (and, with contenders, whose every party prefers it).
     SearchOutcome Search(const SearchRequest& request) const;
     // The first candidate at or after from whose majority test examines every

@@ -4,10 +4,15 @@
 #include <algorithm>
 #include <system_error>
 
+#include "WorkAhead.h"
+
 // A candidate costs some nanoseconds, starting a thread some tens of
 // microseconds, and the run's own thread still deals with every outcome, often
 // the larger part: below about a million candidates threads do not pay.
 std::uint64_t SearchTuning::parallelWork = std::uint64_t(1) << 20;
+// A part must outweigh waking a thread and sharing the memory bus: some
+// thousands of candidates, and the points of their hits.
+std::uint64_t SearchTuning::splitWork = std::uint64_t(1) << 15;
 std::uint64_t SearchTuning::workPerWorker = std::uint64_t(1) << 18;
 std::uint64_t SearchTuning::chunkWork = std::uint64_t(1) << 16;
 std::uint64_t SearchTuning::tableSlice = std::uint64_t(1) << 15;
@@ -32,6 +37,81 @@ unsigned SearchTuning::Threads()
 SearchTuning::SingleThreaded::SingleThreaded() : was(searchesAlone) { searchesAlone = true; }
 
 SearchTuning::SingleThreaded::~SingleThreaded() { searchesAlone = was; }
+
+namespace {
+
+// The search threads: one fewer than the machine's hardware threads, as the
+// searching thread takes a part too. One search uses them at a time.
+std::mutex splitting;
+
+WorkAhead& SplitThreads()
+{
+    // Searches come one after another while a party is dragged or a run goes on.
+    static WorkAhead threads(std::max(1u, std::thread::hardware_concurrency()) - 1, std::chrono::microseconds(500));
+    return threads;
+}
+
+} // namespace
+
+SearchOutcome SplitSearch(const SearchKernel& kernel, const SearchRequest& request)
+{
+    const std::uint64_t size = kernel.Size();
+    const std::uint64_t start = std::min(request.start, size);
+    const std::uint64_t end = std::min(request.end, size);
+    const std::uint64_t work = end > start ? end - start : 0;
+    const unsigned threads = SearchTuning::Threads();
+    if (threads < 2 || work < std::max<std::uint64_t>(2, SearchTuning::splitWork) ||
+        request.stop != SearchStop::None)
+        return kernel.Search(request);
+    const std::unique_lock<std::mutex> only(splitting, std::try_to_lock);
+    if (!only.owns_lock())
+        return kernel.Search(request);
+    WorkAhead& pool = SplitThreads();
+    const std::uint64_t parts = std::min<std::uint64_t>(
+        {threads, pool.Workers() + 1, work / std::max<std::uint64_t>(1, SearchTuning::splitWork / 4)});
+    if (parts < 2)
+        return kernel.Search(request);
+
+    std::vector<SearchOutcome> outcomes(static_cast<std::size_t>(parts));
+    std::vector<char> failed(static_cast<std::size_t>(parts), 0);
+    const auto compute = [&](std::size_t p) {
+        SearchRequest part = request;
+        part.start = start + work * p / parts;
+        part.end = start + work * (p + 1) / parts;
+        SearchOutcome& outcome = outcomes[p];
+        outcome = kernel.Search(part);
+        outcome.points.resize(outcome.hits.size());
+        for (std::size_t i = 0; i < outcome.hits.size(); ++i)
+            kernel.FillPoint(outcome.hits[i], outcome.points[i]);
+    };
+    // A part that fails (out of memory) is made again below, once no other runs.
+    const auto attempt = [&](std::size_t p) {
+        try {
+            compute(p);
+        } catch (...) {
+            failed[p] = 1;
+        }
+    };
+    for (std::size_t p = 1; p < parts; ++p)
+        pool.Add([&attempt, p] { attempt(p); });
+    attempt(0);
+    for (std::size_t p = 1; p < parts; ++p)
+        pool.TakeOldest();
+    for (std::size_t p = 0; p < parts; ++p)
+        if (failed[p])
+            compute(p);
+
+    SearchOutcome whole = std::move(outcomes[0]);
+    for (std::size_t p = 1; p < parts; ++p) {
+        SearchOutcome& outcome = outcomes[p];
+        if (whole.firstReached == size)
+            whole.firstReached = outcome.firstReached;
+        whole.hits.insert(whole.hits.end(), outcome.hits.begin(), outcome.hits.end());
+        whole.points.insert(whole.points.end(), std::make_move_iterator(outcome.points.begin()),
+                            std::make_move_iterator(outcome.points.end()));
+    }
+    return whole;
+}
 
 SearchPipeline::SearchPipeline(const SearchKernel& kernel_, std::vector<std::uint64_t> references_, SearchStop stop_,
                                bool contenders_)

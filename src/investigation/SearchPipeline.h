@@ -18,6 +18,9 @@
 // hardware threads). Tests lower them to run the threads on small lattices
 // (and set maxThreads to have threads even on one core), benchmarks to compare.
 struct SearchTuning {
+    // A single search of at least splitWork candidates is cut into parts of
+    // at least splitWork / 4 for the search threads.
+    static std::uint64_t splitWork;
     static std::uint64_t parallelWork;
     static std::uint64_t workPerWorker;
     static std::uint64_t chunkWork;
@@ -41,6 +44,12 @@ struct SearchTuning {
         bool was;
     };
 };
+
+// One search cut into consecutive parts that the search threads (made once,
+// kept for the process) walk at once, each building the points of its hits;
+// the outcome is the search's own, points included. Searches too small to pay,
+// with a stop rule, or met while the threads serve another search, run here.
+SearchOutcome SplitSearch(const SearchKernel& kernel, const SearchRequest& request);
 
 // The searches of the lattice cabinets a run is about to take as reference
 // points, in its order. Workers compute them ahead, in chunks and a bounded

@@ -10,7 +10,8 @@
 TEST(WorkAhead, EachJobTakenHasRunOnceWhateverTheWorkers)
 {
     for (const unsigned workers : {0u, 1u, 3u}) {
-        WorkAhead work(workers);
+        // Workers that look for work a while before they sleep take it the same way.
+        WorkAhead work(workers, std::chrono::microseconds(workers == 3 ? 200 : 0));
         std::vector<int> runs(50, 0);
         for (int& count : runs)
             work.Add([&count] { ++count; });

@@ -172,7 +172,7 @@ class ThreadsForced {
   public:
     explicit ThreadsForced(bool on)
         : saved{SearchTuning::parallelWork, SearchTuning::workPerWorker, SearchTuning::chunkWork,
-                SearchTuning::tableSlice},
+                SearchTuning::tableSlice, SearchTuning::splitWork},
           savedThreads(SearchTuning::maxThreads)
     {
         if (!on)
@@ -181,6 +181,7 @@ class ThreadsForced {
         SearchTuning::workPerWorker = 1;
         SearchTuning::chunkWork = 1;
         SearchTuning::tableSlice = 4;
+        SearchTuning::splitWork = 8;
         SearchTuning::maxThreads = 4;
     }
     ~ThreadsForced()
@@ -189,11 +190,12 @@ class ThreadsForced {
         SearchTuning::workPerWorker = saved[1];
         SearchTuning::chunkWork = saved[2];
         SearchTuning::tableSlice = saved[3];
+        SearchTuning::splitWork = saved[4];
         SearchTuning::maxThreads = savedThreads;
     }
 
   private:
-    std::uint64_t saved[4];
+    std::uint64_t saved[5];
     unsigned savedThreads;
 };
 

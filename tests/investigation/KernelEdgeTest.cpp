@@ -4,6 +4,7 @@
 #include "All_Investigation.h"
 #include "DDM_Investigation.h"
 #include "Holdout_Investigation.h"
+#include "Ideal_Investigation.h"
 #include "InvestigationGoldens.h"
 #include "SQ_Investigation.h"
 #include "SearchKernel.h"
@@ -217,4 +218,42 @@ TEST_F(KernelEdgeTest, ALargeDorvakComesWholeThroughTheKernel)
     const Points expected = DorvakOf(plain, edge);
     EXPECT_GT(expected.size(), 600u);
     EXPECT_EQ(DorvakOf(fast, edge), expected);
+}
+
+TEST_F(KernelEdgeTest, AViewThatChangesTheModelInTheMiddleOfARunIsSeenFromTheNextSearchOn)
+{
+    Party* greens = legislature.PartyNamed("Greens");
+    Locus* locus = greens->FindLocus(legislature->dimensions.at("Security"));
+    const double position = locus->position;
+    const std::int32_t seats = greens->seats;
+    // The view moves Greens and gives them seats at its at-th notification of the run.
+    const auto observe = [&](auto make, int at) {
+        services.log.clear();
+        int seen = 0;
+        legislature.view.onNotify = [&](int, const NotifyArg&) {
+            if (++seen == at) {
+                locus->position = 0.05;
+                greens->seats = 55;
+            }
+        };
+        auto investigation = make();
+        investigation->Investigate();
+        legislature.view.onNotify = nullptr;
+        locus->position = position;
+        greens->seats = seats;
+        return services.LogText() + ResultsText(Investigation::Results::FileName(legislature->Name()));
+    };
+    Legislature* subject = legislature.get();
+    const auto kinds = [&]<class Fast, class Plain>(const std::string& kind) {
+        for (const int at : {1, 2, 4, 7}) {
+            const std::string expected = observe([&] { return std::make_unique<Plain>(subject, false, true); }, at);
+            const std::string actual = observe([&] { return std::make_unique<Fast>(subject, false, true); }, at);
+            EXPECT_EQ(actual, expected) << kind << " at notification " << at << ", "
+                                        << FirstDifference(expected, actual);
+        }
+    };
+    kinds.operator()<All_Investigation, oracle::All_Investigation>("all");
+    kinds.operator()<Ideal_Investigation, oracle::Ideal_Investigation>("ideal");
+    kinds.operator()<Strong_Investigation, oracle::Strong_Investigation>("strong");
+    kinds.operator()<Holdout_Investigation, oracle::Holdout_Investigation>("holdout");
 }
