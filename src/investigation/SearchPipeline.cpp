@@ -2,7 +2,6 @@
 #include "SearchPipeline.h"
 
 #include <algorithm>
-#include <system_error>
 
 #include "WorkAhead.h"
 
@@ -130,26 +129,31 @@ SearchPipeline::SearchPipeline(const SearchKernel& kernel_, std::vector<std::uin
     const std::uint64_t wanted =
         std::max<std::uint64_t>(1, work / std::max<std::uint64_t>(1, SearchTuning::workPerWorker));
     const std::uint64_t count = std::min<std::uint64_t>({SearchTuning::Threads() - 1, wanted, chunkCount - 1});
-    // Enough chunks ahead to keep every worker busy, few enough to bound the memory they hold.
-    window = 2 * static_cast<std::size_t>(count) + 2;
-    for (std::uint64_t t = 0; t < count; ++t) {
-        try {
-            workers.emplace_back([this] { Work(); });
-        } catch (const std::system_error&) {
-            break;
-        }
+    workers = std::make_unique<WorkAhead>(static_cast<unsigned>(count));
+    if (workers->Workers() == 0) {
+        workers.reset();
+        return;
     }
+    // Enough chunks ahead to keep every worker busy, few enough to bound the memory they hold.
+    window = 2 * workers->Workers() + 2;
+    while (added < std::min(window, chunkCount))
+        AddChunk();
 }
 
-SearchPipeline::~SearchPipeline()
+// The workers go before the chunks they fill.
+SearchPipeline::~SearchPipeline() { workers.reset(); }
+
+void SearchPipeline::AddChunk()
 {
-    {
-        const std::lock_guard<std::mutex> lock(mutex);
-        stopping = true;
-    }
-    workWaiting.notify_all();
-    for (std::thread& worker : workers)
-        worker.join();
+    const std::size_t chunk = added++;
+    workers->Add([this, chunk] {
+        try {
+            Compute(chunk, chunks[chunk]);
+        } catch (...) {
+            // Out of memory, say: the run makes these searches itself.
+            chunks[chunk] = std::vector<SearchOutcome>();
+        }
+    });
 }
 
 SearchRequest SearchPipeline::RequestFor(std::size_t k) const
@@ -177,58 +181,21 @@ SearchOutcome SearchPipeline::Take(std::size_t k)
 {
     const std::size_t chunk = k / chunkSize;
     if (chunk != takingChunk) {
-        bool mine = false;
-        {
-            std::unique_lock<std::mutex> lock(mutex);
-            Chunk& next = chunks[chunk];
-            if (!next.claimed) {
-                next.claimed = true;
-                nextChunk = std::max(nextChunk, chunk + 1);
-                mine = true;
-            } else {
-                chunkReady.wait(lock, [&next] { return next.ready; });
-                taking = std::move(next.outcomes);
-                next.outcomes = std::vector<SearchOutcome>();
-            }
-            takingChunk = chunk;
-        }
-        workWaiting.notify_all();
-        if (mine)
+        takingChunk = chunk;
+        if (workers) {
+            // Chunks are taken in their order: the oldest job is this chunk's.
+            workers->TakeOldest();
+            taking = std::move(chunks[chunk]);
+            chunks[chunk] = std::vector<SearchOutcome>();
+            if (added < chunkCount)
+                AddChunk();
+        } else {
             Compute(chunk, taking);
+        }
     }
     const std::size_t at = k - chunk * chunkSize;
-    // A worker that could not finish its chunk (out of memory) left it to the run.
+    // A chunk that could not be finished (out of memory) is left to the run.
     if (at >= taking.size())
         return kernel.Search(RequestFor(k));
     return std::move(taking[at]);
-}
-
-void SearchPipeline::Work()
-{
-    for (;;) {
-        std::size_t chunk = 0;
-        {
-            std::unique_lock<std::mutex> lock(mutex);
-            workWaiting.wait(lock, [this] {
-                const std::size_t base = takingChunk == SIZE_MAX ? 0 : takingChunk;
-                return stopping || nextChunk >= chunkCount || nextChunk < base + window;
-            });
-            if (stopping || nextChunk >= chunkCount)
-                return;
-            chunk = nextChunk++;
-            chunks[chunk].claimed = true;
-        }
-        std::vector<SearchOutcome> outcomes;
-        try {
-            Compute(chunk, outcomes);
-        } catch (...) {
-            outcomes = std::vector<SearchOutcome>();
-        }
-        {
-            const std::lock_guard<std::mutex> lock(mutex);
-            chunks[chunk].outcomes = std::move(outcomes);
-            chunks[chunk].ready = true;
-        }
-        chunkReady.notify_all();
-    }
 }

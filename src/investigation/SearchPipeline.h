@@ -1,14 +1,13 @@
 // The planned searches of a run, computed ahead of it on worker threads.
 #pragma once
 
-#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
-#include <mutex>
-#include <thread>
+#include <memory>
 #include <vector>
 
 #include "SearchKernel.h"
+#include "WorkAhead.h"
 
 // When threads pay: below parallelWork compared candidates in all a run
 // searches on its own thread; above it, one worker for about workPerWorker of
@@ -70,20 +69,15 @@ class SearchPipeline {
     std::uint64_t Reference(std::size_t k) const { return references[k]; }
     bool Contenders() const { return contenders; }
     SearchStop Stop() const { return stop; }
-    std::size_t Workers() const { return workers.size(); }
+    std::size_t Workers() const { return workers ? workers->Workers() : 0; }
     // The outcome of search k; searches are taken in order, each once.
     SearchOutcome Take(std::size_t k);
 
   private:
-    struct Chunk {
-        bool claimed = false;
-        bool ready = false;
-        std::vector<SearchOutcome> outcomes;
-    };
-
     SearchRequest RequestFor(std::size_t k) const;
     void Compute(std::size_t chunk, std::vector<SearchOutcome>& outcomes) const;
-    void Work();
+    // Hands the next chunk to the workers.
+    void AddChunk();
 
     const SearchKernel& kernel;
     const std::vector<std::uint64_t> references;
@@ -94,14 +88,12 @@ class SearchPipeline {
     // Chunks computed ahead of the one the run takes from, at most.
     std::size_t window = 1;
 
-    std::mutex mutex;
-    std::condition_variable workWaiting;
-    std::condition_variable chunkReady;
-    std::vector<Chunk> chunks;
-    std::size_t nextChunk = 0;
+    // The outcomes of each chunk a worker computed, until the run takes them.
+    std::vector<std::vector<SearchOutcome>> chunks;
+    // Chunks handed to the workers so far, in order.
+    std::size_t added = 0;
     // The chunk the run takes from, and its outcomes.
     std::size_t takingChunk = SIZE_MAX;
     std::vector<SearchOutcome> taking;
-    bool stopping = false;
-    std::vector<std::thread> workers;
+    std::unique_ptr<WorkAhead> workers;
 };
