@@ -123,4 +123,9 @@ BENCHMARK(BM_DorvakOfOnePointFromScratch)
     ->Args({4096, 1, 1})
     ->Args({65536, 1, 1})
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_KernelWalkOfOnePoint)->Args({4096, 0})->Args({65536, 0})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_KernelWalkOfOnePoint)
+    ->Args({4096, 0})
+    ->Args({65536, 0})
+    ->Args({4096, 1})
+    ->Args({65536, 1})
+    ->Unit(benchmark::kMicrosecond);
