@@ -62,23 +62,6 @@ void BM_BatchCaseInvestigations(benchmark::State& state)
     });
 }
 
-// Services that accept every dialog as it is shown and show nothing.
-class AcceptingServices final : public Services {
-  public:
-    int MessageBox(const std::string&, const std::string&, BoxButtons) override { return AnswerOk; }
-    int PromptText(const std::string&, const std::string&, std::string&, int) override { return AnswerOk; }
-    int PickList(const std::string&, const std::vector<std::string>&, int&) override { return AnswerCancel; }
-    bool StartProgram(const std::vector<std::string>&) override { return false; }
-    int RunDialog(DialogRequest&) override { return AnswerOk; }
-    std::unique_ptr<ModelessDialog> OpenModeless(DialogRequest&) override
-    {
-        struct Quiet final : ModelessDialog {
-            bool Update() override { return true; }
-        };
-        return std::make_unique<Quiet>();
-    }
-};
-
 // The random data file of the cases: the head, the "Batch" line and each
 // legislature's parties, numbers written so that they read back exactly.
 std::string RandomDataText(const std::vector<std::unique_ptr<BenchLegislature>>& cases)
@@ -137,7 +120,8 @@ void BM_BatchOf100Cases(benchmark::State& state)
     simulations["BatchSeekStrongs"] = "true";
     simulations["BatchSeekVeryStrongs"] = "false";
     simulations["BatchSeekHoldouts"] = "true";
-    AcceptingServices services;
+    // Every dialog accepted as it is shown.
+    SilentServices services(AnswerOk, AnswerOk);
     InstallServices(&services);
 
     std::vector<std::unique_ptr<BenchLegislature>> cases;

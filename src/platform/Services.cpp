@@ -3,22 +3,10 @@
 
 namespace {
 
-class NoServices final : public Services {
-public:
-    int MessageBox(const std::string&, const std::string&, BoxButtons) override { return AnswerFailed; }
-    int PromptText(const std::string&, const std::string&, std::string&, int) override { return AnswerFailed; }
-    int PickList(const std::string&, const std::vector<std::string>&, int&) override { return AnswerFailed; }
-    bool StartProgram(const std::vector<std::string>&) override { return false; }
-    int RunDialog(DialogRequest&) override { return AnswerCancel; }
-    std::unique_ptr<ModelessDialog> OpenModeless(DialogRequest&) override;
-};
-
 class NoDialog final : public ModelessDialog {
 public:
     bool Update() override { return true; }
 };
-
-std::unique_ptr<ModelessDialog> NoServices::OpenModeless(DialogRequest&) { return std::make_unique<NoDialog>(); }
 
 Services* installed = nullptr;
 thread_local Services* threadServices = nullptr;
@@ -43,10 +31,34 @@ Services& CurrentServices()
     ++outsideCalls;
     if (threadServices)
         return *threadServices;
-    static NoServices none;
+    static SilentServices none(AnswerFailed, AnswerCancel);
     return installed ? *installed : none;
 }
 
 ThreadServices::ThreadServices(Services& services) : was(threadServices) { threadServices = &services; }
 
 ThreadServices::~ThreadServices() { threadServices = was; }
+
+SilentServices::SilentServices(int boxAnswer_, int dialogAnswer_) : boxAnswer(boxAnswer_), dialogAnswer(dialogAnswer_) {}
+
+int SilentServices::MessageBox(const std::string&, const std::string&, BoxButtons) { return Asked(boxAnswer); }
+
+int SilentServices::PromptText(const std::string&, const std::string&, std::string&, int)
+{
+    return Asked(boxAnswer == AnswerOk ? AnswerOk : AnswerFailed);
+}
+
+int SilentServices::PickList(const std::string&, const std::vector<std::string>&, int&)
+{
+    return Asked(boxAnswer == AnswerOk ? AnswerCancel : AnswerFailed);
+}
+
+bool SilentServices::StartProgram(const std::vector<std::string>&) { return Asked(false); }
+
+int SilentServices::RunDialog(DialogRequest&) { return Asked(dialogAnswer); }
+
+std::unique_ptr<ModelessDialog> SilentServices::OpenModeless(DialogRequest&)
+{
+    asked = true;
+    return std::make_unique<NoDialog>();
+}

@@ -1,6 +1,7 @@
 // The services seam: every box, prompt, pick list and dialog the core needs.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -61,6 +62,35 @@ public:
 
     // Opens a modeless dialog on the request; it closes when the handle goes.
     virtual std::unique_ptr<ModelessDialog> OpenModeless(DialogRequest& request) = 0;
+};
+
+// Services that show nothing and answer every question alike: boxes and
+// prompts with boxAnswer (a prompt keeps its text; a pick list is cancelled,
+// or fails when boxes fail), dialogs with dialogAnswer, a program never starts
+// and a modeless dialog is never cancelled. That something was asked is noted.
+class SilentServices : public Services {
+public:
+    SilentServices(int boxAnswer, int dialogAnswer);
+
+    int MessageBox(const std::string& text, const std::string& caption, BoxButtons buttons) override;
+    int PromptText(const std::string& caption, const std::string& prompt, std::string& text, int maxLength) override;
+    int PickList(const std::string& caption, const std::vector<std::string>& items, int& chosen) override;
+    bool StartProgram(const std::vector<std::string>& arguments) override;
+    int RunDialog(DialogRequest& request) override;
+    std::unique_ptr<ModelessDialog> OpenModeless(DialogRequest& request) override;
+
+    // Atomic: the stand-in for no services at all may be asked from any thread.
+    std::atomic<bool> asked{false};
+
+private:
+    template <class Answer> Answer Asked(Answer answer)
+    {
+        asked = true;
+        return answer;
+    }
+
+    int boxAnswer;
+    int dialogAnswer;
 };
 
 // The one installed implementation; null until something is installed.

@@ -44,38 +44,6 @@ std::int64_t At(const Batch_Investigation::Tally& tally, Party* party)
     return found == tally.end() ? 0 : found->second;
 }
 
-// The services of a worker thread: nothing reaches the user; that something
-// was asked is noted, so that the case is investigated again where it may be.
-class MuteServices final : public Services {
-  public:
-    bool asked = false;
-
-    int MessageBox(const std::string&, const std::string&, BoxButtons) override { return Asked(AnswerFailed); }
-    int PromptText(const std::string&, const std::string&, std::string&, int) override { return Asked(AnswerFailed); }
-    int PickList(const std::string&, const std::vector<std::string>&, int&) override { return Asked(AnswerFailed); }
-    bool StartProgram(const std::vector<std::string>&) override { return Asked(false); }
-    int RunDialog(DialogRequest&) override { return Asked(AnswerCancel); }
-    std::unique_ptr<ModelessDialog> OpenModeless(DialogRequest&) override;
-
-  private:
-    template <class Answer> Answer Asked(Answer answer)
-    {
-        asked = true;
-        return answer;
-    }
-};
-
-class MuteDialog final : public ModelessDialog {
-  public:
-    bool Update() override { return true; }
-};
-
-std::unique_ptr<ModelessDialog> MuteServices::OpenModeless(DialogRequest&)
-{
-    asked = true;
-    return std::make_unique<MuteDialog>();
-}
-
 } // namespace
 
 struct Batch_Investigation::AheadCase {
@@ -368,7 +336,8 @@ void Batch_Investigation::LookAhead(RandomDataReader& input)
         AheadCase* job = ahead.back().get();
         workers->Add([this, job] {
             const SearchTuning::SingleThreaded alone;
-            MuteServices mute;
+            // Nothing reaches the user from here; a case that asks is investigated again in its turn.
+            SilentServices mute(AnswerFailed, AnswerCancel);
             const ThreadServices services(mute);
             const prefMap::Override store(job->preferences);
             const DeferredNotifications::Recording recording(job->notifications);
