@@ -174,3 +174,43 @@ TEST_F(BatchWorkersTest, WorkersChangeNothingThatCanBeSeen)
     }
     RecordingView::describePoint = nullptr;
 }
+
+// Reading a case ahead is only for cases whose reading shows nothing: the dry
+// run must say so exactly when the reading itself shows no box.
+TEST_F(BatchWorkersTest, ADryReadingSpeaksExactlyWhenTheReadingWould)
+{
+    const std::string good = "Party\tLeft\t40\tEconomy(0.20,1.00)\tSecurity(0.30,1.00)";
+    struct Case {
+        const char* name;
+        std::vector<std::string> lines;
+        bool master = false;
+    };
+    const Case cases[] = {
+        {"whole lines", {good, "Party\tCentre\t30\tEconomy(0.50,1.00)"}},
+        {"no loci", {"Party\tCentre\t30"}},
+        {"a short line", {good, "Party\tCentre"}},
+        {"an unknown party", {"Party\tNobody\t30"}},
+        {"an unknown dimension", {"Party\tCentre\t30\tCulture(0.50,1.00)"}},
+        {"an unknown dimension after a bad field", {"Party\tCentre\t30\tnot a locus\tCulture(0.50,1.00)"}},
+        {"a master legislature", {good}, true},
+        {"no lines", {}},
+    };
+    for (const Case& c : cases) {
+        SimLegislature parl{"Test Parl", 100};
+        BuildTestParliament(parl);
+        auto copy = std::make_unique<Legislature>(*parl.get(), true);
+        copy->SetMaster(c.master);
+        const std::string input = DataFile();
+        Batch_Investigation batch(copy.get(), &input, 1, 3, 1);
+        services.log.clear();
+        const Batch_Investigation::CaseRead dry = batch.ReadCase(c.lines, true);
+        EXPECT_TRUE(services.log.empty()) << c.name;
+        const Batch_Investigation::CaseRead read = batch.ReadCase(c.lines, false);
+        const bool spoke = !services.log.empty();
+        EXPECT_EQ(dry == Batch_Investigation::CaseRead::WouldSpeak, spoke) << c.name << "\n" << services.LogText();
+        EXPECT_NE(read, Batch_Investigation::CaseRead::WouldSpeak) << c.name;
+        if (dry == Batch_Investigation::CaseRead::Applied) {
+            EXPECT_EQ(read, Batch_Investigation::CaseRead::Applied) << c.name;
+        }
+    }
+}
