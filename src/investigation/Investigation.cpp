@@ -374,9 +374,13 @@ int Investigation::Replay(const SearchKernel& prepared, SearchRequest& request, 
         }
     };
     // False when the verdict stops the search.
+    // A split search built its points on the threads it ran on; they serve
+    // while no box or view has run since (the supporters' order reads seats).
+    const std::uint64_t outsideAtStart = OutsideCalls();
     const auto classify = [&](std::size_t k) {
-        // A split search built its points on the threads it ran on.
         DvkPoint point;
+        if (OutsideCalls() != outsideAtStart)
+            outcome.points.clear();
         if (k < outcome.points.size())
             point = std::move(outcome.points[k]);
         else

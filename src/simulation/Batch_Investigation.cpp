@@ -274,9 +274,15 @@ Batch_Investigation::CaseRead Batch_Investigation::ReadCase(const std::vector<st
 
 bool Batch_Investigation::DoCase(RandomDataReader& input, LineSink& output, std::int64_t caseNumber)
 {
-    // An input that ends inside a case ends the batch; the partial case is read but not investigated.
     std::vector<std::string> lines;
     const bool whole = ReadCaseLines(input, lines);
+    return CaseInTurn(lines, whole, output, caseNumber);
+}
+
+bool Batch_Investigation::CaseInTurn(const std::vector<std::string>& lines, bool whole, LineSink& output,
+                                     std::int64_t caseNumber)
+{
+    // An input that ends inside a case ends the batch; the partial case is read but not investigated.
     if (ReadCase(lines, false) != CaseRead::Applied || !whole)
         return false;
     RecordCase(caseNumber, InvestigateCase(legislature), output);
@@ -307,10 +313,7 @@ bool Batch_Investigation::NextCase(RandomDataReader& input, LineSink& output, st
     }
     if (!whole)
         inputDone = true;
-    if (ReadCase(lines, false) != CaseRead::Applied || !whole)
-        return false;
-    RecordCase(caseNumber, InvestigateCase(legislature), output);
-    return true;
+    return CaseInTurn(lines, whole, output, caseNumber);
 }
 
 void Batch_Investigation::LookAhead(RandomDataReader& input)

@@ -129,6 +129,8 @@ class Batch_Investigation {
     // Puts the results in the file's place; false, after an error box, when a
     // write failed (the old file then stays).
     bool CloseResults(std::unique_ptr<SafeFile>& output);
+    // DoCase's reading into the working copy, investigation and line, for lines read.
+    bool CaseInTurn(const std::vector<std::string>& lines, bool whole, LineSink& output, std::int64_t caseNumber);
     // Reads and hands to the workers the cases whose reading shows nothing,
     // up to the window; stops at a case that must be read in its turn.
     void LookAhead(RandomDataReader& input);
