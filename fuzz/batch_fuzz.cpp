@@ -1,0 +1,202 @@
+// Runs any bytes as the cases of a batch, on one thread and with workers: the files, boxes and notifications agree.
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+#include "Batch_Investigation.h"
+#include "DorvakDoc.h"
+#include "Legislature.h"
+#include "Preferences.h"
+#include "SearchPipeline.h"
+#include "Services.h"
+#include "SimulationFiles.h"
+#include "ViewNotification.h"
+#include "Wildcards.h"
+#include "nPoint.h"
+
+namespace {
+
+// Four parties on two dimensions, two portfolios: a lattice of 16 cabinets.
+const char* const kLegislature = "Legislature\tFuzz\t100\r\n"
+                                 "Metric\t2\r\n"
+                                 "Limits\t0\t10\r\n"
+                                 "Threshold\t0.5\t1\r\n"
+                                 "Dimension\tEconomy\r\n"
+                                 "Dimension\tSecurity\r\n"
+                                 "Portfolio\tFinance\tEconomy\r\n"
+                                 "Portfolio\tInterior\tSecurity\r\n"
+                                 "Party\tCentre\t35\tEconomy(0.30,1.00)\tSecurity(0.90,1.00)\r\n"
+                                 "Party\tGreen Left\t20\tEconomy(0.90,1.00)\tSecurity(0.40,1.00)\r\n"
+                                 "Party\tLeft\t30\tEconomy(0.20,1.00)\tSecurity(0.30,1.00)\r\n"
+                                 "Party\tRight\t15\tEconomy(0.70,0.50)\r\n";
+
+// Everything the user would see, written down in order; every dialog accepted
+// as shown, every box answered OK, Cancel at the cancelAt-th progress update.
+class LoggingServices final : public Services {
+  public:
+    int MessageBox(const std::string& text, const std::string& caption, BoxButtons) override
+    {
+        log += "box " + caption + ": " + text + "\n";
+        return AnswerOk;
+    }
+    int PromptText(const std::string& caption, const std::string&, std::string&, int) override
+    {
+        log += "prompt " + caption + "\n";
+        return AnswerCancel;
+    }
+    int PickList(const std::string& caption, const std::vector<std::string>&, int&) override
+    {
+        log += "pick " + caption + "\n";
+        return AnswerCancel;
+    }
+    bool StartProgram(const std::vector<std::string>&) override
+    {
+        log += "start\n";
+        return false;
+    }
+    int RunDialog(DialogRequest& request) override
+    {
+        log += std::string("dialog ") + request.Kind() + " " + request.Describe() + "\n";
+        return AnswerOk;
+    }
+    std::unique_ptr<ModelessDialog> OpenModeless(DialogRequest& request) override;
+
+    std::string log;
+    int updates = 0;
+    int cancelAt = 0;
+};
+
+class LoggedDialog final : public ModelessDialog {
+  public:
+    explicit LoggedDialog(LoggingServices& services_) : services(services_) {}
+    bool Update() override
+    {
+        services.log += "update\n";
+        return ++services.updates != services.cancelAt;
+    }
+
+  private:
+    LoggingServices& services;
+};
+
+std::unique_ptr<ModelessDialog> LoggingServices::OpenModeless(DialogRequest& request)
+{
+    log += std::string("open ") + request.Kind() + "\n";
+    return std::make_unique<LoggedDialog>(*this);
+}
+
+class LoggingView final : public DocumentView {
+  public:
+    LoggingView(std::string& log_, bool watches_) : log(log_), watches(watches_) {}
+    std::optional<bool> HandleNotification(int code, const NotifyArg& arg) override
+    {
+        log += "notify " + std::to_string(code) + (arg.point ? " " + PointText(*arg.point) : std::string()) + "\n";
+        return true;
+    }
+    bool OnlyWatches() const override { return watches; }
+
+  private:
+    std::string& log;
+    bool watches;
+};
+
+// A folder of the process's own, removed when it ends.
+std::string folder;
+
+void RemoveFolder()
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+}
+
+const std::string& Folder()
+{
+    if (folder.empty()) {
+        char pattern[] = "/tmp/dorvak-batch-fuzz-XXXXXX";
+        if (!mkdtemp(pattern))
+            std::abort();
+        folder = pattern;
+        std::atexit(RemoveFolder);
+    }
+    return folder;
+}
+
+std::string ReadAll(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+// One batch over the cases with this many threads: the log, the results file and the preferences.
+std::string Observe(const std::string& cases, std::uint8_t flags, int partiesPerCase, int cancelAt, unsigned threads)
+{
+    prefMap& store = *prefMap::Instance();
+    store.clear();
+    store["Program"]["DataFilePath"] = Folder();
+    store["Investigations"]["Metric"] = "2";
+    if (flags & 0x60)
+        store["Investigations"]["ContenderSetsOnly"] = (flags & 0x40) ? "true" : "false";
+    const char* const seek[] = {"BatchSeekDDMs", "BatchSeekEmptyDDMs", "BatchSeekStrongs", "BatchSeekVeryStrongs",
+                                "BatchSeekHoldouts"};
+    for (int i = 0; i < 5; ++i)
+        store["Simulations"][seek[i]] = (flags >> i) & 1 ? "true" : "false";
+
+    LoggingServices services;
+    services.cancelAt = cancelAt;
+    InstallServices(&services);
+    DorvakDoc doc;
+    std::istringstream in(kLegislature);
+    doc.Read(in);
+    LoggingView view(services.log, (flags & 0x80) == 0);
+    doc.AttachView(&view);
+    const auto copy = std::make_unique<Legislature>(*doc.Legislatures().begin()->second, true);
+
+    const std::string input = Folder() + "/cases.out";
+    std::ofstream(input, std::ios::binary) << "*\r\n* Fuzz\r\n*\r\nBatch\t9\r\n\r\n" << cases;
+    std::remove(BatchResultsFileName(input).c_str());
+    SearchTuning::maxThreads = threads;
+    {
+        Batch_Investigation batch(copy.get(), &input, 1, partiesPerCase, 9);
+        batch.Execute();
+    }
+    SearchTuning::maxThreads = 0;
+    doc.DetachView(&view);
+    InstallServices(nullptr);
+
+    std::string seen = services.log + "--\n" + ReadAll(BatchResultsFileName(input)) + "--\n";
+    for (const auto& [section, entries] : store)
+        for (const auto& [key, value] : entries)
+            seen += section + "." + key + "=" + value + "\n";
+    return seen;
+}
+
+} // namespace
+
+// Bytes: flags (the five batch columns, the contender key absent, false or
+// true, whether the view only watches), the parties per case, the update
+// that cancels (0: none), then the case lines.
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    static const bool ready = [] {
+        CreateWildcards();
+        return true;
+    }();
+    (void)ready;
+    if (size < 3)
+        return 0;
+    const std::uint8_t flags = data[0];
+    const int partiesPerCase = 1 + data[1] % 5;
+    const int cancelAt = data[2] % 8;
+    const std::string cases(reinterpret_cast<const char*>(data + 3), size - 3);
+    const std::string alone = Observe(cases, flags, partiesPerCase, cancelAt, 1);
+    const std::string ahead = Observe(cases, flags, partiesPerCase, cancelAt, 4);
+    if (alone != ahead)
+        std::abort();
+    return 0;
+}
