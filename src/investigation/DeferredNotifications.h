@@ -39,7 +39,6 @@ class DeferredNotifications {
     void Keep(DocumentBase* document, int code, const NotifyArg& arg);
     // Sends each kept notification to its document's views.
     void Deliver() const;
-    std::size_t Size() const { return kept.size(); }
 
   private:
     struct Kept {

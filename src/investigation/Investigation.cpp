@@ -473,7 +473,8 @@ int Investigation::FindCabinetDorvak(const Cabinet& reference, Dorvak* result)
         if (index < prepared->Size()) {
             const double* distances = prepared->Distances(index);
             SetStatusQuoDistances(*prepared, distances);
-            if (!HasViews() && !prepared->HasWildcardParty()) {
+            const bool views = HasViews();
+            if (!views && !prepared->HasWildcardParty()) {
                 // Without the wildcard the reference equals itself alone.
                 SearchRequest request;
                 request.statusQuo.assign(distances, distances + prepared->PartyCount());
@@ -482,7 +483,7 @@ int Investigation::FindCabinetDorvak(const Cabinet& reference, Dorvak* result)
             }
             cabinetSet skip;
             skip.insert(reference);
-            if (!HasViews())
+            if (!views)
                 return KernelWalk(*prepared, &skip, result);
             const nPoint point(dimensions, reference);
             Notify(vnStatusQuo, NotifyArg(&point));
