@@ -11,11 +11,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include "Legislature.h"
-#include "Preferences.h"
-#include "SearchPipeline.h"
-#include "ViewNotification.h"
-#include "Wildcards.h"
+#include "investigation/SearchPipeline.h"
+#include "model/Legislature.h"
+#include "model/ViewNotification.h"
+#include "model/Wildcards.h"
+#include "settings/Preferences.h"
 
 // parties parties and portfolios portfolios, each portfolio over one dimension
 // of its own: a lattice of parties to the power portfolios. Seats add up to the

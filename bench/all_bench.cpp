@@ -4,10 +4,10 @@
 #include <filesystem>
 #include <unistd.h>
 
-#include "All_Investigation.h"
 #include "BenchLegislature.h"
-#include "SearchPipeline.h"
-#include "oracle/OracleInvestigations.h"
+#include "investigation/All_Investigation.h"
+#include "investigation/SearchPipeline.h"
+#include "investigation/oracle/OracleInvestigations.h"
 
 namespace {
 

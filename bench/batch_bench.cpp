@@ -4,13 +4,13 @@
 #include <sstream>
 
 #include "BenchLegislature.h"
-#include "Batch_Investigation.h"
-#include "DDM_Investigation.h"
-#include "Holdout_Investigation.h"
-#include "Services.h"
-#include "Strong_Investigation.h"
-#include "TextFields.h"
-#include "oracle/OracleInvestigations.h"
+#include "common/TextFields.h"
+#include "investigation/DDM_Investigation.h"
+#include "investigation/Holdout_Investigation.h"
+#include "investigation/Strong_Investigation.h"
+#include "investigation/oracle/OracleInvestigations.h"
+#include "platform/Services.h"
+#include "simulation/Batch_Investigation.h"
 
 namespace {
 

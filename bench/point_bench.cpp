@@ -1,9 +1,9 @@
 // The Dorvak of one point at lattice sizes 4,096 and 65,536: kernel against the plain search.
-#include "All_Investigation.h"
 #include "BenchLegislature.h"
-#include "DDM_Investigation.h"
-#include "SearchKernel.h"
-#include "oracle/OracleInvestigations.h"
+#include "investigation/All_Investigation.h"
+#include "investigation/DDM_Investigation.h"
+#include "investigation/SearchKernel.h"
+#include "investigation/oracle/OracleInvestigations.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // The tracking recalculation at lattice size 1,296: strong, DDM and holdout runs, silent, as a drag makes them.
 #include "BenchLegislature.h"
-#include "nPoint.h"
-#include "DDM_Investigation.h"
-#include "Holdout_Investigation.h"
-#include "Strong_Investigation.h"
-#include "oracle/OracleInvestigations.h"
+#include "investigation/DDM_Investigation.h"
+#include "investigation/Holdout_Investigation.h"
+#include "investigation/Strong_Investigation.h"
+#include "investigation/oracle/OracleInvestigations.h"
+#include "model/nPoint.h"
 
 namespace {
 

@@ -7,16 +7,16 @@
 #include <string>
 #include <unistd.h>
 
-#include "Batch_Investigation.h"
-#include "DorvakDoc.h"
-#include "Legislature.h"
-#include "Preferences.h"
-#include "SearchPipeline.h"
-#include "Services.h"
-#include "SimulationFiles.h"
-#include "ViewNotification.h"
-#include "Wildcards.h"
-#include "nPoint.h"
+#include "document/DorvakDoc.h"
+#include "investigation/SearchPipeline.h"
+#include "model/Legislature.h"
+#include "model/ViewNotification.h"
+#include "model/Wildcards.h"
+#include "model/nPoint.h"
+#include "platform/Services.h"
+#include "settings/Preferences.h"
+#include "simulation/Batch_Investigation.h"
+#include "simulation/SimulationFiles.h"
 
 namespace {
 

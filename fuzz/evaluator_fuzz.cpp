@@ -3,10 +3,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "EquationLookup.h"
-#include "EvalFunctions.h"
-#include "Evaluator.h"
-#include "Random.h"
+#include "platform/Random.h"
+#include "simulation/EquationLookup.h"
+#include "simulation/EvalFunctions.h"
+#include "simulation/Evaluator.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ void Evaluates(const std::string& text)
     Check(VariablesInUse() <= kEvalVariableCount);
 }
 
-}  // namespace
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

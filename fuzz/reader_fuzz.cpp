@@ -5,18 +5,18 @@
 #include <sstream>
 #include <string>
 
-#include "DataFileWriter.h"
-#include "DorvakDoc.h"
-#include "Legislature.h"
-#include "Preferences.h"
-#include "Services.h"
-#include "Wildcards.h"
+#include "document/DataFileWriter.h"
+#include "document/DorvakDoc.h"
+#include "model/Legislature.h"
+#include "model/Wildcards.h"
+#include "platform/Services.h"
+#include "settings/Preferences.h"
 
 namespace {
 
 // A silent user who answers every question, OK and Cancel by turns, and counts the boxes.
 class CountingServices final : public Services {
-public:
+  public:
     CountingServices() : previous(InstalledServices()) { InstallServices(this); }
     ~CountingServices() override { InstallServices(previous); }
 
@@ -37,11 +37,14 @@ public:
     std::size_t messages = 0;
     std::size_t questions = 0;
 
-private:
+  private:
     Services* previous;
 };
 
-std::size_t LineCount(const std::string& text) { return 1 + std::count(text.begin(), text.end(), '\n'); }
+std::size_t LineCount(const std::string& text)
+{
+    return 1 + std::count(text.begin(), text.end(), '\n');
+}
 
 // Reads text into doc; the boxes it cost must not outnumber its lines.
 void ReadChecked(DorvakDoc& doc, const std::string& text, CountingServices& services)
@@ -62,7 +65,7 @@ std::string Saved(const DorvakDoc& doc)
     return sink.Text();
 }
 
-}  // namespace
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

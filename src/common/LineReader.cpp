@@ -1,5 +1,5 @@
 // Reading the lines of a text file, whatever line ends it was written with.
-#include "LineReader.h"
+#include "common/LineReader.h"
 
 #include <algorithm>
 

@@ -9,7 +9,7 @@
 // return is dropped wherever it stands, so a file reads as if it had none; a
 // last line without a line end is a line like any other.
 class LineReader {
-public:
+  public:
     explicit LineReader(std::istream& in) : in(&in) {}
     // Opens the file at path, in binary; IsOpen tells whether that worked.
     explicit LineReader(const std::string& path);
@@ -24,7 +24,7 @@ public:
     // How many lines Next has handed out.
     long LineNumber() const { return lines; }
 
-private:
+  private:
     std::ifstream file;
     std::istream* in = nullptr;
     long lines = 0;

@@ -1,18 +1,27 @@
 // The message helpers, forwarding to the installed services.
-#include "Messages.h"
+#include "common/Messages.h"
 
-#include "Services.h"
+#include "platform/Services.h"
 
 int ShowMessage(const std::string& text, const std::string& caption)
 {
     return CurrentServices().MessageBox(text, caption, BoxButtons::Ok);
 }
 
-void ShowError(const std::string& text) { ShowMessage(text, "Error"); }
+void ShowError(const std::string& text)
+{
+    ShowMessage(text, "Error");
+}
 
-void ShowWarning(const std::string& text) { ShowMessage(text, "Warning"); }
+void ShowWarning(const std::string& text)
+{
+    ShowMessage(text, "Warning");
+}
 
-void ShowProgramError(const std::string& text) { ShowMessage(text, "Program Error"); }
+void ShowProgramError(const std::string& text)
+{
+    ShowMessage(text, "Program Error");
+}
 
 bool ConfirmOkCancel(const std::string& text, const std::string& caption)
 {

@@ -1,5 +1,5 @@
 // Number forms of the files and fields, independent of the C locale.
-#include "Numbers.h"
+#include "common/Numbers.h"
 
 #include <charconv>
 #include <climits>
@@ -10,8 +10,14 @@
 
 namespace {
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 // The length of the number that starts at begin, by the old run-time's rules; 0 when none.
 std::size_t NumberLength(const std::string& text, std::size_t begin)
@@ -63,7 +69,7 @@ bool OnlySpaceFrom(const std::string& text, std::size_t i)
     return i == text.size();
 }
 
-}  // namespace
+} // namespace
 
 double ScanDouble(const std::string& text, std::size_t* used)
 {
@@ -131,8 +137,8 @@ bool ParseLong(const std::string& text, std::int32_t& value)
 std::string FormatG(double value, int precision)
 {
     char buffer[512];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general,
-                                      precision < 1 ? 1 : precision);
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, precision < 1 ? 1 : precision);
     return std::string(buffer, result.ptr);
 }
 

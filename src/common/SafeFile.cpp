@@ -1,5 +1,5 @@
 // Line sinks and the atomic replacement of a file.
-#include "SafeFile.h"
+#include "common/SafeFile.h"
 
 #include <cerrno>
 #include <filesystem>
@@ -34,7 +34,7 @@ std::string ResolveTarget(const std::string& path)
     return path;
 }
 
-}  // namespace
+} // namespace
 
 LineSink::~LineSink() = default;
 
@@ -48,8 +48,8 @@ SafeFile::SafeFile(const std::string& path) : target(ResolveTarget(path))
 {
     const std::filesystem::path full(target);
     const std::filesystem::path folder = full.parent_path();
-    std::string pattern = (folder.empty() ? std::string() : folder.string() + "/") + "." +
-                          full.filename().string() + ".XXXXXX";
+    std::string pattern =
+        (folder.empty() ? std::string() : folder.string() + "/") + "." + full.filename().string() + ".XXXXXX";
     fd = mkstemp(pattern.data());
     if (fd < 0) {
         Fail("cannot create a temporary file in its folder", errno);
@@ -69,7 +69,10 @@ SafeFile::SafeFile(const std::string& path) : target(ResolveTarget(path))
         Fail("cannot set the permissions of the temporary file", errno);
 }
 
-SafeFile::~SafeFile() { Abandon(); }
+SafeFile::~SafeFile()
+{
+    Abandon();
+}
 
 void SafeFile::Write(std::string_view text)
 {
@@ -165,6 +168,12 @@ void SafeFile::Fail(const std::string& what, int errorNumber)
         error = what + ": " + std::system_category().message(errorNumber);
 }
 
-SimulatedFullDisk::SimulatedFullDisk(std::uint64_t bytesLeft) { BytesLeft() = bytesLeft; }
+SimulatedFullDisk::SimulatedFullDisk(std::uint64_t bytesLeft)
+{
+    BytesLeft() = bytesLeft;
+}
 
-SimulatedFullDisk::~SimulatedFullDisk() { BytesLeft().reset(); }
+SimulatedFullDisk::~SimulatedFullDisk()
+{
+    BytesLeft().reset();
+}

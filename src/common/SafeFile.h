@@ -9,7 +9,7 @@
 // A destination of text. Once a write has failed, nothing more is written and
 // Good stays false, so a writer may write everything and test once at the end.
 class LineSink {
-public:
+  public:
     virtual ~LineSink();
     // Appends text as it stands.
     virtual void Write(std::string_view text) = 0;
@@ -20,12 +20,12 @@ public:
 
 // Collects the text in memory; never fails.
 class StringSink : public LineSink {
-public:
+  public:
     void Write(std::string_view text) override { text_.append(text); }
     bool Good() const override { return true; }
     const std::string& Text() const { return text_; }
 
-private:
+  private:
     std::string text_;
 };
 
@@ -36,7 +36,7 @@ private:
 // file and leaves the old file as it was. A target that is a symbolic link is
 // replaced where the link points, so the link stays.
 class SafeFile : public LineSink {
-public:
+  public:
     explicit SafeFile(const std::string& path);
     SafeFile(const SafeFile&) = delete;
     SafeFile& operator=(const SafeFile&) = delete;
@@ -60,7 +60,7 @@ public:
     const std::string& Error() const { return error; }
     const std::string& Path() const { return target; }
 
-private:
+  private:
     bool Flush();
     void Fail(const std::string& what, int errorNumber);
 
@@ -76,7 +76,7 @@ private:
 // For tests: while one exists, the SafeFiles of the process take only this many
 // more bytes in all, and every write past them fails as on a full disk.
 class SimulatedFullDisk {
-public:
+  public:
     explicit SimulatedFullDisk(std::uint64_t bytesLeft);
     SimulatedFullDisk(const SimulatedFullDisk&) = delete;
     SimulatedFullDisk& operator=(const SimulatedFullDisk&) = delete;

@@ -1,7 +1,7 @@
 // Cutting record lines into fields.
-#include "TextFields.h"
+#include "common/TextFields.h"
 
-#include "Numbers.h"
+#include "common/Numbers.h"
 
 int SplitFields(const std::string& s, std::vector<std::string>& out, char separator)
 {

@@ -1,5 +1,5 @@
 // The workers that run jobs ahead, and taking the jobs back in order.
-#include "WorkAhead.h"
+#include "common/WorkAhead.h"
 
 #include <system_error>
 

@@ -1,17 +1,20 @@
 // The data-file reader: the line loop, the master mark and the records of the current form.
 #include <cmath>
 
-#include "DorvakDoc.h"
-#include "Legislature.h"
-#include "LineReader.h"
-#include "Messages.h"
-#include "Numbers.h"
-#include "RecordMessages.h"
-#include "TextFields.h"
+#include "common/LineReader.h"
+#include "common/Messages.h"
+#include "common/Numbers.h"
+#include "common/TextFields.h"
+#include "document/DorvakDoc.h"
+#include "document/RecordMessages.h"
+#include "model/Legislature.h"
 
 namespace {
 
-std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+std::string Quoted(const std::string& text)
+{
+    return "\"" + text + "\"";
+}
 
 std::vector<std::string> Fields(const std::string& text, char separator = '\t')
 {
@@ -20,7 +23,7 @@ std::vector<std::string> Fields(const std::string& text, char separator = '\t')
     return fields;
 }
 
-}  // namespace
+} // namespace
 
 bool DorvakDoc::StartsLegislature(const std::string& keyword)
 {

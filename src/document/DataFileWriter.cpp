@@ -1,14 +1,14 @@
 // The writers of the data file's header and records.
-#include "DataFileWriter.h"
+#include "document/DataFileWriter.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
 
-#include "Clock.h"
-#include "Legislature.h"
-#include "Numbers.h"
+#include "common/Numbers.h"
+#include "model/Legislature.h"
+#include "platform/Clock.h"
 
 namespace {
 
@@ -16,8 +16,7 @@ const char kTab = '\t';
 
 // The entries of a map keyed by object, by their objects' names; objects of one
 // name keep the map's own order. Null keys are left out.
-template <class Map>
-std::vector<typename Map::const_iterator> ByName(const Map& map)
+template <class Map> std::vector<typename Map::const_iterator> ByName(const Map& map)
 {
     std::vector<typename Map::const_iterator> entries;
     for (auto it = map.begin(); it != map.end(); ++it)
@@ -42,7 +41,7 @@ void WriteDimensionEquations(LineSink& out, const char* keyword, const PartyDime
                           entry->second);
 }
 
-}  // namespace
+} // namespace
 
 bool WriteDataFileHeader(LineSink& out)
 {
@@ -65,7 +64,10 @@ std::string WholeNumberText(double value)
     return std::to_string(static_cast<std::int32_t>(whole));
 }
 
-std::string DimensionRecord(const Dimension& dimension) { return "Dimension" + (kTab + dimension.Name()); }
+std::string DimensionRecord(const Dimension& dimension)
+{
+    return "Dimension" + (kTab + dimension.Name());
+}
 
 std::string PortfolioRecord(const Portfolio& portfolio)
 {

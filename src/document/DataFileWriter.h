@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "SafeFile.h"
+#include "common/SafeFile.h"
 
 class Dimension;
 class Legislature;

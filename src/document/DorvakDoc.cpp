@@ -1,13 +1,13 @@
 // The document of one data file: open, save, revert and the legislatures by name.
-#include "DorvakDoc.h"
+#include "document/DorvakDoc.h"
 
 #include <filesystem>
 #include <fstream>
 
-#include "DataFileWriter.h"
-#include "Legislature.h"
-#include "Messages.h"
-#include "Wildcards.h"
+#include "common/Messages.h"
+#include "document/DataFileWriter.h"
+#include "model/Legislature.h"
+#include "model/Wildcards.h"
 
 RevertibleView::~RevertibleView() = default;
 
@@ -23,7 +23,7 @@ bool OpenForReading(const std::string& path, std::ifstream& in)
     return in.is_open();
 }
 
-}  // namespace
+} // namespace
 
 DorvakDoc::DorvakDoc()
 {
@@ -122,7 +122,10 @@ bool DorvakDoc::Revert(bool clear)
     return true;
 }
 
-bool DorvakDoc::IsOpen() const { return !legislatures.empty(); }
+bool DorvakDoc::IsOpen() const
+{
+    return !legislatures.empty();
+}
 
 bool DorvakDoc::Clear()
 {
@@ -134,7 +137,10 @@ bool DorvakDoc::Clear()
     return true;
 }
 
-bool DorvakDoc::WriteHeader(LineSink& out) { return WriteDataFileHeader(out); }
+bool DorvakDoc::WriteHeader(LineSink& out)
+{
+    return WriteDataFileHeader(out);
+}
 
 bool DorvakDoc::AddLegislature(Legislature* legislature, bool notify)
 {
@@ -187,6 +193,12 @@ bool DorvakDoc::RenameLegislature(Legislature* legislature, const std::string& n
     return NotifyViews(vnLegislatureModified, legislature);
 }
 
-void DorvakDoc::Keep(Legislature* legislature) { kept.Keep(legislature); }
+void DorvakDoc::Keep(Legislature* legislature)
+{
+    kept.Keep(legislature);
+}
 
-bool DorvakDoc::IgnoreLine(const std::string&) { return true; }
+bool DorvakDoc::IgnoreLine(const std::string&)
+{
+    return true;
+}

@@ -6,22 +6,22 @@
 #include <string>
 #include <vector>
 
-#include "KeptObjects.h"
-#include "SafeFile.h"
-#include "ViewNotification.h"
+#include "common/SafeFile.h"
+#include "model/KeptObjects.h"
+#include "model/ViewNotification.h"
 
 class Legislature;
 
 // A view that takes part in a revert: it may refuse it, and it is told before
 // the document empties itself. Views that do not derive from this accept.
 class RevertibleView {
-public:
+  public:
     virtual ~RevertibleView();
     virtual bool VnRevert(bool clear) = 0;
 };
 
 class DorvakDoc : public DocumentBase {
-public:
+  public:
     DorvakDoc();
     ~DorvakDoc() override;
 
@@ -85,7 +85,7 @@ public:
 
     using ReaderOperation = bool (DorvakDoc::*)(const std::string&);
 
-private:
+  private:
     // Builds, enters and announces the legislature of a "Legislature" record;
     // accepted tells whether it joined the document.
     bool StartLegislature(const std::string& fieldText, bool& accepted);

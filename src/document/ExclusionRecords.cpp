@@ -1,13 +1,16 @@
 // The reader of the excluded-cabinet, excluded-party-set and equation records.
-#include "DorvakDoc.h"
-#include "Legislature.h"
-#include "Messages.h"
-#include "TextFields.h"
-#include "Wildcards.h"
+#include "common/Messages.h"
+#include "common/TextFields.h"
+#include "document/DorvakDoc.h"
+#include "model/Legislature.h"
+#include "model/Wildcards.h"
 
 namespace {
 
-std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+std::string Quoted(const std::string& text)
+{
+    return "\"" + text + "\"";
+}
 
 std::string TrimBlanks(const std::string& text)
 {
@@ -39,7 +42,7 @@ Dimension* NamedDimension(const Legislature& legislature, const std::string& nam
     return it == legislature.dimensions.end() ? nullptr : it->second;
 }
 
-}  // namespace
+} // namespace
 
 bool DorvakDoc::ReadExcludedCabinet(const std::string& fieldText)
 {
@@ -170,7 +173,7 @@ bool ReadDimensionEquation(Legislature* legislature, const std::string& fieldTex
     return true;
 }
 
-}  // namespace
+} // namespace
 
 bool DorvakDoc::ReadPositionEquation(const std::string& fieldText)
 {

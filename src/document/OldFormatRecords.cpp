@@ -1,14 +1,17 @@
 // The reader of the older record forms "H", "D", "J" and "P", which are read but never written.
-#include "DorvakDoc.h"
-#include "Legislature.h"
-#include "Messages.h"
-#include "Numbers.h"
-#include "Preferences.h"
-#include "TextFields.h"
+#include "common/Messages.h"
+#include "common/Numbers.h"
+#include "common/TextFields.h"
+#include "document/DorvakDoc.h"
+#include "model/Legislature.h"
+#include "settings/Preferences.h"
 
 namespace {
 
-std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+std::string Quoted(const std::string& text)
+{
+    return "\"" + text + "\"";
+}
 
 // The fields of rest, or none with the short-record box when there are fewer than minimum.
 bool SplitRecord(const std::string& rest, std::size_t minimum, const char* kind, std::vector<std::string>& fields)
@@ -20,7 +23,7 @@ bool SplitRecord(const std::string& rest, std::size_t minimum, const char* kind,
     return false;
 }
 
-}  // namespace
+} // namespace
 
 void DorvakDoc::WarnOldFormat()
 {

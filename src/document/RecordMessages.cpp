@@ -1,12 +1,11 @@
 // Gathers the message boxes raised while one record of a data file is read.
-#include "RecordMessages.h"
+#include "document/RecordMessages.h"
 
 namespace {
 
 // Runs call on the services that were installed before, or on the silent
 // stand-in when there were none, and puts the gatherer back afterwards.
-template <typename Call>
-auto OnPrevious(Services* gatherer, Services* previous, Call call)
+template <typename Call> auto OnPrevious(Services* gatherer, Services* previous, Call call)
 {
     struct Restore {
         Services* gatherer;
@@ -16,9 +15,12 @@ auto OnPrevious(Services* gatherer, Services* previous, Call call)
     return call(CurrentServices());
 }
 
-}  // namespace
+} // namespace
 
-RecordMessages::RecordMessages() : previous(InstalledServices()) { InstallServices(this); }
+RecordMessages::RecordMessages() : previous(InstalledServices())
+{
+    InstallServices(this);
+}
 
 RecordMessages::~RecordMessages()
 {
@@ -49,8 +51,7 @@ int RecordMessages::MessageBox(const std::string& text, const std::string& capti
     return AnswerOk;
 }
 
-int RecordMessages::PromptText(const std::string& caption, const std::string& prompt, std::string& text,
-                               int maxLength)
+int RecordMessages::PromptText(const std::string& caption, const std::string& prompt, std::string& text, int maxLength)
 {
     return OnPrevious(this, previous, [&](Services& s) { return s.PromptText(caption, prompt, text, maxLength); });
 }

@@ -5,14 +5,14 @@
 #include <utility>
 #include <vector>
 
-#include "Services.h"
+#include "platform/Services.h"
 
 // While it exists, message boxes with one OK button are held back instead of
 // shown; Flush shows what was held as one box, so that a damaged line, however
 // many of its fields are bad, costs the user one box. Questions, prompts and
 // dialogs pass straight through to the services installed before it.
 class RecordMessages : public Services {
-public:
+  public:
     RecordMessages();
     RecordMessages(const RecordMessages&) = delete;
     RecordMessages& operator=(const RecordMessages&) = delete;
@@ -29,7 +29,7 @@ public:
     int RunDialog(DialogRequest& request) override;
     std::unique_ptr<ModelessDialog> OpenModeless(DialogRequest& request) override;
 
-private:
+  private:
     Services* previous;
-    std::vector<std::pair<std::string, std::string>> held;  // caption, text
+    std::vector<std::pair<std::string, std::string>> held; // caption, text
 };

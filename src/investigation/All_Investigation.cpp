@@ -1,5 +1,5 @@
 // The all-lattice-points investigation: one Dorvak per lattice cabinet, and its summary.
-#include "All_Investigation.h"
+#include "investigation/All_Investigation.h"
 
 #include <typeinfo>
 

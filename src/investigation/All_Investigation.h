@@ -1,7 +1,7 @@
 // The investigation of every lattice point.
 #pragma once
 
-#include "Investigation.h"
+#include "investigation/Investigation.h"
 
 // Computes the Dorvak of every lattice cabinet that the legislature does not
 // exclude, in lattice order, and reports how many were empty.

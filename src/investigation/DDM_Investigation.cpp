@@ -1,10 +1,10 @@
 // The DDM investigation: positions, pivots, the DDM map and cabinets, their searches and the summary.
-#include "DDM_Investigation.h"
+#include "investigation/DDM_Investigation.h"
 
 #include <algorithm>
 #include <typeinfo>
 
-#include "Messages.h"
+#include "common/Messages.h"
 
 DDM_Investigation::DDM_Results::~DDM_Results() = default;
 

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "Investigation.h"
+#include "investigation/Investigation.h"
 
 // One party's position on one dimension.
 struct PtyPosPair {

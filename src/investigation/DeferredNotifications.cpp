@@ -1,5 +1,5 @@
 // The notifications kept on a worker thread and their later delivery.
-#include "DeferredNotifications.h"
+#include "investigation/DeferredNotifications.h"
 
 namespace {
 
@@ -7,11 +7,20 @@ thread_local DeferredNotifications* recording = nullptr;
 
 } // namespace
 
-DeferredNotifications* DeferredNotifications::Current() { return recording; }
+DeferredNotifications* DeferredNotifications::Current()
+{
+    return recording;
+}
 
-DeferredNotifications::Recording::Recording(DeferredNotifications& store) : was(recording) { recording = &store; }
+DeferredNotifications::Recording::Recording(DeferredNotifications& store) : was(recording)
+{
+    recording = &store;
+}
 
-DeferredNotifications::Recording::~Recording() { recording = was; }
+DeferredNotifications::Recording::~Recording()
+{
+    recording = was;
+}
 
 void DeferredNotifications::Keep(DocumentBase* document, int code, const NotifyArg& arg)
 {

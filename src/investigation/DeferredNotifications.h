@@ -5,8 +5,8 @@
 #include <optional>
 #include <vector>
 
-#include "ViewNotification.h"
-#include "nPoint.h"
+#include "model/ViewNotification.h"
+#include "model/nPoint.h"
 
 class EditObject;
 

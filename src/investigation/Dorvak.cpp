@@ -1,13 +1,13 @@
 // Dorvak and DvkPoint, and the fixed layout of the report of a Dorvak.
-#include "Dorvak.h"
+#include "investigation/Dorvak.h"
 
 #include <ostream>
 #include <string>
 
-#include "Legislature.h"
-#include "Numbers.h"
-#include "Preferences.h"
-#include "nPoint.h"
+#include "common/Numbers.h"
+#include "model/Legislature.h"
+#include "model/nPoint.h"
+#include "settings/Preferences.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <iosfwd>
 #include <vector>
 
-#include "Cabinet.h"
+#include "model/Cabinet.h"
 
 class Legislature;
 class nPoint;

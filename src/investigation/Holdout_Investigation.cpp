@@ -1,10 +1,10 @@
 // The holdout investigation: the inner DDM search, the walk over the qualifying cabinets, verdicts and lines.
-#include "Holdout_Investigation.h"
+#include "investigation/Holdout_Investigation.h"
 
 #include <algorithm>
 #include <typeinfo>
 
-#include "Messages.h"
+#include "common/Messages.h"
 
 namespace {
 

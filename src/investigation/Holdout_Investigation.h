@@ -3,7 +3,7 @@
 
 #include <set>
 
-#include "DDM_Investigation.h"
+#include "investigation/DDM_Investigation.h"
 
 // True when the map has an entry for the portfolio of entry and its party is
 // that portfolio's left or right pivotal party.

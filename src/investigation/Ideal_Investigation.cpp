@@ -1,5 +1,5 @@
 // The ideal-points investigation: one Dorvak per active party's own cabinet, and its summary.
-#include "Ideal_Investigation.h"
+#include "investigation/Ideal_Investigation.h"
 
 #include <typeinfo>
 

@@ -1,7 +1,7 @@
 // The investigation of every active party's ideal point.
 #pragma once
 
-#include "Investigation.h"
+#include "investigation/Investigation.h"
 
 // Computes the Dorvak of each active party's own cabinet (every portfolio to
 // that party, whose point is its ideal point), heaviest party first, and

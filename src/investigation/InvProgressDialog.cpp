@@ -1,10 +1,10 @@
 // The progress display's columns, rows and Cancel, shown through the services.
-#include "InvProgressDialog.h"
+#include "investigation/InvProgressDialog.h"
 
-#include "Party.h"
-#include "Portfolio.h"
-#include "Preferences.h"
-#include "TextPrefix.h"
+#include "investigation/TextPrefix.h"
+#include "model/Party.h"
+#include "model/Portfolio.h"
+#include "settings/Preferences.h"
 
 InvProgressDialog::InvProgressDialog(bool* cancelFlag_, Preferences* section_)
     : section(section_), cancelFlag(cancelFlag_)

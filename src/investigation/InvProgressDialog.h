@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "Cabinet.h"
-#include "Services.h"
+#include "model/Cabinet.h"
+#include "platform/Services.h"
 
 class Preferences;
 

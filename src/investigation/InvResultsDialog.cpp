@@ -1,5 +1,5 @@
 // The summary dialog's data and its modal run through the services.
-#include "InvResultsDialog.h"
+#include "investigation/InvResultsDialog.h"
 
 InvResultsDialog::InvResultsDialog(const std::string& title_, const std::string& text_) : title(title_), text(text_) {}
 

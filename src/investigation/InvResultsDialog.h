@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "Services.h"
+#include "platform/Services.h"
 
 // The plain data of the "Results of Investigation" dialog: a title and a text.
 // "Report..." is the dialog's accepting answer; "OK", Escape and the close box

@@ -1,16 +1,16 @@
 // The investigation base: set-up, the whole run and the lattice walk of the Dorvak search.
-#include "Investigation.h"
+#include "investigation/Investigation.h"
 
 #include <algorithm>
 #include <bit>
 #include <iterator>
 
-#include "DeferredNotifications.h"
-#include "InvResultsDialog.h"
-#include "Messages.h"
-#include "Preferences.h"
-#include "SearchPipeline.h"
-#include "Services.h"
+#include "common/Messages.h"
+#include "investigation/DeferredNotifications.h"
+#include "investigation/InvResultsDialog.h"
+#include "investigation/SearchPipeline.h"
+#include "platform/Services.h"
+#include "settings/Preferences.h"
 
 namespace {
 
@@ -257,8 +257,8 @@ Investigation::SearchPlan::~SearchPlan()
     owner->EndPlannedSearches();
 }
 
-void Investigation::StartPipeline(const SearchKernel& prepared, std::vector<std::uint64_t> references,
-                                  SearchStop stop, bool quiet)
+void Investigation::StartPipeline(const SearchKernel& prepared, std::vector<std::uint64_t> references, SearchStop stop,
+                                  bool quiet)
 {
     EndPlannedSearches();
     quietVerdicts = quiet;

@@ -7,12 +7,12 @@
 #include <memory>
 #include <string>
 
-#include "Cabinet.h"
-#include "Dorvak.h"
-#include "InvProgressDialog.h"
-#include "Legislature.h"
-#include "SearchKernel.h"
-#include "nPoint.h"
+#include "investigation/Dorvak.h"
+#include "investigation/InvProgressDialog.h"
+#include "investigation/SearchKernel.h"
+#include "model/Cabinet.h"
+#include "model/Legislature.h"
+#include "model/nPoint.h"
 
 class SearchPipeline;
 

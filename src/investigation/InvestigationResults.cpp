@@ -2,11 +2,11 @@
 #include <sstream>
 #include <utility>
 
-#include "EditorCommand.h"
-#include "Investigation.h"
-#include "Messages.h"
-#include "Preferences.h"
-#include "TextPrefix.h"
+#include "common/Messages.h"
+#include "investigation/Investigation.h"
+#include "investigation/TextPrefix.h"
+#include "platform/EditorCommand.h"
+#include "settings/Preferences.h"
 
 Investigation::Results::Results(Legislature* legislature_, bool writeToFile_)
     : writeToFile(writeToFile_), legislature(legislature_)

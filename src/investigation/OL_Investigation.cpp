@@ -1,5 +1,5 @@
 // The off-lattice-point investigation: the one Dorvak of a point, its announcements and the summary.
-#include "OL_Investigation.h"
+#include "investigation/OL_Investigation.h"
 
 OL_Investigation::OL_Results::~OL_Results() = default;
 

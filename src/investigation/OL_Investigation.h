@@ -1,7 +1,7 @@
 // The investigation of one point of the policy space, on the lattice or off it.
 #pragma once
 
-#include "Investigation.h"
+#include "investigation/Investigation.h"
 
 // Computes the Dorvak of a point that need not be a cabinet's. Its report
 // header shows the point's coordinates; each majority-preferred cabinet is

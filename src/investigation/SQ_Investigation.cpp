@@ -1,7 +1,7 @@
 // The status-quo investigation: the refusals, the one Dorvak with its announcements, and the summary.
-#include "SQ_Investigation.h"
+#include "investigation/SQ_Investigation.h"
 
-#include "Messages.h"
+#include "common/Messages.h"
 
 SQ_Investigation::SQ_Results::~SQ_Results() = default;
 

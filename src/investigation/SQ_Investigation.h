@@ -1,7 +1,7 @@
 // The investigation of one status-quo cabinet.
 #pragma once
 
-#include "Investigation.h"
+#include "investigation/Investigation.h"
 
 // Computes the Dorvak of the cabinet the user names, refusing one that the
 // legislature excludes, and announces each majority-preferred cabinet to the

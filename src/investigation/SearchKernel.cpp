@@ -1,5 +1,5 @@
 // The search kernel: gathering its inputs, building its tables, and the walk over the lattice.
-#include "SearchKernel.h"
+#include "investigation/SearchKernel.h"
 
 #include <algorithm>
 #include <bit>
@@ -12,8 +12,8 @@
 #include <emmintrin.h>
 #endif
 
-#include "Investigation.h"
-#include "SearchPipeline.h"
+#include "investigation/Investigation.h"
+#include "investigation/SearchPipeline.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "Dorvak.h"
+#include "investigation/Dorvak.h"
 
 class Dimension;
 class Investigation;
@@ -150,8 +150,8 @@ class SearchKernel {
     // parties of allowed[k], in lattice order.
     std::vector<std::uint64_t> UnexcludedHoldingAny(const std::vector<std::uint64_t>& allowed) const;
 
-    // The walk from request.start to request.end, or to where its stop rule ends it: each candidate neither excluded nor skipped that a winning
-    // set strictly prefers (and, with contenders, whose every party prefers it).
+    // The walk from request.start to request.end, or to where its stop rule ends it: each candidate neither excluded
+    // nor skipped that a winning set strictly prefers (and, with contenders, whose every party prefers it).
     SearchOutcome Search(const SearchRequest& request) const;
     // The first candidate at or after from whose majority test examines every
     // party (there the plain test reads ContenderSetsOnly), Size() when none.

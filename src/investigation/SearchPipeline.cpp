@@ -1,9 +1,9 @@
 // The planned searches: workers that compute them ahead in chunks, and the run that takes them in order.
-#include "SearchPipeline.h"
+#include "investigation/SearchPipeline.h"
 
 #include <algorithm>
 
-#include "WorkAhead.h"
+#include "common/WorkAhead.h"
 
 // A candidate costs some nanoseconds, starting a thread some tens of
 // microseconds, and the run's own thread still deals with every outcome, often
@@ -33,9 +33,15 @@ unsigned SearchTuning::Threads()
     return maxThreads != 0 ? maxThreads : hardware;
 }
 
-SearchTuning::SingleThreaded::SingleThreaded() : was(searchesAlone) { searchesAlone = true; }
+SearchTuning::SingleThreaded::SingleThreaded() : was(searchesAlone)
+{
+    searchesAlone = true;
+}
 
-SearchTuning::SingleThreaded::~SingleThreaded() { searchesAlone = was; }
+SearchTuning::SingleThreaded::~SingleThreaded()
+{
+    searchesAlone = was;
+}
 
 namespace {
 
@@ -59,8 +65,7 @@ SearchOutcome SplitSearch(const SearchKernel& kernel, const SearchRequest& reque
     const std::uint64_t end = std::min(request.end, size);
     const std::uint64_t work = end > start ? end - start : 0;
     const unsigned threads = SearchTuning::Threads();
-    if (threads < 2 || work < std::max<std::uint64_t>(2, SearchTuning::splitWork) ||
-        request.stop != SearchStop::None)
+    if (threads < 2 || work < std::max<std::uint64_t>(2, SearchTuning::splitWork) || request.stop != SearchStop::None)
         return kernel.Search(request);
     const std::unique_lock<std::mutex> only(splitting, std::try_to_lock);
     if (!only.owns_lock())
@@ -141,7 +146,10 @@ SearchPipeline::SearchPipeline(const SearchKernel& kernel_, std::vector<std::uin
 }
 
 // The workers go before the chunks they fill.
-SearchPipeline::~SearchPipeline() { workers.reset(); }
+SearchPipeline::~SearchPipeline()
+{
+    workers.reset();
+}
 
 void SearchPipeline::AddChunk()
 {

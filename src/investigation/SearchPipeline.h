@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "SearchKernel.h"
-#include "WorkAhead.h"
+#include "common/WorkAhead.h"
+#include "investigation/SearchKernel.h"
 
 // When threads pay: below parallelWork compared candidates in all a run
 // searches on its own thread; above it, one worker for about workPerWorker of

@@ -1,9 +1,9 @@
 // The strong-party investigation: one search per party's own cabinet, the verdicts and the summary.
-#include "Strong_Investigation.h"
+#include "investigation/Strong_Investigation.h"
 
 #include <typeinfo>
 
-#include "Messages.h"
+#include "common/Messages.h"
 
 Strong_Investigation::Strong_Results::~Strong_Results() = default;
 

@@ -3,7 +3,7 @@
 
 #include <list>
 
-#include "Investigation.h"
+#include "investigation/Investigation.h"
 
 // A party is strong when every cabinet that a winning set strictly prefers to
 // its own cabinet (every portfolio to it) still gives it a portfolio, and very

@@ -1,5 +1,5 @@
 // Cutting names into characters without splitting a UTF-8 sequence.
-#include "TextPrefix.h"
+#include "investigation/TextPrefix.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Cabinets, party sets and cabinet sets.
-#include "Cabinet.h"
+#include "model/Cabinet.h"
 
 #include <algorithm>
 #include <ostream>
@@ -7,9 +7,12 @@
 namespace {
 
 // The wildcard is known by identity, never by the name "*".
-bool IsWildcard(const Party* party) { return party && party == wildcardParty; }
+bool IsWildcard(const Party* party)
+{
+    return party && party == wildcardParty;
+}
 
-}  // namespace
+} // namespace
 
 partySet::~partySet() = default;
 
@@ -47,7 +50,10 @@ std::string PartySetText(const partySet& set)
     return text;
 }
 
-std::ostream& operator<<(std::ostream& out, const partySet& set) { return out << PartySetText(set); }
+std::ostream& operator<<(std::ostream& out, const partySet& set)
+{
+    return out << PartySetText(set);
+}
 
 Party* Cabinet::PartyFor(Portfolio* portfolio) const
 {
@@ -109,7 +115,10 @@ bool operator==(const Cabinet& left, const Cabinet& right)
 
 cabinetSet::~cabinetSet() = default;
 
-cabinetSet::iterator cabinetSet::insert(const Cabinet& cabinet) { return std::list<Cabinet>::insert(begin(), cabinet); }
+cabinetSet::iterator cabinetSet::insert(const Cabinet& cabinet)
+{
+    return std::list<Cabinet>::insert(begin(), cabinet);
+}
 
 cabinetSet::iterator cabinetSet::insert(const_iterator, const Cabinet& cabinet)
 {
@@ -139,4 +148,7 @@ std::string CabinetText(const Cabinet& cabinet)
     return text + ")";
 }
 
-std::ostream& operator<<(std::ostream& out, const Cabinet& cabinet) { return out << CabinetText(cabinet); }
+std::ostream& operator<<(std::ostream& out, const Cabinet& cabinet)
+{
+    return out << CabinetText(cabinet);
+}

@@ -7,9 +7,9 @@
 #include <set>
 #include <string>
 
-#include "EditObject.h"
-#include "Party.h"
-#include "Portfolio.h"
+#include "model/EditObject.h"
+#include "model/Party.h"
+#include "model/Portfolio.h"
 
 // More seats first; seats compared as signed numbers.
 struct partyHeavier {
@@ -19,7 +19,7 @@ struct partyHeavier {
 // A bag of parties, heaviest first; among equal seats in insertion order (the
 // multiset puts an equal element after those present).
 class partySet : public std::multiset<Party*, partyHeavier> {
-public:
+  public:
     using std::multiset<Party*, partyHeavier>::multiset;
     partySet() = default;
     partySet(const partySet&) = default;
@@ -51,7 +51,7 @@ std::ostream& operator<<(std::ostream& out, const partySet& set);
 // Which party holds which portfolio. Entries follow the portfolios' creation
 // order: the lattice walk, the report columns and the text form share it.
 class Cabinet : public std::map<Portfolio*, Party*, BySerial> {
-public:
+  public:
     using std::map<Portfolio*, Party*, BySerial>::map;
 
     // Null when the cabinet has no entry for portfolio.
@@ -73,7 +73,7 @@ bool operator==(const Cabinet& left, const Cabinet& right);
 // A bag of cabinets, newest first, duplicates kept. Both inserts put the cabinet
 // in front, so filling through std::inserter also gives newest first.
 class cabinetSet : public std::list<Cabinet> {
-public:
+  public:
     cabinetSet() = default;
     cabinetSet(const cabinetSet&) = default;
     cabinetSet(cabinetSet&&) = default;

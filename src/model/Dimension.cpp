@@ -1,7 +1,7 @@
 // A policy dimension of a legislature.
-#include "Dimension.h"
+#include "model/Dimension.h"
 
-#include "Legislature.h"
+#include "model/Legislature.h"
 
 Dimension::Dimension(const std::string& name_, DocumentBase* document_, Legislature* owner_)
     : EditObject("Dimension", name_, document_, owner_)
@@ -19,7 +19,10 @@ Dimension::~Dimension() = default;
 
 void Dimension::Edit() {}
 
-int Dimension::Bitmap() const { return bmpDimension; }
+int Dimension::Bitmap() const
+{
+    return bmpDimension;
+}
 
 void Dimension::SetupMenu()
 {
@@ -30,4 +33,7 @@ void Dimension::SetupMenu()
     AppendMenuItem("Paste", CM_PASTEOBJECT, false);
 }
 
-Legislature* Dimension::GetLegislature() const { return dynamic_cast<Legislature*>(owner); }
+Legislature* Dimension::GetLegislature() const
+{
+    return dynamic_cast<Legislature*>(owner);
+}

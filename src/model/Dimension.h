@@ -3,12 +3,12 @@
 
 #include <string>
 
-#include "EditObject.h"
+#include "model/EditObject.h"
 
 class Legislature;
 
 class Dimension : public EditObject {
-public:
+  public:
     Dimension(const std::string& name, DocumentBase* document, Legislature* owner);
     // Same name, document and owner as source; the caller re-owns and adds it.
     Dimension(const Dimension& source);

@@ -1,12 +1,12 @@
 // The rules of the legislature dialog.
-#include "EditLegRequest.h"
+#include "model/EditLegRequest.h"
 
 #include <cmath>
 #include <limits>
 
-#include "Legislature.h"
-#include "Messages.h"
-#include "Numbers.h"
+#include "common/Messages.h"
+#include "common/Numbers.h"
+#include "model/Legislature.h"
 
 namespace {
 
@@ -87,7 +87,7 @@ bool Leave(EditLegRequest& request, const std::string& text, const std::string& 
     return true;
 }
 
-}  // namespace
+} // namespace
 
 EditLegRequest::EditLegRequest(Legislature* legislature_) : legislature(legislature_)
 {
@@ -129,7 +129,10 @@ void EditLegRequest::Refresh()
     rangeMaxText = FormatG(legislature->rangeMax);
 }
 
-void EditLegRequest::LeaveSeats() { Leave(*this, seatsText, ShownTexts(*this).seats, workingSeats, ReadWhole); }
+void EditLegRequest::LeaveSeats()
+{
+    Leave(*this, seatsText, ShownTexts(*this).seats, workingSeats, ReadWhole);
+}
 
 void EditLegRequest::LeaveFraction()
 {

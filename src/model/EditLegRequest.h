@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "Services.h"
+#include "platform/Services.h"
 
 class Legislature;
 
@@ -15,7 +15,7 @@ class Legislature;
 // true. "Edit Default Simulation Equations" is the widget's own (the simulation's
 // equation dialog on the same legislature).
 class EditLegRequest : public DialogRequest {
-public:
+  public:
     explicit EditLegRequest(Legislature* legislature);
 
     const char* Kind() const override { return "EditLegislature"; }

@@ -1,9 +1,9 @@
 // The rules of the locus dialog.
-#include "EditLocusRequest.h"
+#include "model/EditLocusRequest.h"
 
-#include "Legislature.h"
-#include "Messages.h"
-#include "Numbers.h"
+#include "common/Messages.h"
+#include "common/Numbers.h"
+#include "model/Legislature.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ bool ReadField(const std::string& text, const std::string& shown, double low, do
     return true;
 }
 
-}  // namespace
+} // namespace
 
 EditLocusRequest::EditLocusRequest(Locus* locus_, Legislature* legislature_) : locus(locus_), legislature(legislature_)
 {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "Services.h"
+#include "platform/Services.h"
 
 class Legislature;
 class Locus;
@@ -12,7 +12,7 @@ class Locus;
 // range with two decimals. The widget calls CanClose on OK and closes with
 // AnswerOk only when it answered true.
 class EditLocusRequest : public DialogRequest {
-public:
+  public:
     EditLocusRequest(Locus* locus, Legislature* legislature);
 
     const char* Kind() const override { return "EditLocus"; }
@@ -30,7 +30,7 @@ public:
     std::string positionText;
     std::string salienceText;
 
-private:
+  private:
     std::string shownPosition;
     std::string shownSalience;
 };

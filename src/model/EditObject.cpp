@@ -1,9 +1,9 @@
 // The base of every model object.
-#include "EditObject.h"
+#include "model/EditObject.h"
 
 #include <atomic>
 
-#include "Messages.h"
+#include "common/Messages.h"
 
 namespace {
 std::atomic<std::uint64_t> nextSerial{1};
@@ -36,7 +36,10 @@ EditObject::EditObject(const char* typeName_, const std::string& name_, Document
 
 EditObject::~EditObject() = default;
 
-const std::string& EditObject::Name() const { return name; }
+const std::string& EditObject::Name() const
+{
+    return name;
+}
 
 void EditObject::Rename(const std::string& newName)
 {
@@ -46,17 +49,35 @@ void EditObject::Rename(const std::string& newName)
     SetModified(true);
 }
 
-const std::string& EditObject::TypeName() const { return typeName; }
+const std::string& EditObject::TypeName() const
+{
+    return typeName;
+}
 
-EditObject* EditObject::Owner() const { return owner; }
+EditObject* EditObject::Owner() const
+{
+    return owner;
+}
 
-void EditObject::SetOwner(EditObject* newOwner) { owner = newOwner; }
+void EditObject::SetOwner(EditObject* newOwner)
+{
+    owner = newOwner;
+}
 
-DocumentBase* EditObject::Document() const { return document; }
+DocumentBase* EditObject::Document() const
+{
+    return document;
+}
 
-bool EditObject::IsMaster() const { return owner ? owner->IsMaster() : false; }
+bool EditObject::IsMaster() const
+{
+    return owner ? owner->IsMaster() : false;
+}
 
-const std::vector<MenuItem>& EditObject::PopupMenu() { return menu; }
+const std::vector<MenuItem>& EditObject::PopupMenu()
+{
+    return menu;
+}
 
 void EditObject::SetupMenu()
 {
@@ -76,7 +97,10 @@ void EditObject::AppendMenuItem(const std::string& text, int id, bool enabled)
     menu.push_back(MenuItem{text, id, enabled, false});
 }
 
-void EditObject::AppendMenuSeparator() { menu.push_back(MenuItem{{}, 0, true, true}); }
+void EditObject::AppendMenuSeparator()
+{
+    menu.push_back(MenuItem{{}, 0, true, true});
+}
 
 void EditObject::EnableMenuItem(int id, bool enabled)
 {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "ViewNotification.h"
+#include "model/ViewNotification.h"
 
 // Command ids of the model objects' popup menus.
 enum MenuCommand : int {
@@ -45,7 +45,7 @@ struct MenuItem {
 std::string MenuHint(int id);
 
 class EditObject {
-public:
+  public:
     EditObject(const char* typeName, const std::string& name, DocumentBase* document, EditObject* owner);
     EditObject(const EditObject&) = delete;
     EditObject& operator=(const EditObject&) = delete;
@@ -71,7 +71,7 @@ public:
 
     const std::vector<MenuItem>& Menu() const { return menu; }
 
-protected:
+  protected:
     void AppendMenuItem(const std::string& text, int id, bool enabled = true);
     void AppendMenuSeparator();
     void EnableMenuItem(int id, bool enabled);
@@ -83,7 +83,7 @@ protected:
     EditObject* owner;
     DocumentBase* document;
 
-private:
+  private:
     std::uint64_t serial;
 };
 

@@ -1,11 +1,11 @@
 // The rules of the two exclusion dialogs.
-#include "ExclusionRequests.h"
+#include "model/ExclusionRequests.h"
 
 #include <algorithm>
 #include <cctype>
 
-#include "Legislature.h"
-#include "Messages.h"
+#include "common/Messages.h"
+#include "model/Legislature.h"
 
 namespace {
 
@@ -14,12 +14,12 @@ void SortRows(std::vector<std::string>& rows)
 {
     std::stable_sort(rows.begin(), rows.end(), [](const std::string& a, const std::string& b) {
         const auto lower = [](unsigned char c) { return std::tolower(c); };
-        const bool less = std::lexicographical_compare(
-            a.begin(), a.end(), b.begin(), b.end(),
-            [&](char x, char y) { return lower(static_cast<unsigned char>(x)) < lower(static_cast<unsigned char>(y)); });
-        const bool greater = std::lexicographical_compare(
-            b.begin(), b.end(), a.begin(), a.end(),
-            [&](char x, char y) { return lower(static_cast<unsigned char>(x)) < lower(static_cast<unsigned char>(y)); });
+        const bool less = std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [&](char x, char y) {
+            return lower(static_cast<unsigned char>(x)) < lower(static_cast<unsigned char>(y));
+        });
+        const bool greater = std::lexicographical_compare(b.begin(), b.end(), a.begin(), a.end(), [&](char x, char y) {
+            return lower(static_cast<unsigned char>(x)) < lower(static_cast<unsigned char>(y));
+        });
         return less || (!greater && a < b);
     });
 }
@@ -39,7 +39,7 @@ void EraseRow(std::vector<std::string>& rows, const std::string& rowText)
         rows.erase(found);
 }
 
-}  // namespace
+} // namespace
 
 ExcludedPartiesRequest::ExcludedPartiesRequest(Legislature* legislature_) : legislature(legislature_)
 {
@@ -51,7 +51,10 @@ ExcludedPartiesRequest::ExcludedPartiesRequest(Legislature* legislature_) : legi
     SortRows(rows);
 }
 
-std::string ExcludedPartiesRequest::Describe() const { return DescribeRows(rows); }
+std::string ExcludedPartiesRequest::Describe() const
+{
+    return DescribeRows(rows);
+}
 
 void ExcludedPartiesRequest::AddExclusion(const partySet& set)
 {
@@ -92,7 +95,10 @@ ExcludedCabinetsRequest::ExcludedCabinetsRequest(Legislature* legislature_) : le
     SortRows(rows);
 }
 
-std::string ExcludedCabinetsRequest::Describe() const { return DescribeRows(rows); }
+std::string ExcludedCabinetsRequest::Describe() const
+{
+    return DescribeRows(rows);
+}
 
 void ExcludedCabinetsRequest::AddExclusion(const Cabinet& cabinet)
 {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "Cabinet.h"
-#include "Services.h"
+#include "model/Cabinet.h"
+#include "platform/Services.h"
 
 class Legislature;
 
@@ -13,7 +13,7 @@ class Legislature;
 // party-set chooser for "&New Exclusion" and hands its OK result to AddExclusion,
 // passes the selected row to RemoveExclusion, and calls CanClose on OK.
 class ExcludedPartiesRequest : public DialogRequest {
-public:
+  public:
     explicit ExcludedPartiesRequest(Legislature* legislature);
 
     const char* Kind() const override { return "ExcludedParties"; }
@@ -35,7 +35,7 @@ public:
 
 // The same for excluded cabinets; every cabinet added stays, duplicates too.
 class ExcludedCabinetsRequest : public DialogRequest {
-public:
+  public:
     explicit ExcludedCabinetsRequest(Legislature* legislature);
 
     const char* Kind() const override { return "ExcludedCabinets"; }

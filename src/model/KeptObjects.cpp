@@ -1,7 +1,7 @@
 // The model objects an owner keeps alive.
-#include "KeptObjects.h"
+#include "model/KeptObjects.h"
 
-#include "EditObject.h"
+#include "model/EditObject.h"
 
 KeptObjects::~KeptObjects() = default;
 

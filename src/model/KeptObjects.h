@@ -12,7 +12,7 @@ class EditObject;
 // and investigations, so an owner keeps every object that ever joined it, removed
 // ones included, and releases them only when it goes itself.
 class KeptObjects {
-public:
+  public:
     KeptObjects() = default;
     KeptObjects(const KeptObjects&) = delete;
     KeptObjects& operator=(const KeptObjects&) = delete;
@@ -23,7 +23,7 @@ public:
     bool Holds(const EditObject* object) const { return index.count(object) != 0; }
     std::size_t Count() const { return objects.size(); }
 
-private:
+  private:
     std::vector<std::unique_ptr<EditObject>> objects;
     std::unordered_set<const EditObject*> index;
 };

@@ -1,15 +1,15 @@
 // A legislature and the operations on its members, settings and exclusions.
-#include "Legislature.h"
+#include "model/Legislature.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
-#include "EditLegRequest.h"
-#include "ExclusionRequests.h"
-#include "Messages.h"
-#include "ModelNotify.h"
-#include "Services.h"
+#include "common/Messages.h"
+#include "model/EditLegRequest.h"
+#include "model/ExclusionRequests.h"
+#include "model/ModelNotify.h"
+#include "platform/Services.h"
 
 EditObject* pasteBuffer = nullptr;
 
@@ -24,16 +24,14 @@ bool MemberChecks(Legislature* legislature, EditObject* member)
 }
 
 // Another member of that kind already holds name.
-template <class T>
-bool NameTakenByOther(const std::map<std::string, T*>& map, const std::string& name, const T* member)
+template <class T> bool NameTakenByOther(const std::map<std::string, T*>& map, const std::string& name, const T* member)
 {
     const auto found = map.find(name);
     return found != map.end() && found->second != member;
 }
 
 // Erases member's entry; false when its name is absent or held by another object.
-template <class T>
-bool EraseMember(std::map<std::string, T*>& map, T* member)
+template <class T> bool EraseMember(std::map<std::string, T*>& map, T* member)
 {
     const auto found = map.find(member->Name());
     if (found == map.end() || found->second != member)
@@ -42,8 +40,7 @@ bool EraseMember(std::map<std::string, T*>& map, T* member)
     return true;
 }
 
-template <class T>
-T* Namesake(const std::map<std::string, T*>& map, const EditObject* object)
+template <class T> T* Namesake(const std::map<std::string, T*>& map, const EditObject* object)
 {
     if (!object)
         return nullptr;
@@ -51,10 +48,16 @@ T* Namesake(const std::map<std::string, T*>& map, const EditObject* object)
     return found == map.end() ? nullptr : found->second;
 }
 
-bool IsWildcard(const Party* party) { return party && party == wildcardParty; }
-bool IsWildcard(const Dimension* dimension) { return dimension && dimension == wildcardDimension; }
+bool IsWildcard(const Party* party)
+{
+    return party && party == wildcardParty;
+}
+bool IsWildcard(const Dimension* dimension)
+{
+    return dimension && dimension == wildcardDimension;
+}
 
-}  // namespace
+} // namespace
 
 Legislature::Legislature(const std::string& name_, DocumentBase* document_)
     : EditObject("Legislature", name_, document_, nullptr)
@@ -176,7 +179,10 @@ Legislature::Legislature(const Legislature& source, bool detached_)
 
 Legislature::~Legislature() = default;
 
-bool Legislature::IsMaster() const { return master; }
+bool Legislature::IsMaster() const
+{
+    return master;
+}
 
 const std::vector<MenuItem>& Legislature::PopupMenu()
 {
@@ -192,7 +198,10 @@ void Legislature::Edit()
         Notify(vnLegislatureModified, this);
 }
 
-int Legislature::Bitmap() const { return bmpLegislature; }
+int Legislature::Bitmap() const
+{
+    return bmpLegislature;
+}
 
 void Legislature::SetupMenu()
 {
@@ -499,4 +508,7 @@ std::int64_t Legislature::WinningThreshold() const
     return static_cast<std::int64_t>(threshold);
 }
 
-void Legislature::Notify(int code, EditObject* object) { NotifyDocument(document, code, object); }
+void Legislature::Notify(int code, EditObject* object)
+{
+    NotifyDocument(document, code, object);
+}

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "Cabinet.h"
-#include "Dimension.h"
-#include "EditObject.h"
-#include "KeptObjects.h"
-#include "Party.h"
-#include "Portfolio.h"
+#include "model/Cabinet.h"
+#include "model/Dimension.h"
+#include "model/EditObject.h"
+#include "model/KeptObjects.h"
+#include "model/Party.h"
+#include "model/Portfolio.h"
 
 // Equation texts of the simulation; keys may be wildcardParty / wildcardDimension.
 using WeightEquations = std::map<Party*, std::string, BySerial>;
@@ -23,7 +23,7 @@ using PartyDimensionEquations = std::map<Party*, DimensionEquations, BySerial>;
 extern EditObject* pasteBuffer;
 
 class Legislature : public EditObject {
-public:
+  public:
     Legislature(const std::string& name, DocumentBase* document);
     // A deep copy whose members are re-pointed by name onto the copy's own; never
     // master. Sends nothing and leaves the document's dirty flag as it was.
@@ -105,7 +105,7 @@ public:
     partySetSet excludedPartySets;
     cabinetSet excludedCabinets;
 
-private:
+  private:
     void Notify(int code, EditObject* object);
 
     KeptObjects kept;

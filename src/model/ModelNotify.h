@@ -1,7 +1,7 @@
 // The one way model objects announce a change of themselves to their document's views.
 #pragma once
 
-#include "ViewNotification.h"
+#include "model/ViewNotification.h"
 
 class EditObject;
 

@@ -1,13 +1,13 @@
 // A party of a legislature and its loci.
-#include "Party.h"
+#include "model/Party.h"
 
 #include <ostream>
 
-#include "EditLocusRequest.h"
-#include "Legislature.h"
-#include "Messages.h"
-#include "ModelNotify.h"
-#include "Numbers.h"
+#include "common/Messages.h"
+#include "common/Numbers.h"
+#include "model/EditLocusRequest.h"
+#include "model/Legislature.h"
+#include "model/ModelNotify.h"
 
 int Party::colourIndex = 0;
 
@@ -28,10 +28,8 @@ std::string MakeAbbreviation(const std::string& name)
 }
 
 Locus::Locus(Dimension* dimension_, double position_, double salience_, DocumentBase* document_, Party* owner_)
-    : EditObject("Locus", dimension_ ? dimension_->Name() : std::string(), document_, owner_),
-      dimension(dimension_),
-      position(position_),
-      salience(salience_)
+    : EditObject("Locus", dimension_ ? dimension_->Name() : std::string(), document_, owner_), dimension(dimension_),
+      position(position_), salience(salience_)
 {
     Locus::SetupMenu();
 }
@@ -55,7 +53,10 @@ void Locus::Edit()
     }
 }
 
-int Locus::Bitmap() const { return bmpLocus; }
+int Locus::Bitmap() const
+{
+    return bmpLocus;
+}
 
 void Locus::SetupMenu()
 {
@@ -63,14 +64,20 @@ void Locus::SetupMenu()
     EnableMenuItem(CM_RENAMEOBJECT, false);
 }
 
-Party* Locus::GetParty() const { return dynamic_cast<Party*>(owner); }
+Party* Locus::GetParty() const
+{
+    return dynamic_cast<Party*>(owner);
+}
 
 std::string LocusText(const Locus& locus)
 {
     return locus.Name() + "(" + FormatFixed(locus.position, 2) + "," + FormatFixed(locus.salience, 2) + ")";
 }
 
-std::ostream& operator<<(std::ostream& out, const Locus& locus) { return out << LocusText(locus); }
+std::ostream& operator<<(std::ostream& out, const Locus& locus)
+{
+    return out << LocusText(locus);
+}
 
 Party::Party(const std::string& name_, DocumentBase* document_, Legislature* owner_)
     : EditObject("Party", name_, document_, owner_)
@@ -113,7 +120,10 @@ void Party::Rename(const std::string& newName)
 
 void Party::Edit() {}
 
-int Party::Bitmap() const { return bmpParty; }
+int Party::Bitmap() const
+{
+    return bmpParty;
+}
 
 void Party::SetupMenu()
 {
@@ -135,9 +145,15 @@ void Party::SetupMenu()
     AppendMenuItem("Paste", CM_PASTEOBJECT, false);
 }
 
-Legislature* Party::GetLegislature() const { return dynamic_cast<Legislature*>(owner); }
+Legislature* Party::GetLegislature() const
+{
+    return dynamic_cast<Legislature*>(owner);
+}
 
-void Party::MakeAbbreviation() { abbreviation = ::MakeAbbreviation(name); }
+void Party::MakeAbbreviation()
+{
+    abbreviation = ::MakeAbbreviation(name);
+}
 
 Locus* Party::FindLocus(Dimension* dimension) const
 {

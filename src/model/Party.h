@@ -6,9 +6,9 @@
 #include <map>
 #include <string>
 
-#include "Dimension.h"
-#include "EditObject.h"
-#include "KeptObjects.h"
+#include "model/Dimension.h"
+#include "model/EditObject.h"
+#include "model/KeptObjects.h"
 
 class Legislature;
 class Party;
@@ -32,7 +32,7 @@ inline constexpr Colour partyColours[8] = {
 // One party's position and salience on one dimension, both fractions 0..1 of the
 // legislature's policy range. Named like its dimension.
 class Locus : public EditObject {
-public:
+  public:
     Locus(Dimension* dimension, double position, double salience, DocumentBase* document, Party* owner);
     ~Locus() override;
 
@@ -52,7 +52,7 @@ std::string LocusText(const Locus& locus);
 std::ostream& operator<<(std::ostream& out, const Locus& locus);
 
 class Party : public EditObject {
-public:
+  public:
     Party(const std::string& name, DocumentBase* document, Legislature* owner);
     // A copy for newOwner: the source's name, colour, seats, active flag and
     // abbreviation, and new loci on newOwner's dimensions of the same names.
@@ -90,7 +90,7 @@ public:
     // to 8 at the end of every file it reads.
     static int colourIndex;
 
-private:
+  private:
     KeptObjects kept;
 };
 

@@ -1,13 +1,13 @@
 // A cabinet portfolio and its jurisdiction entries.
-#include "Portfolio.h"
+#include "model/Portfolio.h"
 
 #include <memory>
 #include <vector>
 
-#include "Legislature.h"
-#include "Messages.h"
-#include "ModelNotify.h"
-#include "Services.h"
+#include "common/Messages.h"
+#include "model/Legislature.h"
+#include "model/ModelNotify.h"
+#include "platform/Services.h"
 
 PtfDimension::PtfDimension(const std::string& dimensionName, DocumentBase* document_, Portfolio* owner_)
     : EditObject("PtfDimension", dimensionName, document_, owner_)
@@ -19,7 +19,10 @@ PtfDimension::~PtfDimension() = default;
 
 void PtfDimension::Edit() {}
 
-int PtfDimension::Bitmap() const { return bmpPtfDimension; }
+int PtfDimension::Bitmap() const
+{
+    return bmpPtfDimension;
+}
 
 void PtfDimension::SetupMenu()
 {
@@ -28,7 +31,10 @@ void PtfDimension::SetupMenu()
     EnableMenuItem(CM_RENAMEOBJECT, false);
 }
 
-Portfolio* PtfDimension::GetPortfolio() const { return dynamic_cast<Portfolio*>(owner); }
+Portfolio* PtfDimension::GetPortfolio() const
+{
+    return dynamic_cast<Portfolio*>(owner);
+}
 
 Portfolio::Portfolio(const std::string& name_, DocumentBase* document_, Legislature* owner_)
     : EditObject("Portfolio", name_, document_, owner_)
@@ -54,7 +60,10 @@ Portfolio::~Portfolio() = default;
 
 void Portfolio::Edit() {}
 
-int Portfolio::Bitmap() const { return bmpPortfolio; }
+int Portfolio::Bitmap() const
+{
+    return bmpPortfolio;
+}
 
 void Portfolio::SetupMenu()
 {
@@ -67,7 +76,10 @@ void Portfolio::SetupMenu()
     AppendMenuItem("Add a Dimension", CM_ADDPTFDIMENSION);
 }
 
-Legislature* Portfolio::GetLegislature() const { return dynamic_cast<Legislature*>(owner); }
+Legislature* Portfolio::GetLegislature() const
+{
+    return dynamic_cast<Legislature*>(owner);
+}
 
 void Portfolio::AddDimensionDialog()
 {

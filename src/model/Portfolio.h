@@ -4,15 +4,15 @@
 #include <map>
 #include <string>
 
-#include "EditObject.h"
-#include "KeptObjects.h"
+#include "model/EditObject.h"
+#include "model/KeptObjects.h"
 
 class Legislature;
 class Portfolio;
 
 // One dimension under a portfolio's jurisdiction, named like the dimension.
 class PtfDimension : public EditObject {
-public:
+  public:
     PtfDimension(const std::string& dimensionName, DocumentBase* document, Portfolio* owner);
     ~PtfDimension() override;
 
@@ -23,7 +23,7 @@ public:
 };
 
 class Portfolio : public EditObject {
-public:
+  public:
     Portfolio(const std::string& name, DocumentBase* document, Legislature* owner);
     // Same name, document and owner as source, with new entries of the same names
     // owned by the copy; the caller re-owns and adds it.
@@ -51,6 +51,6 @@ public:
     // By dimension name; each entry is named like its key.
     std::map<std::string, PtfDimension*> jurisdiction;
 
-private:
+  private:
     KeptObjects kept;
 };

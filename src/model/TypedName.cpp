@@ -1,7 +1,7 @@
 // The check of names the user types.
-#include "TypedName.h"
+#include "model/TypedName.h"
 
-#include "Messages.h"
+#include "common/Messages.h"
 
 std::string TypedNameRefusal(const std::string& name)
 {

@@ -1,9 +1,9 @@
 // Delivery of view notifications.
-#include "ViewNotification.h"
+#include "model/ViewNotification.h"
 
 #include <algorithm>
 
-#include "Services.h"
+#include "platform/Services.h"
 
 NotifyArgKind ArgumentKind(int code)
 {
@@ -40,7 +40,10 @@ void DocumentBase::AttachView(DocumentView* view)
         views.push_back(view);
 }
 
-void DocumentBase::DetachView(DocumentView* view) { std::erase(views, view); }
+void DocumentBase::DetachView(DocumentView* view)
+{
+    std::erase(views, view);
+}
 
 bool DocumentBase::ViewsOnlyWatch() const
 {

@@ -64,7 +64,7 @@ struct NotifyArg {
 };
 
 class DocumentView {
-public:
+  public:
     virtual ~DocumentView();
     // No value: the view has no handler for this code.
     virtual std::optional<bool> HandleNotification(int code, const NotifyArg& arg) = 0;
@@ -76,7 +76,7 @@ public:
 
 // What every document has: a path, a dirty flag and its views in attach order.
 class DocumentBase {
-public:
+  public:
     DocumentBase() = default;
     DocumentBase(const DocumentBase&) = delete;
     DocumentBase& operator=(const DocumentBase&) = delete;
@@ -99,7 +99,7 @@ public:
     const std::string& GetPath() const { return path; }
     void SetPath(const std::string& value) { path = value; }
 
-private:
+  private:
     std::vector<DocumentView*> views;
     std::string path;
     bool dirty = false;

@@ -1,5 +1,5 @@
 // The wildcard party and the wildcard dimension, made once per process.
-#include "Wildcards.h"
+#include "model/Wildcards.h"
 
 #include <memory>
 
@@ -9,7 +9,7 @@ Dimension* wildcardDimension = nullptr;
 namespace {
 std::unique_ptr<Party> theWildcardParty;
 std::unique_ptr<Dimension> theWildcardDimension;
-}  // namespace
+} // namespace
 
 void CreateWildcards()
 {

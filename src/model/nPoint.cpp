@@ -1,11 +1,11 @@
 // Points of the policy space and the distance between them.
-#include "nPoint.h"
+#include "model/nPoint.h"
 
 #include <cmath>
 #include <ostream>
 
-#include "Messages.h"
-#include "Numbers.h"
+#include "common/Messages.h"
+#include "common/Numbers.h"
 
 nPoint::nPoint(const std::map<std::string, Dimension*>& dims, Party* party)
 {
@@ -19,8 +19,8 @@ nPoint::nPoint(const std::map<std::string, Dimension*>& dims, Party* party)
             (*this)[dimension] = locus;
             continue;
         }
-        ShowWarning("No position information for party \"" + party->Name() + "\" on dimension \"" +
-                    dimension->Name() + "\" - using defaults");
+        ShowWarning("No position information for party \"" + party->Name() + "\" on dimension \"" + dimension->Name() +
+                    "\" - using defaults");
         SetOwnLocus(dimension, kDefaultPosition, kDefaultSalience);
     }
 }
@@ -86,4 +86,7 @@ std::string PointText(const nPoint& point)
     return text;
 }
 
-std::ostream& operator<<(std::ostream& out, const nPoint& point) { return out << PointText(point); }
+std::ostream& operator<<(std::ostream& out, const nPoint& point)
+{
+    return out << PointText(point);
+}

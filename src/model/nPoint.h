@@ -7,16 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "Cabinet.h"
-#include "Dimension.h"
-#include "EditObject.h"
-#include "Party.h"
+#include "model/Cabinet.h"
+#include "model/Dimension.h"
+#include "model/EditObject.h"
+#include "model/Party.h"
 
 // For each dimension the locus the point takes there, in dimension creation
 // order. Holds plain pointers to the parties' loci; loci made for the point
 // itself (defaults, SetOwnLocus) are shared by its copies and go with the last.
 class nPoint : public std::map<Dimension*, Locus*, BySerial> {
-public:
+  public:
     nPoint() = default;
     // The party's ideal point over dims (visited in name order, null entries
     // skipped). A missing locus gives a warning and the default locus values.
@@ -30,7 +30,7 @@ public:
     // returns it (an off-lattice point, a point kept by coordinates).
     Locus* SetOwnLocus(Dimension* dimension, double position, double salience);
 
-private:
+  private:
     std::vector<std::shared_ptr<Locus>> ownLoci;
 };
 

@@ -1,5 +1,5 @@
 // The wall clock behind an exchangeable source.
-#include "Clock.h"
+#include "platform/Clock.h"
 
 #include <cstdio>
 
@@ -9,7 +9,7 @@ std::function<std::time_t()>& Source()
     static std::function<std::time_t()> source;
     return source;
 }
-}  // namespace
+} // namespace
 
 std::time_t CurrentTime()
 {
@@ -17,7 +17,10 @@ std::time_t CurrentTime()
     return source ? source() : std::time(nullptr);
 }
 
-void SetClockSource(std::function<std::time_t()> source) { Source() = std::move(source); }
+void SetClockSource(std::function<std::time_t()> source)
+{
+    Source() = std::move(source);
+}
 
 std::string LocalTimeText(std::time_t t)
 {

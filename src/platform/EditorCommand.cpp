@@ -1,5 +1,5 @@
 // Splitting the editor's command text; the program is started without a shell.
-#include "EditorCommand.h"
+#include "platform/EditorCommand.h"
 
 std::vector<std::string> SplitCommandText(const std::string& text)
 {

@@ -1,12 +1,15 @@
 // The old run-time's pseudo-random generator.
-#include "Random.h"
+#include "platform/Random.h"
 
 namespace {
 // Before any seeding the sequence is that of seed 1, as the C standard has it.
 std::uint32_t state = 1;
-}  // namespace
+} // namespace
 
-void SeedRandom(std::uint32_t seed) { state = seed; }
+void SeedRandom(std::uint32_t seed)
+{
+    state = seed;
+}
 
 int DrawRandom()
 {

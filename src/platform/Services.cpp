@@ -1,10 +1,10 @@
 // The process-wide place where the services are installed.
-#include "Services.h"
+#include "platform/Services.h"
 
 namespace {
 
 class NoDialog final : public ModelessDialog {
-public:
+  public:
     bool Update() override { return true; }
 };
 
@@ -12,19 +12,31 @@ Services* installed = nullptr;
 thread_local Services* threadServices = nullptr;
 thread_local std::uint64_t outsideCalls = 0;
 
-}  // namespace
+} // namespace
 
 Services::~Services() = default;
 DialogRequest::~DialogRequest() = default;
 ModelessDialog::~ModelessDialog() = default;
 
-void InstallServices(Services* services) { installed = services; }
+void InstallServices(Services* services)
+{
+    installed = services;
+}
 
-Services* InstalledServices() { return installed; }
+Services* InstalledServices()
+{
+    return installed;
+}
 
-std::uint64_t OutsideCalls() { return outsideCalls; }
+std::uint64_t OutsideCalls()
+{
+    return outsideCalls;
+}
 
-void CountOutsideCall() { ++outsideCalls; }
+void CountOutsideCall()
+{
+    ++outsideCalls;
+}
 
 Services& CurrentServices()
 {
@@ -35,13 +47,24 @@ Services& CurrentServices()
     return installed ? *installed : none;
 }
 
-ThreadServices::ThreadServices(Services& services) : was(threadServices) { threadServices = &services; }
+ThreadServices::ThreadServices(Services& services) : was(threadServices)
+{
+    threadServices = &services;
+}
 
-ThreadServices::~ThreadServices() { threadServices = was; }
+ThreadServices::~ThreadServices()
+{
+    threadServices = was;
+}
 
-SilentServices::SilentServices(int boxAnswer_, int dialogAnswer_) : boxAnswer(boxAnswer_), dialogAnswer(dialogAnswer_) {}
+SilentServices::SilentServices(int boxAnswer_, int dialogAnswer_) : boxAnswer(boxAnswer_), dialogAnswer(dialogAnswer_)
+{
+}
 
-int SilentServices::MessageBox(const std::string&, const std::string&, BoxButtons) { return Asked(boxAnswer); }
+int SilentServices::MessageBox(const std::string&, const std::string&, BoxButtons)
+{
+    return Asked(boxAnswer);
+}
 
 int SilentServices::PromptText(const std::string&, const std::string&, std::string&, int)
 {
@@ -53,9 +76,15 @@ int SilentServices::PickList(const std::string&, const std::vector<std::string>&
     return Asked(boxAnswer == AnswerOk ? AnswerCancel : AnswerFailed);
 }
 
-bool SilentServices::StartProgram(const std::vector<std::string>&) { return Asked(false); }
+bool SilentServices::StartProgram(const std::vector<std::string>&)
+{
+    return Asked(false);
+}
 
-int SilentServices::RunDialog(DialogRequest&) { return Asked(dialogAnswer); }
+int SilentServices::RunDialog(DialogRequest&)
+{
+    return Asked(dialogAnswer);
+}
 
 std::unique_ptr<ModelessDialog> SilentServices::OpenModeless(DialogRequest&)
 {

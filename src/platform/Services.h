@@ -16,7 +16,7 @@ enum class BoxButtons { Ok, OkCancel };
 // this in its own folder: the fields it shows and edits, and the rules it applies
 // on OK as plain functions, so the widgets and the tests run the same rules.
 class DialogRequest {
-public:
+  public:
     virtual ~DialogRequest();
     // A stable name the widget side dispatches on, such as "EditLegislature".
     virtual const char* Kind() const = 0;
@@ -26,7 +26,7 @@ public:
 
 // A dialog that stays up while the core works (a progress display).
 class ModelessDialog {
-public:
+  public:
     virtual ~ModelessDialog();
     // Shows the request's current data and lets waiting events through; answers
     // false once the user has pressed Cancel.
@@ -38,7 +38,7 @@ public:
 // Later dialogs extend it with further virtual operations, each taking the plain
 // data its rules work on.
 class Services {
-public:
+  public:
     virtual ~Services();
 
     // An application-modal box with no icon; returns AnswerOk, AnswerCancel or
@@ -47,8 +47,7 @@ public:
 
     // A one-line prompt whose field takes at most maxLength characters. On
     // AnswerOk the typed text is left in text; otherwise text is unchanged.
-    virtual int PromptText(const std::string& caption, const std::string& prompt, std::string& text,
-                           int maxLength) = 0;
+    virtual int PromptText(const std::string& caption, const std::string& prompt, std::string& text, int maxLength) = 0;
 
     // A pick list of items; on AnswerOk chosen holds the index of the item picked.
     virtual int PickList(const std::string& caption, const std::vector<std::string>& items, int& chosen) = 0;
@@ -69,7 +68,7 @@ public:
 // or fails when boxes fail), dialogs with dialogAnswer, a program never starts
 // and a modeless dialog is never cancelled. That something was asked is noted.
 class SilentServices : public Services {
-public:
+  public:
     SilentServices(int boxAnswer, int dialogAnswer);
 
     int MessageBox(const std::string& text, const std::string& caption, BoxButtons buttons) override;
@@ -82,7 +81,7 @@ public:
     // Atomic: the stand-in for no services at all may be asked from any thread.
     std::atomic<bool> asked{false};
 
-private:
+  private:
     template <class Answer> Answer Asked(Answer answer)
     {
         asked = true;
@@ -111,12 +110,12 @@ void CountOutsideCall();
 // While one lives, its thread asks these services instead of the installed
 // ones: a worker thread must never reach the user.
 class ThreadServices {
-public:
+  public:
     explicit ThreadServices(Services& services);
     ThreadServices(const ThreadServices&) = delete;
     ThreadServices& operator=(const ThreadServices&) = delete;
     ~ThreadServices();
 
-private:
+  private:
     Services* was;
 };

@@ -1,7 +1,7 @@
 // The preference store.
-#include "Preferences.h"
+#include "settings/Preferences.h"
 
-#include "Numbers.h"
+#include "common/Numbers.h"
 
 namespace {
 
@@ -17,11 +17,20 @@ thread_local prefMap* threadStore = nullptr;
 
 } // namespace
 
-bool Preferences::GetBool(const std::string& key) { return Entered(*this, key) == "true"; }
+bool Preferences::GetBool(const std::string& key)
+{
+    return Entered(*this, key) == "true";
+}
 
-void Preferences::SetBool(const std::string& key, bool value) { (*this)[key] = value ? "true" : "false"; }
+void Preferences::SetBool(const std::string& key, bool value)
+{
+    (*this)[key] = value ? "true" : "false";
+}
 
-std::int32_t Preferences::GetNumber(const std::string& key) { return ScanLong(Entered(*this, key)); }
+std::int32_t Preferences::GetNumber(const std::string& key)
+{
+    return ScanLong(Entered(*this, key));
+}
 
 void Preferences::ParseLine(const std::string& entry)
 {

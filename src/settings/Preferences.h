@@ -7,7 +7,7 @@
 
 // One section. Reading a missing key with [] enters it with an empty value.
 class Preferences : public std::map<std::string, std::string> {
-public:
+  public:
     virtual ~Preferences() = default;
 
     // True exactly when the value is the whole text "true".
@@ -23,7 +23,7 @@ public:
 
 // All sections; one per process, made empty on first use and never destroyed.
 class prefMap : public std::map<std::string, Preferences> {
-public:
+  public:
     virtual ~prefMap() = default;
     // The process's store, or on a thread inside an Override scope its own.
     static prefMap* Instance();
@@ -32,7 +32,7 @@ public:
     // store as it was, so that a worker thread reads and enters keys without
     // touching the store other threads use.
     class Override {
-    public:
+      public:
         explicit Override(prefMap copy);
         Override(const Override&) = delete;
         Override& operator=(const Override&) = delete;
@@ -40,7 +40,7 @@ public:
         // The copy as the thread has left it.
         const prefMap& Copy() const { return *copy; }
 
-    private:
+      private:
         prefMap* copy;
         prefMap* was;
     };
@@ -48,6 +48,6 @@ public:
     prefMap(const prefMap&) = default;
     prefMap& operator=(const prefMap&) = default;
 
-private:
+  private:
     prefMap() = default;
 };

@@ -1,5 +1,5 @@
 // The "Batch Results Summary" dialog's data.
-#include "BatchResultsDialog.h"
+#include "simulation/BatchResultsDialog.h"
 
 BatchResultsDialog::BatchResultsDialog(const std::string* summary_) : summary(summary_) {}
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "Services.h"
+#include "platform/Services.h"
 
 // Shows the summary text in a list box, one item per line, in a fixed-pitch
 // font; OK closes it. It changes nothing.

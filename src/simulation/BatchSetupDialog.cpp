@@ -1,5 +1,5 @@
 // The rules of the "Batch Investigation Setup" dialog.
-#include "BatchSetupDialog.h"
+#include "simulation/BatchSetupDialog.h"
 
 BatchSetupDialog::BatchSetupDialog(const std::string* resultsFileName_, bool* seekDDMs, bool* seekEmptyDDMs,
                                    bool* seekStrongs, bool* seekVeryStrongs, bool* seekHoldouts)

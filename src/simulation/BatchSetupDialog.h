@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "Services.h"
+#include "platform/Services.h"
 
 // Shows the batch results file's name and one check box per statistic to
 // gather. "Start Batch" (the widget calls CanClose, then closes with AnswerOk)

@@ -1,22 +1,22 @@
 // The batch investigation: setup, the case loop, the results file and the summary.
-#include "Batch_Investigation.h"
+#include "simulation/Batch_Investigation.h"
 
 #include <vector>
 
-#include "BatchResultsDialog.h"
-#include "BatchSetupDialog.h"
-#include "DDM_Investigation.h"
-#include "DeferredNotifications.h"
-#include "Holdout_Investigation.h"
-#include "Legislature.h"
-#include "Messages.h"
-#include "Numbers.h"
-#include "Preferences.h"
-#include "SearchPipeline.h"
-#include "SimulationFiles.h"
-#include "Strong_Investigation.h"
-#include "TextFields.h"
-#include "WorkAhead.h"
+#include "common/Messages.h"
+#include "common/Numbers.h"
+#include "common/TextFields.h"
+#include "common/WorkAhead.h"
+#include "investigation/DDM_Investigation.h"
+#include "investigation/DeferredNotifications.h"
+#include "investigation/Holdout_Investigation.h"
+#include "investigation/SearchPipeline.h"
+#include "investigation/Strong_Investigation.h"
+#include "model/Legislature.h"
+#include "settings/Preferences.h"
+#include "simulation/BatchResultsDialog.h"
+#include "simulation/BatchSetupDialog.h"
+#include "simulation/SimulationFiles.h"
 
 namespace {
 
@@ -71,7 +71,10 @@ Batch_Investigation::Batch_Investigation(Legislature* legislature_, const std::s
 {
 }
 
-Batch_Investigation::~Batch_Investigation() { StopLookingAhead(); }
+Batch_Investigation::~Batch_Investigation()
+{
+    StopLookingAhead();
+}
 
 bool Batch_Investigation::Execute()
 {

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "EditObject.h"
-#include "ProgressDialog.h"
-#include "RandomDataFile.h"
-#include "SafeFile.h"
+#include "common/SafeFile.h"
+#include "model/EditObject.h"
+#include "simulation/ProgressDialog.h"
+#include "simulation/RandomDataFile.h"
 
 class Dimension;
 class Legislature;

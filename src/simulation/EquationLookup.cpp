@@ -1,7 +1,7 @@
 // Finding the simulation equation that applies to one party (and dimension).
-#include "EquationLookup.h"
+#include "simulation/EquationLookup.h"
 
-#include "Legislature.h"
+#include "model/Legislature.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ bool GetDimensionEquation(const PartyDimensionEquations& equations, std::string&
     return Found(entry, text);
 }
 
-}  // namespace
+} // namespace
 
 bool GetWeightEquation(const Legislature& legislature, std::string& text, Party* party)
 {

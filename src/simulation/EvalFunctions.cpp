@@ -1,12 +1,12 @@
 // The evaluator's functions, the value tables they read, handles and the random functions.
-#include "EvalFunctions.h"
+#include "simulation/EvalFunctions.h"
 
 #include <cmath>
 #include <map>
 #include <optional>
 
-#include "Party.h"
-#include "Random.h"
+#include "model/Party.h"
+#include "platform/Random.h"
 
 namespace {
 
@@ -78,35 +78,116 @@ double Read(const LocusTable& table, double party, double dimension)
     return found == row->second.end() ? 0.0 : found->second;
 }
 
-double Sin(const double* a) { return std::sin(a[0]); }
-double Cos(const double* a) { return std::cos(a[0]); }
-double Tan(const double* a) { return std::tan(a[0]); }
-double Asin(const double* a) { return std::asin(a[0]); }
-double Acos(const double* a) { return std::acos(a[0]); }
-double Atan(const double* a) { return std::atan(a[0]); }
-double Sinh(const double* a) { return std::sinh(a[0]); }
-double Cosh(const double* a) { return std::cosh(a[0]); }
-double Tanh(const double* a) { return std::tanh(a[0]); }
-double Exp(const double* a) { return std::exp(a[0]); }
-double Log(const double* a) { return std::log(a[0]); }
-double Log10(const double* a) { return std::log10(a[0]); }
-double Sqrt(const double* a) { return std::sqrt(a[0]); }
-double Floor(const double* a) { return std::floor(a[0]); }
-double Ceil(const double* a) { return std::ceil(a[0]); }
-double Abs(const double* a) { return std::fabs(a[0]); }
-double Hypot(const double* a) { return std::hypot(a[0], a[1]); }
-double Deg(const double* a) { return FnDeg(a[0]); }
-double Rad(const double* a) { return FnRad(a[0]); }
-double SeatsRow(const double* a) { return FnSeats(a[0]); }
-double BaseSeatsRow(const double* a) { return FnBaseSeats(a[0]); }
-double PosRow(const double* a) { return FnPos(a[0], a[1]); }
-double BasePosRow(const double* a) { return FnBasePos(a[0], a[1]); }
-double ImpRow(const double* a) { return FnImp(a[0], a[1]); }
-double BaseImpRow(const double* a) { return FnBaseImp(a[0], a[1]); }
-double EvenRow(const double* a) { return FnEven(a[0], a[1]); }
-double NormalRow(const double* a) { return FnNormal(a[0], a[1]); }
+double Sin(const double* a)
+{
+    return std::sin(a[0]);
+}
+double Cos(const double* a)
+{
+    return std::cos(a[0]);
+}
+double Tan(const double* a)
+{
+    return std::tan(a[0]);
+}
+double Asin(const double* a)
+{
+    return std::asin(a[0]);
+}
+double Acos(const double* a)
+{
+    return std::acos(a[0]);
+}
+double Atan(const double* a)
+{
+    return std::atan(a[0]);
+}
+double Sinh(const double* a)
+{
+    return std::sinh(a[0]);
+}
+double Cosh(const double* a)
+{
+    return std::cosh(a[0]);
+}
+double Tanh(const double* a)
+{
+    return std::tanh(a[0]);
+}
+double Exp(const double* a)
+{
+    return std::exp(a[0]);
+}
+double Log(const double* a)
+{
+    return std::log(a[0]);
+}
+double Log10(const double* a)
+{
+    return std::log10(a[0]);
+}
+double Sqrt(const double* a)
+{
+    return std::sqrt(a[0]);
+}
+double Floor(const double* a)
+{
+    return std::floor(a[0]);
+}
+double Ceil(const double* a)
+{
+    return std::ceil(a[0]);
+}
+double Abs(const double* a)
+{
+    return std::fabs(a[0]);
+}
+double Hypot(const double* a)
+{
+    return std::hypot(a[0], a[1]);
+}
+double Deg(const double* a)
+{
+    return FnDeg(a[0]);
+}
+double Rad(const double* a)
+{
+    return FnRad(a[0]);
+}
+double SeatsRow(const double* a)
+{
+    return FnSeats(a[0]);
+}
+double BaseSeatsRow(const double* a)
+{
+    return FnBaseSeats(a[0]);
+}
+double PosRow(const double* a)
+{
+    return FnPos(a[0], a[1]);
+}
+double BasePosRow(const double* a)
+{
+    return FnBasePos(a[0], a[1]);
+}
+double ImpRow(const double* a)
+{
+    return FnImp(a[0], a[1]);
+}
+double BaseImpRow(const double* a)
+{
+    return FnBaseImp(a[0], a[1]);
+}
+double EvenRow(const double* a)
+{
+    return FnEven(a[0], a[1]);
+}
+double NormalRow(const double* a)
+{
+    return FnNormal(a[0], a[1]);
+}
 
-}  // namespace
+} // namespace
 
 // "log10" cannot be called: a name token holds letters only, so log10(100) reads
 // the name log. The row stays so that the table keeps its shape.
@@ -155,21 +236,39 @@ std::int64_t EvalHandle(const EditObject* object)
     return object ? static_cast<std::int64_t>(object->Serial()) : 0;
 }
 
-void SetSeatsValueAt(std::int64_t party, std::int32_t seats) { Seats()[party] = seats; }
-void SetBaseSeatsValueAt(std::int64_t party, std::int32_t seats) { BaseSeats()[party] = seats; }
-void SetPosValueAt(std::int64_t party, std::int64_t dimension, double value) { Positions()[party][dimension] = value; }
+void SetSeatsValueAt(std::int64_t party, std::int32_t seats)
+{
+    Seats()[party] = seats;
+}
+void SetBaseSeatsValueAt(std::int64_t party, std::int32_t seats)
+{
+    BaseSeats()[party] = seats;
+}
+void SetPosValueAt(std::int64_t party, std::int64_t dimension, double value)
+{
+    Positions()[party][dimension] = value;
+}
 void SetBasePosValueAt(std::int64_t party, std::int64_t dimension, double value)
 {
     BasePositions()[party][dimension] = value;
 }
-void SetImpValueAt(std::int64_t party, std::int64_t dimension, double value) { Saliences()[party][dimension] = value; }
+void SetImpValueAt(std::int64_t party, std::int64_t dimension, double value)
+{
+    Saliences()[party][dimension] = value;
+}
 void SetBaseImpValueAt(std::int64_t party, std::int64_t dimension, double value)
 {
     BaseSaliences()[party][dimension] = value;
 }
 
-void SetSeatsValue(const Party* party, std::int32_t seats) { SetSeatsValueAt(EvalHandle(party), seats); }
-void SetBaseSeatsValue(const Party* party, std::int32_t seats) { SetBaseSeatsValueAt(EvalHandle(party), seats); }
+void SetSeatsValue(const Party* party, std::int32_t seats)
+{
+    SetSeatsValueAt(EvalHandle(party), seats);
+}
+void SetBaseSeatsValue(const Party* party, std::int32_t seats)
+{
+    SetBaseSeatsValueAt(EvalHandle(party), seats);
+}
 void SetPosValue(const Party* party, const Dimension* dimension, double value)
 {
     SetPosValueAt(EvalHandle(party), EvalHandle(dimension), value);
@@ -187,14 +286,38 @@ void SetBaseImpValue(const Party* party, const Dimension* dimension, double valu
     SetBaseImpValueAt(EvalHandle(party), EvalHandle(dimension), value);
 }
 
-double FnDeg(double x) { return x * 180.0 * (1.0 / kPi); }
-double FnRad(double x) { return x * kPi * (1.0 / 180.0); }
-double FnSeats(double party) { return Read(Seats(), party); }
-double FnBaseSeats(double party) { return Read(BaseSeats(), party); }
-double FnPos(double party, double dimension) { return Read(Positions(), party, dimension); }
-double FnBasePos(double party, double dimension) { return Read(BasePositions(), party, dimension); }
-double FnImp(double party, double dimension) { return Read(Saliences(), party, dimension); }
-double FnBaseImp(double party, double dimension) { return Read(BaseSaliences(), party, dimension); }
+double FnDeg(double x)
+{
+    return x * 180.0 * (1.0 / kPi);
+}
+double FnRad(double x)
+{
+    return x * kPi * (1.0 / 180.0);
+}
+double FnSeats(double party)
+{
+    return Read(Seats(), party);
+}
+double FnBaseSeats(double party)
+{
+    return Read(BaseSeats(), party);
+}
+double FnPos(double party, double dimension)
+{
+    return Read(Positions(), party, dimension);
+}
+double FnBasePos(double party, double dimension)
+{
+    return Read(BasePositions(), party, dimension);
+}
+double FnImp(double party, double dimension)
+{
+    return Read(Saliences(), party, dimension);
+}
+double FnBaseImp(double party, double dimension)
+{
+    return Read(BaseSaliences(), party, dimension);
+}
 
 double FnEven(double a, double b)
 {

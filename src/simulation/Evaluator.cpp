@@ -1,21 +1,21 @@
 // The expression evaluator: tokens, the grammar levels, variables, constants and errors.
-#include "Evaluator.h"
+#include "simulation/Evaluator.h"
 
 #include <array>
 #include <cmath>
 #include <string_view>
 
-#include "EditObject.h"
-#include "EvalFunctions.h"
-#include "Messages.h"
-#include "Numbers.h"
+#include "common/Messages.h"
+#include "common/Numbers.h"
+#include "model/EditObject.h"
+#include "simulation/EvalFunctions.h"
 
 namespace {
 
 enum class TokenKind { End, Name, Delimiter, Number };
 
 struct Variable {
-    std::string name;  // empty: the slot is free; at most 15 characters, so never allocated
+    std::string name; // empty: the slot is free; at most 15 characters, so never allocated
     double value = 0.0;
 };
 
@@ -69,9 +69,18 @@ struct EvalFailure {
     throw EvalFailure{code};
 }
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+bool IsLetter(char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
 bool IsDelimiterChar(char c)
 {
     switch (c) {
@@ -91,9 +100,15 @@ bool IsDelimiterChar(char c)
     }
 }
 
-std::string_view CutName(std::string_view name) { return name.substr(0, kEvalNameLength); }
+std::string_view CutName(std::string_view name)
+{
+    return name.substr(0, kEvalNameLength);
+}
 
-bool Is(char delimiter) { return kind == TokenKind::Delimiter && token[0] == delimiter; }
+bool Is(char delimiter)
+{
+    return kind == TokenKind::Delimiter && token[0] == delimiter;
+}
 
 void NextToken()
 {
@@ -211,7 +226,7 @@ void ParsePrimary(double& value)
             token = std::string_view(lowered, length);
             RaiseEvalError(evalUnknownFunction);
         }
-        NextToken();  // the "("
+        NextToken(); // the "("
         double arguments[3] = {0.0, 0.0, 0.0};
         int count = 0;
         do {
@@ -223,7 +238,7 @@ void ParsePrimary(double& value)
             ParseAssignment(count < 3 ? arguments[count] : extra);
             ++count;
         } while (Is(',') && count < 4);
-        NextToken();  // taken as the ")", whatever it is
+        NextToken(); // taken as the ")", whatever it is
         if (count != function->argumentCount) {
             token = function->name;
             RaiseEvalError(evalWrongArgumentCount);
@@ -295,8 +310,8 @@ int ParseAssignment(double& value)
         ParseSum(value);
         return 0;
     }
-    const std::string_view name = token;  // a view into the text, which stays put
-    NextToken();                          // the "="
+    const std::string_view name = token; // a view into the text, which stays put
+    NextToken();                         // the "="
     NextToken();
     if (kind == TokenKind::End) {
         Clear(name);
@@ -309,7 +324,7 @@ int ParseAssignment(double& value)
     return 1;
 }
 
-}  // namespace
+} // namespace
 
 int Evaluate(const std::string& text, double& result, int& assigned)
 {
@@ -333,20 +348,35 @@ const char* EvalErrorText(int code)
     return errorTexts[code - 1];
 }
 
-int LastEvalError() { return lastErrorCode; }
+int LastEvalError()
+{
+    return lastErrorCode;
+}
 
-const std::string& LastEvalErrorToken() { return lastErrorToken; }
+const std::string& LastEvalErrorToken()
+{
+    return lastErrorToken;
+}
 
-bool SetVariable(const std::string& name, double value) { return Store(name, value); }
+bool SetVariable(const std::string& name, double value)
+{
+    return Store(name, value);
+}
 
 bool SetHandleVariable(const std::string& name, const EditObject* object)
 {
     return Store(name, static_cast<double>(EvalHandle(object)));
 }
 
-bool GetVariable(const std::string& name, double& value) { return Lookup(name, value); }
+bool GetVariable(const std::string& name, double& value)
+{
+    return Lookup(name, value);
+}
 
-bool ClearVariable(const std::string& name) { return Clear(name); }
+bool ClearVariable(const std::string& name)
+{
+    return Clear(name);
+}
 
 void ClearAllVariables()
 {

@@ -1,5 +1,5 @@
 // The normal-deviate table behind the evaluator's normal(): shipped as data.
-#include "EvalFunctions.h"
+#include "simulation/EvalFunctions.h"
 
 // T[i] = 10000 x (Phi(0.01 i) - 0.5) rounded to the nearest integer, except eight
 // entries that earlier runs' random data rest on and so stay as they always were:

@@ -1,5 +1,5 @@
 // The percentage gauge of the simulation and the batch, and their update schedules.
-#include "ProgressDialog.h"
+#include "simulation/ProgressDialog.h"
 
 namespace {
 

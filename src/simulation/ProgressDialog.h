@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "Services.h"
+#include "platform/Services.h"
 
 // The plain data of the "Progress" window: the label "Percent Complete", a gauge
 // from 0 to 100 titled "<value>%" and a Cancel button. The loop that shows it

@@ -1,8 +1,8 @@
 // Writing and reading the random data file.
-#include "RandomDataFile.h"
+#include "simulation/RandomDataFile.h"
 
-#include "DataFileWriter.h"
-#include "Legislature.h"
+#include "document/DataFileWriter.h"
+#include "model/Legislature.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "LineReader.h"
-#include "SafeFile.h"
+#include "common/LineReader.h"
+#include "common/SafeFile.h"
 
 class Legislature;
 class Party;

@@ -1,5 +1,5 @@
 // Rescaling seats in emulated extended precision.
-#include "SeatNormalisation.h"
+#include "simulation/SeatNormalisation.h"
 
 #include <limits>
 

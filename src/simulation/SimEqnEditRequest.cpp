@@ -1,17 +1,20 @@
 // The data and rules of the dialog "Edit Simulation Equations".
-#include "SimEqnEditRequest.h"
+#include "simulation/SimEqnEditRequest.h"
 
 #include <algorithm>
 
-#include "Legislature.h"
-#include "Messages.h"
+#include "common/Messages.h"
+#include "model/Legislature.h"
 
 namespace {
 
 // The input box takes at most this buffer less two characters.
 constexpr int kEquationBuffer = 512;
 
-char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char Lower(char c)
+{
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 bool ListOrder(const std::string& a, const std::string& b)
 {
@@ -25,8 +28,7 @@ bool ListOrder(const std::string& a, const std::string& b)
     return a < b;
 }
 
-template <typename Map>
-std::vector<std::string> ListItems(const Map& members)
+template <typename Map> std::vector<std::string> ListItems(const Map& members)
 {
     std::vector<std::string> items{"*"};
     for (const auto& [name, member] : members)
@@ -74,7 +76,7 @@ bool AskEquation(const char* caption, std::string& text)
     return InputString(caption, "Edit Equation", text, buffer) == AnswerOk;
 }
 
-}  // namespace
+} // namespace
 
 SimEqnEditRequest::SimEqnEditRequest(Legislature* legislature)
     : legislature(legislature), partyItems(ListItems(legislature->parties)),
@@ -134,7 +136,7 @@ void EditDimensionEquation(SimEqnEditRequest& request, PartyDimensionEquations& 
     legislature->SetModified(true);
 }
 
-}  // namespace
+} // namespace
 
 void SimEqnEditRequest::EditPositions()
 {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "Services.h"
+#include "platform/Services.h"
 
 class Legislature;
 
@@ -14,7 +14,7 @@ class Legislature;
 // an input box and stores it on OK. OK and Cancel of the dialog itself only close
 // it: what the input boxes stored stays.
 class SimEqnEditRequest : public DialogRequest {
-public:
+  public:
     explicit SimEqnEditRequest(Legislature* legislature);
 
     const char* Kind() const override { return "SimEqnEdit"; }

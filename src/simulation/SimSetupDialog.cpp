@@ -1,12 +1,12 @@
 // The rules of the "Simulation Setup" dialog.
-#include "SimSetupDialog.h"
+#include "simulation/SimSetupDialog.h"
 
 #include <limits>
 
-#include "Legislature.h"
-#include "Messages.h"
-#include "SimEqnEditRequest.h"
-#include "SimulationFiles.h"
+#include "common/Messages.h"
+#include "model/Legislature.h"
+#include "simulation/SimEqnEditRequest.h"
+#include "simulation/SimulationFiles.h"
 
 namespace {
 

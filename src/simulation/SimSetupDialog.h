@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "Services.h"
+#include "platform/Services.h"
 
 class Legislature;
 

@@ -1,24 +1,24 @@
 // The simulation run: setup, seed, case generation, statistics and the hand-over to the batch.
-#include "Simulation.h"
+#include "simulation/Simulation.h"
 
 #include <cmath>
 #include <limits>
 
-#include "Batch_Investigation.h"
-#include "Clock.h"
-#include "EquationLookup.h"
-#include "EvalFunctions.h"
-#include "Evaluator.h"
-#include "Legislature.h"
-#include "Messages.h"
-#include "Preferences.h"
-#include "ProgressDialog.h"
-#include "Random.h"
-#include "RandomDataFile.h"
-#include "SeatNormalisation.h"
-#include "SimSetupDialog.h"
-#include "SimulationFiles.h"
-#include "StatsDialog.h"
+#include "common/Messages.h"
+#include "model/Legislature.h"
+#include "platform/Clock.h"
+#include "platform/Random.h"
+#include "settings/Preferences.h"
+#include "simulation/Batch_Investigation.h"
+#include "simulation/EquationLookup.h"
+#include "simulation/EvalFunctions.h"
+#include "simulation/Evaluator.h"
+#include "simulation/ProgressDialog.h"
+#include "simulation/RandomDataFile.h"
+#include "simulation/SeatNormalisation.h"
+#include "simulation/SimSetupDialog.h"
+#include "simulation/SimulationFiles.h"
+#include "simulation/StatsDialog.h"
 
 namespace {
 

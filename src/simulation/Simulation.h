@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "SafeFile.h"
-#include "SummaryStatistics.h"
+#include "common/SafeFile.h"
+#include "simulation/SummaryStatistics.h"
 
 class Dimension;
 class Legislature;

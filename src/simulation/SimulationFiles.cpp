@@ -1,11 +1,11 @@
 // Names and checks of the simulation's and the batch's files.
-#include "SimulationFiles.h"
+#include "simulation/SimulationFiles.h"
 
 #include <filesystem>
 #include <system_error>
 
-#include "Legislature.h"
-#include "Preferences.h"
+#include "model/Legislature.h"
+#include "settings/Preferences.h"
 
 namespace fs = std::filesystem;
 

@@ -1,5 +1,5 @@
 // The "Summary Statistics" dialog's data.
-#include "StatsDialog.h"
+#include "simulation/StatsDialog.h"
 
 StatsDialog::StatsDialog(std::uint64_t caseCount, const SummaryStatistics& statistics)
     : lines(StatisticsListing(caseCount, statistics))

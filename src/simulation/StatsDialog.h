@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "Services.h"
-#include "SummaryStatistics.h"
+#include "platform/Services.h"
+#include "simulation/SummaryStatistics.h"
 
 // The plain data of the dialog: the listing, one line per item of its list box,
 // in a fixed-pitch font with TABs at the default stops, and an OK button. It

@@ -1,11 +1,11 @@
 // The statistics of a simulation run and their listing.
-#include "SummaryStatistics.h"
+#include "simulation/SummaryStatistics.h"
 
 #include <cmath>
 #include <limits>
 
-#include "Legislature.h"
-#include "Numbers.h"
+#include "common/Numbers.h"
+#include "model/Legislature.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "EditObject.h"
+#include "model/EditObject.h"
 
 class Dimension;
 class Legislature;

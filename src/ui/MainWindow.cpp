@@ -1,5 +1,5 @@
 // The application's main window: an MDI workspace under the application's caption.
-#include "MainWindow.h"
+#include "ui/MainWindow.h"
 
 #include <QMdiArea>
 #include <QStatusBar>

@@ -7,11 +7,11 @@ class QMdiArea;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
-public:
+  public:
     explicit MainWindow(QWidget* parent = nullptr);
 
     QMdiArea* Workspace() const { return workspace; }
 
-private:
+  private:
     QMdiArea* workspace;
 };

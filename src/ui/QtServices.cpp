@@ -1,5 +1,5 @@
 // The services seam drawn with Qt widgets.
-#include "QtServices.h"
+#include "ui/QtServices.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -13,7 +13,7 @@
 
 #include <memory>
 
-#include "TextCodec.h"
+#include "ui/TextCodec.h"
 
 int QtServices::MessageBox(const std::string& text, const std::string& caption, BoxButtons buttons)
 {
@@ -101,13 +101,16 @@ int QtServices::RunDialog(DialogRequest& request)
 
 namespace {
 class EventPump final : public ModelessDialog {
-public:
+  public:
     bool Update() override
     {
         QApplication::processEvents();
         return true;
     }
 };
-}  // namespace
+} // namespace
 
-std::unique_ptr<ModelessDialog> QtServices::OpenModeless(DialogRequest&) { return std::make_unique<EventPump>(); }
+std::unique_ptr<ModelessDialog> QtServices::OpenModeless(DialogRequest&)
+{
+    return std::make_unique<EventPump>();
+}

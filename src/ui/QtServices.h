@@ -1,10 +1,10 @@
 // The services seam drawn with Qt widgets.
 #pragma once
 
-#include "Services.h"
+#include "platform/Services.h"
 
 class QtServices : public Services {
-public:
+  public:
     int MessageBox(const std::string& text, const std::string& caption, BoxButtons buttons) override;
     int PromptText(const std::string& caption, const std::string& prompt, std::string& text, int maxLength) override;
     int PickList(const std::string& caption, const std::vector<std::string>& items, int& chosen) override;

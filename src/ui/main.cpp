@@ -1,8 +1,8 @@
 // The Dorvak Calculator application.
 #include <QApplication>
 
-#include "MainWindow.h"
-#include "QtServices.h"
+#include "ui/MainWindow.h"
+#include "ui/QtServices.h"
 
 int main(int argc, char** argv)
 {

@@ -3,8 +3,8 @@
 
 #include <sstream>
 
-#include "LineReader.h"
-#include "TempFolder.h"
+#include "common/LineReader.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ std::string Lines(const std::string& text)
     return all;
 }
 
-}  // namespace
+} // namespace
 
 TEST(LineReader, DropsCarriageReturnsWhereverTheyStand)
 {
@@ -29,9 +29,18 @@ TEST(LineReader, DropsCarriageReturnsWhereverTheyStand)
         std::string lines;
     };
     const Case cases[] = {
-        {"a\r\nb\r\n", "a|b|"}, {"a\nb\n", "a|b|"},     {"a\nb", "a|b|"},      {"a\r\nb\r", "a|b|"},
-        {"", ""},               {"\r", ""},             {"\r\r\n", "|"},       {"\n", "|"},
-        {"\n\n", "||"},         {"a\rb\tc\r\n", "ab\tc|"}, {"a\n\r", "a|"},    {"\ra", "a|"},
+        {"a\r\nb\r\n", "a|b|"},
+        {"a\nb\n", "a|b|"},
+        {"a\nb", "a|b|"},
+        {"a\r\nb\r", "a|b|"},
+        {"", ""},
+        {"\r", ""},
+        {"\r\r\n", "|"},
+        {"\n", "|"},
+        {"\n\n", "||"},
+        {"a\rb\tc\r\n", "ab\tc|"},
+        {"a\n\r", "a|"},
+        {"\ra", "a|"},
         {std::string("x\0y\n", 4), std::string("x\0y|", 4)},
     };
     for (const Case& c : cases)

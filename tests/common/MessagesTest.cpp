@@ -1,8 +1,8 @@
 // The message helpers: captions, buttons, answers and the prompt's truncation rule.
 #include <gtest/gtest.h>
 
-#include "Messages.h"
-#include "ScriptedServices.h"
+#include "common/Messages.h"
+#include "support/ScriptedServices.h"
 
 TEST(Messages, FixedCaptionBoxesShowTheTextUnderTheirCaption)
 {
@@ -11,11 +11,10 @@ TEST(Messages, FixedCaptionBoxesShowTheTextUnderTheirCaption)
     ShowWarning("w");
     ShowProgramError("p");
     EXPECT_EQ(ShowMessage("t", "Consistency Check Failed"), 1);
-    EXPECT_EQ(services.LogText(),
-              "box [Error] Cannot modify master object\n"
-              "box [Warning] w\n"
-              "box [Program Error] p\n"
-              "box [Consistency Check Failed] t\n");
+    EXPECT_EQ(services.LogText(), "box [Error] Cannot modify master object\n"
+                                  "box [Warning] w\n"
+                                  "box [Program Error] p\n"
+                                  "box [Consistency Check Failed] t\n");
 }
 
 TEST(Messages, ConfirmIsTrueOnlyForOk)

@@ -4,7 +4,7 @@
 #include <clocale>
 #include <cmath>
 
-#include "Numbers.h"
+#include "common/Numbers.h"
 
 TEST(Numbers, ScanDoubleReadsTheLongestDecimalPrefix)
 {
@@ -14,11 +14,10 @@ TEST(Numbers, ScanDoubleReadsTheLongestDecimalPrefix)
         std::size_t used;
     };
     const Case cases[] = {
-        {"0.5", 0.5, 3},     {" 0.5", 0.5, 4},     {"0.5abc", 0.5, 3},   {"+1.5e2x", 150.0, 6},
-        {"-.25", -0.25, 4},  {"5.", 5.0, 2},       {"1e", 1.0, 1},       {"1e+", 1.0, 1},
-        {"2E-1", 0.2, 4},    {"", 0.0, 0},         {"abc", 0.0, 0},      {".", 0.0, 0},
-        {"-", 0.0, 0},       {"nan", 0.0, 0},      {"inf", 0.0, 0},      {"-infinity", 0.0, 0},
-        {"0x1A", 0.0, 1},    {"1,5", 1.0, 1},      {"\t\n 7", 7.0, 4},
+        {"0.5", 0.5, 3},       {" 0.5", 0.5, 4}, {"0.5abc", 0.5, 3}, {"+1.5e2x", 150.0, 6}, {"-.25", -0.25, 4},
+        {"5.", 5.0, 2},        {"1e", 1.0, 1},   {"1e+", 1.0, 1},    {"2E-1", 0.2, 4},      {"", 0.0, 0},
+        {"abc", 0.0, 0},       {".", 0.0, 0},    {"-", 0.0, 0},      {"nan", 0.0, 0},       {"inf", 0.0, 0},
+        {"-infinity", 0.0, 0}, {"0x1A", 0.0, 1}, {"1,5", 1.0, 1},    {"\t\n 7", 7.0, 4},
     };
     for (const Case& c : cases) {
         std::size_t used = 99;
@@ -65,8 +64,8 @@ TEST(Numbers, FormatsMatchPrintf)
     EXPECT_EQ(FormatG(123456789.0, 10), "123456789");
     EXPECT_EQ(FormatFixed(0.125, 2), "0.12");
     EXPECT_EQ(FormatFixed(0.375, 2), "0.38");
-    EXPECT_EQ(FormatFixed(0.115, 2), "0.12");  // 0.115 is a little above in binary
-    EXPECT_EQ(FormatFixed(2.675, 2), "2.67");  // and 2.675 a little below
+    EXPECT_EQ(FormatFixed(0.115, 2), "0.12"); // 0.115 is a little above in binary
+    EXPECT_EQ(FormatFixed(2.675, 2), "2.67"); // and 2.675 a little below
     EXPECT_EQ(FormatFixed(-1.0, 2), "-1.00");
 }
 

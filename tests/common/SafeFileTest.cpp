@@ -5,8 +5,8 @@
 
 #include <sys/stat.h>
 
-#include "SafeFile.h"
-#include "TempFolder.h"
+#include "common/SafeFile.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ bool WriteLines(const std::string& path, int lines)
     return file.Commit();
 }
 
-}  // namespace
+} // namespace
 
 TEST(SafeFile, ReplacesTheFileWithTheLinesEndedByCrLfAndLeavesNoTemporary)
 {

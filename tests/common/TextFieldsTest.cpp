@@ -1,7 +1,7 @@
 // SplitFields and ParseNamedPair over the cases of the record readers.
 #include <gtest/gtest.h>
 
-#include "TextFields.h"
+#include "common/TextFields.h"
 
 TEST(TextFields, SplitFieldsKeepsEmptyFieldsAndClearsTheOutput)
 {
@@ -10,13 +10,8 @@ TEST(TextFields, SplitFieldsKeepsEmptyFieldsAndClearsTheOutput)
         std::vector<std::string> fields;
     };
     const Case cases[] = {
-        {"a\tb", {"a", "b"}},
-        {"a\t\tb", {"a", "", "b"}},
-        {"a\t", {"a", ""}},
-        {"\t", {"", ""}},
-        {"\ta", {"", "a"}},
-        {"abc", {"abc"}},
-        {"", {}},
+        {"a\tb", {"a", "b"}}, {"a\t\tb", {"a", "", "b"}}, {"a\t", {"a", ""}}, {"\t", {"", ""}},
+        {"\ta", {"", "a"}},   {"abc", {"abc"}},           {"", {}},
     };
     for (const Case& c : cases) {
         std::vector<std::string> out = {"stale", "values"};

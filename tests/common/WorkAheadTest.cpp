@@ -5,7 +5,7 @@
 #include <thread>
 #include <vector>
 
-#include "WorkAhead.h"
+#include "common/WorkAhead.h"
 
 TEST(WorkAhead, EachJobTakenHasRunOnceWhateverTheWorkers)
 {

@@ -1,12 +1,12 @@
 // The reader takes every good record, reports each bad one in one box and goes on.
-#include "DocumentDump.h"
-#include "Preferences.h"
-#include "DocumentTestSupport.h"
-#include "DorvakDoc.h"
-#include "Legislature.h"
-#include "RecordingView.h"
-#include "TempFolder.h"
-#include "Wildcards.h"
+#include "document/DocumentDump.h"
+#include "document/DocumentTestSupport.h"
+#include "document/DorvakDoc.h"
+#include "model/Legislature.h"
+#include "model/Wildcards.h"
+#include "settings/Preferences.h"
+#include "support/RecordingView.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -72,10 +72,10 @@ const char* const kMixedModel =
     "  Position * Economy = p\n"
     "  Salience Right * = s\n";
 
-}  // namespace
+} // namespace
 
 class DataFileReader : public DocumentTest {
-protected:
+  protected:
     // Opens the fixture text from a file, as File Open does, with the colour
     // rotation where a fresh process has it after the wildcard took blue.
     void OpenText(DorvakDoc& doc, const std::string& text)
@@ -117,15 +117,14 @@ TEST_F(DataFileReader, ALineWithManyBadFieldsCostsOneBox)
     (*prefMap::Instance())["Program"]["WarnIfPreV5"] = "true";
     const std::string legislature = "Legislature\tL\t10\n";
     const std::pair<std::string, std::string> cases[] = {
-        {"Portfolio\tF\tA\tB\tC",
-         "Failed to add dimension \"A\" to portfolio \"F\" - no such dimension.\n"
-         "Failed to add dimension \"B\" to portfolio \"F\" - no such dimension.\n"
-         "Failed to add dimension \"C\" to portfolio \"F\" - no such dimension."},
+        {"Portfolio\tF\tA\tB\tC", "Failed to add dimension \"A\" to portfolio \"F\" - no such dimension.\n"
+                                  "Failed to add dimension \"B\" to portfolio \"F\" - no such dimension.\n"
+                                  "Failed to add dimension \"C\" to portfolio \"F\" - no such dimension."},
         {"Party\tP\t1\tA(0,0)\tB(0,0)", "Locus \"A(0,0)\" invalid - unknown dimension \"A\"\n"
                                         "Locus \"B(0,0)\" invalid - unknown dimension \"B\""},
         // However many pairs an old party record claims, only the fields present count.
         {"P\t1\t2\t2000000000\t0\t0\t0\t0\tQ", "Locus 1 invalid - unknown dimension index.\n"
-                                                   "Locus 2 invalid - unknown dimension index."},
+                                               "Locus 2 invalid - unknown dimension index."},
         // The name, read as the last index, gives 0.
         {"J\t1\t3\t0\t9\tG", "Cannot add dimension with index 0 to portfolio \"G\" - only 1 dimensions defined.\n"
                              "Cannot add dimension with index 9 to portfolio \"G\" - only 1 dimensions defined.\n"
@@ -146,7 +145,7 @@ TEST_F(DataFileReader, AMasterMarkSettlesOnlyWhenItsLegislatureIsComplete)
 {
     struct Case {
         std::string text;
-        std::string masters;  // the master legislatures, in name order
+        std::string masters; // the master legislatures, in name order
         std::string boxes;
     };
     const Case cases[] = {
@@ -185,9 +184,10 @@ TEST_F(DataFileReader, ADimensionTakenFromAnotherPortfolioNeedsTheUsersOk)
     log.AnswerBox(AnswerCancel);
     DorvakDoc doc;
     ReadText(doc, text);
-    EXPECT_EQ(log.LogText(), "ask [Checking...] Dimension \"X\" is currently in use by Portfolio \"A\".  OK to remove "
-                             "it from that Portfolio and proceed? -> Cancel\n"
-                             "box [Error] Failed to add dimension \"X\" to portfolio \"B\" - dimension already in use.\n");
+    EXPECT_EQ(log.LogText(),
+              "ask [Checking...] Dimension \"X\" is currently in use by Portfolio \"A\".  OK to remove "
+              "it from that Portfolio and proceed? -> Cancel\n"
+              "box [Error] Failed to add dimension \"X\" to portfolio \"B\" - dimension already in use.\n");
     const Legislature* l = doc.Legislatures().at("L");
     EXPECT_EQ(l->portfolios.at("A")->jurisdiction.count("X"), 1u);
     EXPECT_TRUE(l->portfolios.at("B")->jurisdiction.empty());
@@ -231,5 +231,5 @@ TEST_F(DataFileReader, EachReadStartsWithoutACurrentLegislature)
     ASSERT_TRUE(doc.Open(folder / "b.sav"));
     EXPECT_EQ(log.LogText(), "box [Error] Cannot add Dimension: Legislature not defined\n");
     EXPECT_TRUE(old->dimensions.empty());
-    EXPECT_EQ(old->Name(), "Old");  // cleared out, still alive
+    EXPECT_EQ(old->Name(), "Old"); // cleared out, still alive
 }

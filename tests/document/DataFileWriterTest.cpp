@@ -2,13 +2,13 @@
 #include <algorithm>
 #include <sstream>
 
-#include "Clock.h"
-#include "DataFileWriter.h"
-#include "DocumentDump.h"
-#include "DocumentTestSupport.h"
-#include "DorvakDoc.h"
-#include "Legislature.h"
-#include "Wildcards.h"
+#include "document/DataFileWriter.h"
+#include "document/DocumentDump.h"
+#include "document/DocumentTestSupport.h"
+#include "document/DorvakDoc.h"
+#include "model/Legislature.h"
+#include "model/Wildcards.h"
+#include "platform/Clock.h"
 
 namespace {
 
@@ -60,8 +60,8 @@ void BuildGoldenDocument(DorvakDoc& doc)
     AddParty(banana, "b", -1);
     labour->FindLocus(economy)->position = 1.0 / 3.0;
     labour->FindLocus(economy)->salience = 1.0;
-    labour->FindLocus(social)->position = 0.125;  // an exact tie: to even
-    labour->FindLocus(apple)->position = 0.675;   // just above the tie in binary
+    labour->FindLocus(social)->position = 0.125; // an exact tie: to even
+    labour->FindLocus(apple)->position = 0.675;  // just above the tie in binary
     banana->AddExcludedCabinet(Cabinet{{defence, labour}, {finance, wildcardParty}});
     banana->AddExcludedCabinet(Cabinet{{finance, ndp}});
     banana->AddExcludedPartySet(partySet{labour, ndp});
@@ -105,7 +105,7 @@ std::string ReverseExcludedCabinets(const std::string& text)
     return result;
 }
 
-}  // namespace
+} // namespace
 
 class DataFileWriter : public DocumentTest {};
 
@@ -130,7 +130,8 @@ TEST_F(DataFileWriter, WriteReadWriteDiffersOnlyInTheHeaderTimeAndTheReversedExc
     SetClockSource([] { return kHeaderTime + 3661; });
     const std::string second = SavedText(once);
     const std::size_t body = first.find("\r\n*\r\n") + 5;
-    EXPECT_EQ(second.substr(0, body), "*\r\n* Dorvak data file written by Dorvak 5.10, Tue Dec 15 12:36:01 2026\r\n*\r\n");
+    EXPECT_EQ(second.substr(0, body),
+              "*\r\n* Dorvak data file written by Dorvak 5.10, Tue Dec 15 12:36:01 2026\r\n*\r\n");
     const std::string expected = ReverseExcludedCabinets(first).substr(body);
     EXPECT_EQ(expected, second.substr(body)) << FirstDifference(expected, second.substr(body));
 
@@ -154,8 +155,8 @@ TEST_F(DataFileWriter, ANewLegislatureIsItsRecordsAndSevenEmptyLines)
 TEST_F(DataFileWriter, TheQuotaConstantIsWrittenAsTheWholeNumberTheReaderTakes)
 {
     const std::pair<double, const char*> cases[] = {
-        {1.0, "1"},          {2.9, "2"},         {-2.9, "-2"},        {-0.5, "0"},
-        {1e20, "2147483647"}, {-1e20, "-2147483648"}, {0.0 / 0.0, "0"},
+        {1.0, "1"},       {2.9, "2"}, {-2.9, "-2"}, {-0.5, "0"}, {1e20, "2147483647"}, {-1e20, "-2147483648"},
+        {0.0 / 0.0, "0"},
     };
     for (const auto& [value, text] : cases)
         EXPECT_EQ(WholeNumberText(value), text) << value;

@@ -1,15 +1,18 @@
 // A plain-text account of a document's model.
-#include "DocumentDump.h"
+#include "document/DocumentDump.h"
 
 #include <sstream>
 
-#include "DorvakDoc.h"
-#include "Legislature.h"
-#include "Numbers.h"
+#include "common/Numbers.h"
+#include "document/DorvakDoc.h"
+#include "model/Legislature.h"
 
 namespace {
 
-std::string G(double value) { return FormatG(value); }
+std::string G(double value)
+{
+    return FormatG(value);
+}
 
 std::string ColourText(const Colour& c)
 {
@@ -25,7 +28,7 @@ std::string Visible(const std::string& line)
     return text;
 }
 
-}  // namespace
+} // namespace
 
 std::string DumpLegislature(const Legislature& leg)
 {

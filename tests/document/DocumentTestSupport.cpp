@@ -1,16 +1,16 @@
 // What the document tests share.
-#include "DocumentTestSupport.h"
+#include "document/DocumentTestSupport.h"
 
 #include <cstdlib>
 #include <sstream>
 
-#include "Clock.h"
-#include "DataFileWriter.h"
-#include "DorvakDoc.h"
-#include "Legislature.h"
-#include "Preferences.h"
-#include "TempFolder.h"
-#include "Wildcards.h"
+#include "document/DataFileWriter.h"
+#include "document/DorvakDoc.h"
+#include "model/Legislature.h"
+#include "model/Wildcards.h"
+#include "platform/Clock.h"
+#include "settings/Preferences.h"
+#include "support/TempFolder.h"
 
 void DocumentTest::SetUp()
 {
@@ -21,7 +21,10 @@ void DocumentTest::SetUp()
     (*prefMap::Instance())["Program"]["WarnIfPreV5"] = "true";
 }
 
-void DocumentTest::TearDown() { SetClockSource({}); }
+void DocumentTest::TearDown()
+{
+    SetClockSource({});
+}
 
 void DocumentTest::ReadText(DorvakDoc& doc, const std::string& text)
 {
@@ -38,9 +41,15 @@ std::string DocumentTest::SavedText(const DorvakDoc& doc)
     return sink.Text();
 }
 
-std::string FixturePath(const std::string& name) { return std::string(DORVAK_TEST_DATA) + "/document/" + name; }
+std::string FixturePath(const std::string& name)
+{
+    return std::string(DORVAK_TEST_DATA) + "/document/" + name;
+}
 
-std::string FixtureText(const std::string& name) { return TempFolder::ReadBytes(FixturePath(name)); }
+std::string FixtureText(const std::string& name)
+{
+    return TempFolder::ReadBytes(FixturePath(name));
+}
 
 std::string LineFeedsOnly(const std::string& text)
 {

@@ -6,7 +6,7 @@
 #include <ctime>
 #include <string>
 
-#include "ScriptedServices.h"
+#include "support/ScriptedServices.h"
 
 class DorvakDoc;
 
@@ -14,7 +14,7 @@ class DorvakDoc;
 inline constexpr std::time_t kHeaderTime = 1797334500;
 
 class DocumentTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
 

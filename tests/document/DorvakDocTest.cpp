@@ -1,12 +1,12 @@
 // The document's legislature operations, saving that replaces the file whole or not at all, and revert.
 #include <filesystem>
 
-#include "DocumentDump.h"
-#include "DocumentTestSupport.h"
-#include "DorvakDoc.h"
-#include "Legislature.h"
-#include "RecordingView.h"
-#include "TempFolder.h"
+#include "document/DocumentDump.h"
+#include "document/DocumentTestSupport.h"
+#include "document/DorvakDoc.h"
+#include "model/Legislature.h"
+#include "support/RecordingView.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -15,7 +15,7 @@ const std::string kSmallFile = "Legislature\tA\t10\r\nLimits\t0\t10\r\nDimension
 
 // A view that may refuse a revert, and logs that it was asked.
 class RevertView : public RecordingView, public RevertibleView {
-public:
+  public:
     RevertView(ScriptedServices& log, bool accept) : RecordingView(log, "view"), accept(accept), services(log) {}
     bool VnRevert(bool clear) override
     {
@@ -23,15 +23,15 @@ public:
         return accept;
     }
 
-private:
+  private:
     bool accept;
     ScriptedServices& services;
 };
 
-}  // namespace
+} // namespace
 
 class DorvakDocument : public DocumentTest {
-protected:
+  protected:
     TempFolder folder;
 };
 
@@ -97,7 +97,7 @@ TEST_F(DorvakDocument, DeleteRefusesAMasterAndAnyLegislatureItDoesNotHold)
     EXPECT_EQ(log.LogText(), "notify view 102 Legislature L\n");
     EXPECT_TRUE(doc.IsDirty());
     EXPECT_EQ(doc.CurrentLegislature(), nullptr);
-    EXPECT_EQ(held->Name(), "L");  // kept alive by the document
+    EXPECT_EQ(held->Name(), "L"); // kept alive by the document
 }
 
 TEST_F(DorvakDocument, RenameReKeysOrRefusesAnotherLegislaturesName)
@@ -123,12 +123,13 @@ TEST_F(DorvakDocument, CommitWritesOnlyWhenDirtyOrForcedAndThenMarksSaved)
 {
     const std::string path = folder / "doc.sav";
     DorvakDoc doc;
-    EXPECT_FALSE(doc.Open(path));  // no such file yet; the path is taken all the same
+    EXPECT_FALSE(doc.Open(path)); // no such file yet; the path is taken all the same
     EXPECT_EQ(doc.GetPath(), path);
     EXPECT_TRUE(doc.Commit(false));
     EXPECT_FALSE(std::filesystem::exists(path));
     EXPECT_TRUE(doc.Commit(true));
-    EXPECT_EQ(TempFolder::ReadBytes(path), "*\r\n* Dorvak data file written by Dorvak 5.10, Tue Dec 15 11:35:00 2026\r\n*\r\n");
+    EXPECT_EQ(TempFolder::ReadBytes(path),
+              "*\r\n* Dorvak data file written by Dorvak 5.10, Tue Dec 15 11:35:00 2026\r\n*\r\n");
     doc.AddLegislature(new Legislature("Z", &doc), false);
     doc.AddLegislature(new Legislature("A", &doc), false);
     EXPECT_TRUE(doc.Commit(false));
@@ -165,8 +166,9 @@ TEST_F(DorvakDocument, AFailedSaveKeepsTheOldFileWholeAndTheDocumentDirty)
     EXPECT_TRUE(doc.IsDirty());
     EXPECT_EQ(TempFolder::ReadBytes(path), kSmallFile);
     ASSERT_EQ(log.log.size(), 1u);
-    EXPECT_EQ(log.log[0].rfind("box [Error] Failed to save \"" + path + "/inside.sav\": cannot create a temporary file", 0),
-              0u)
+    EXPECT_EQ(
+        log.log[0].rfind("box [Error] Failed to save \"" + path + "/inside.sav\": cannot create a temporary file", 0),
+        0u)
         << log.log[0];
 
     // Once the disk has room again, the same document saves.
@@ -228,7 +230,7 @@ TEST_F(DorvakDocument, RevertEmptiesAndRereadsWithEveryNotificationToTheViews)
                              "notify view 113 Locus Y\n");
     EXPECT_NE(doc.Legislatures().at("A"), before);
     EXPECT_EQ(doc.Legislatures().at("A")->totalSeats, 10);
-    EXPECT_EQ(before->totalSeats, 99);  // the old object is still there for views that hold it
+    EXPECT_EQ(before->totalSeats, 99); // the old object is still there for views that hold it
 
     log.log.clear();
     EXPECT_TRUE(doc.Revert(true));

@@ -1,13 +1,13 @@
 // Old record forms read into the right legislatures, warn once, and are saved in the current form.
-#include "DocumentDump.h"
-#include "DocumentTestSupport.h"
-#include "DorvakDoc.h"
-#include "Legislature.h"
-#include "Preferences.h"
-#include "TempFolder.h"
+#include "document/DocumentDump.h"
+#include "document/DocumentTestSupport.h"
+#include "document/DorvakDoc.h"
+#include "model/Legislature.h"
+#include "settings/Preferences.h"
+#include "support/TempFolder.h"
 
 class OldFormatRecords : public DocumentTest {
-protected:
+  protected:
     TempFolder folder;
 };
 

@@ -1,6 +1,6 @@
 // The all-lattice-points investigation: the whole results file, the event log and the summary.
-#include "All_Investigation.h"
-#include "InvestigationFixture.h"
+#include "investigation/All_Investigation.h"
+#include "investigation/InvestigationFixture.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The DDM investigation: pivots and their boxes, the DDM map, the DDM cabinets and their order, counts.
-#include "DDM_Investigation.h"
-#include "InvestigationGoldens.h"
+#include "investigation/DDM_Investigation.h"
+#include "investigation/InvestigationGoldens.h"
 
 namespace {
 

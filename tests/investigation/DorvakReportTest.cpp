@@ -1,8 +1,8 @@
 // The text report of a Dorvak, to the character, and the Dorvak's own behaviour.
 #include <sstream>
 
-#include "Dorvak.h"
-#include "InvestigationFixture.h"
+#include "investigation/Dorvak.h"
+#include "investigation/InvestigationFixture.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The lattice walk and the Dorvak search: order, threshold, strictness, exclusions, contenders, stops.
-#include "All_Investigation.h"
-#include "InvestigationFixture.h"
+#include "investigation/All_Investigation.h"
+#include "investigation/InvestigationFixture.h"
 
 namespace {
 

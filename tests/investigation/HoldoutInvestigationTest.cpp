@@ -1,6 +1,6 @@
 // The holdout investigation: the verdict rules, the searched cabinets, the holdout lines and counts.
-#include "Holdout_Investigation.h"
-#include "InvestigationGoldens.h"
+#include "investigation/Holdout_Investigation.h"
+#include "investigation/InvestigationGoldens.h"
 
 namespace {
 

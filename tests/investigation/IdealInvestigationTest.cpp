@@ -1,6 +1,6 @@
 // The ideal-points investigation: the whole results file and event log, and what the summary counts.
-#include "Ideal_Investigation.h"
-#include "InvestigationGoldens.h"
+#include "investigation/Ideal_Investigation.h"
+#include "investigation/InvestigationGoldens.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The progress display's columns and rows, read from the preferences at every update, and its Cancel.
-#include "All_Investigation.h"
-#include "InvestigationFixture.h"
-#include "Preferences.h"
+#include "investigation/All_Investigation.h"
+#include "investigation/InvestigationFixture.h"
+#include "settings/Preferences.h"
 
 namespace {
 

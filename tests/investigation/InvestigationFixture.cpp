@@ -1,11 +1,11 @@
 // The builders and the preference set-up of the investigation tests.
-#include "InvestigationFixture.h"
+#include "investigation/InvestigationFixture.h"
 
 #include <algorithm>
 
-#include "Numbers.h"
-#include "Preferences.h"
-#include "Wildcards.h"
+#include "common/Numbers.h"
+#include "model/Wildcards.h"
+#include "settings/Preferences.h"
 
 TestLegislature::TestLegislature(ScriptedServices& log, const std::string& name, std::int32_t totalSeats,
                                  double thresholdFactor, double thresholdConstant)

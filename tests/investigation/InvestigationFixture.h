@@ -7,12 +7,12 @@
 
 #include <gtest/gtest.h>
 
-#include "Investigation.h"
-#include "Legislature.h"
-#include "LegislatureBuilder.h"
-#include "RecordingView.h"
-#include "ScriptedServices.h"
-#include "TempFolder.h"
+#include "investigation/Investigation.h"
+#include "model/Legislature.h"
+#include "support/LegislatureBuilder.h"
+#include "support/RecordingView.h"
+#include "support/ScriptedServices.h"
+#include "support/TempFolder.h"
 
 // A legislature owned by the test, in a document with one recording view.
 class TestLegislature : public LegislatureBuilder {

@@ -1,6 +1,6 @@
 // The whole run: set-up and its failures, the weight question, the progress dialog and the summary.
-#include "All_Investigation.h"
-#include "InvestigationFixture.h"
+#include "investigation/All_Investigation.h"
+#include "investigation/InvestigationFixture.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The builders of the further legislatures and the comparison with golden files.
-#include "InvestigationGoldens.h"
+#include "investigation/InvestigationGoldens.h"
 
 void BuildPivot(TestLegislature& legislature)
 {

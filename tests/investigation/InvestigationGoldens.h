@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "InvestigationFixture.h"
+#include "investigation/InvestigationFixture.h"
 
 // Finance (Economy) and Interior (Security), threshold 51 of 100: Left 40
 // (0.1, 0.45), Right 40 (0.8, 0.6), Middle 20 (0.5, 0.1), saliences 1; any two

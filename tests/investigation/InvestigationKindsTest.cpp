@@ -1,13 +1,13 @@
 // What every investigation of the second half shares: Cancel, and a results file that cannot be written.
 #include <filesystem>
 
-#include "DDM_Investigation.h"
-#include "Holdout_Investigation.h"
-#include "Ideal_Investigation.h"
-#include "InvestigationGoldens.h"
-#include "OL_Investigation.h"
-#include "SQ_Investigation.h"
-#include "Strong_Investigation.h"
+#include "investigation/DDM_Investigation.h"
+#include "investigation/Holdout_Investigation.h"
+#include "investigation/Ideal_Investigation.h"
+#include "investigation/InvestigationGoldens.h"
+#include "investigation/OL_Investigation.h"
+#include "investigation/SQ_Investigation.h"
+#include "investigation/Strong_Investigation.h"
 
 namespace {
 

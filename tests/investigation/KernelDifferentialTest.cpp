@@ -8,18 +8,18 @@
 #include <sstream>
 #include <typeinfo>
 
-#include "All_Investigation.h"
-#include "DDM_Investigation.h"
-#include "Holdout_Investigation.h"
-#include "Ideal_Investigation.h"
-#include "InvestigationFixture.h"
-#include "OL_Investigation.h"
-#include "Preferences.h"
-#include "SQ_Investigation.h"
-#include "SearchPipeline.h"
-#include "Strong_Investigation.h"
-#include "Wildcards.h"
-#include "oracle/OracleInvestigations.h"
+#include "investigation/All_Investigation.h"
+#include "investigation/DDM_Investigation.h"
+#include "investigation/Holdout_Investigation.h"
+#include "investigation/Ideal_Investigation.h"
+#include "investigation/InvestigationFixture.h"
+#include "investigation/OL_Investigation.h"
+#include "investigation/SQ_Investigation.h"
+#include "investigation/SearchPipeline.h"
+#include "investigation/Strong_Investigation.h"
+#include "investigation/oracle/OracleInvestigations.h"
+#include "model/Wildcards.h"
+#include "settings/Preferences.h"
 
 namespace {
 

@@ -1,15 +1,15 @@
 // The search kernel where it stops short or steps aside: changes between searches, subclasses, huge party lists.
 #include <sstream>
 
-#include "All_Investigation.h"
-#include "DDM_Investigation.h"
-#include "Holdout_Investigation.h"
-#include "Ideal_Investigation.h"
-#include "InvestigationGoldens.h"
-#include "SQ_Investigation.h"
-#include "SearchKernel.h"
-#include "Strong_Investigation.h"
-#include "oracle/OracleInvestigations.h"
+#include "investigation/All_Investigation.h"
+#include "investigation/DDM_Investigation.h"
+#include "investigation/Holdout_Investigation.h"
+#include "investigation/Ideal_Investigation.h"
+#include "investigation/InvestigationGoldens.h"
+#include "investigation/SQ_Investigation.h"
+#include "investigation/SearchKernel.h"
+#include "investigation/Strong_Investigation.h"
+#include "investigation/oracle/OracleInvestigations.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The off-lattice-point investigation: the coordinates header, announcements, and a point on a cabinet.
-#include "InvestigationGoldens.h"
-#include "OL_Investigation.h"
-#include "SQ_Investigation.h"
+#include "investigation/InvestigationGoldens.h"
+#include "investigation/OL_Investigation.h"
+#include "investigation/SQ_Investigation.h"
 
 namespace {
 

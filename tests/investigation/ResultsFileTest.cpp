@@ -1,8 +1,8 @@
 // The results file: its name and folder, recording and counting, write failures and the editor.
 #include <filesystem>
 
-#include "All_Investigation.h"
-#include "InvestigationFixture.h"
+#include "investigation/All_Investigation.h"
+#include "investigation/InvestigationFixture.h"
 
 namespace {
 

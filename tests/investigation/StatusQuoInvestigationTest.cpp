@@ -1,6 +1,6 @@
 // The status-quo investigation: refusals, announcements, the results file and the summary.
-#include "InvestigationGoldens.h"
-#include "SQ_Investigation.h"
+#include "investigation/InvestigationGoldens.h"
+#include "investigation/SQ_Investigation.h"
 
 namespace {
 

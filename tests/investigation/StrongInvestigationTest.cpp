@@ -1,6 +1,6 @@
 // The strong-party investigation: who is strong or very strong, the lists, boxes and summary.
-#include "InvestigationGoldens.h"
-#include "Strong_Investigation.h"
+#include "investigation/InvestigationGoldens.h"
+#include "investigation/Strong_Investigation.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <iterator>
 #include <sstream>
 
-#include "ModelFixture.h"
+#include "model/ModelFixture.h"
 
 TEST_F(ModelTest, WildcardEqualityLooksOnlyAtTheLeftCabinetsPortfolios)
 {
@@ -14,9 +14,9 @@ TEST_F(ModelTest, WildcardEqualityLooksOnlyAtTheLeftCabinetsPortfolios)
     const Cabinet withDefence{{finance, left}, {defence, left}};
 
     EXPECT_TRUE(anyFinance == lattice);
-    EXPECT_FALSE(lattice == anyFinance);  // Interior is not named on the right
+    EXPECT_FALSE(lattice == anyFinance); // Interior is not named on the right
     EXPECT_TRUE(leftFinance == lattice);
-    EXPECT_TRUE(lattice == wildcardBoth);  // a wildcard on the right matches too
+    EXPECT_TRUE(lattice == wildcardBoth); // a wildcard on the right matches too
     EXPECT_TRUE(Cabinet{} == lattice);
     EXPECT_FALSE(withDefence == lattice);
     EXPECT_FALSE((Cabinet{{finance, right}} == lattice));
@@ -40,7 +40,7 @@ TEST_F(ModelTest, ExclusionTestsOfCabinetsAndPartySets)
     excluded.insert(Cabinet{{interior, wildcardParty}});
     EXPECT_EQ(excluded.size(), 3u);
     EXPECT_TRUE(CabinetInSet(lattice, excluded));
-    EXPECT_FALSE(CabinetInSet(Cabinet{{finance, left}}, excluded));  // lacks Interior
+    EXPECT_FALSE(CabinetInSet(Cabinet{{finance, left}}, excluded)); // lacks Interior
 
     partySet leftRight;
     leftRight.insert(left);

@@ -1,8 +1,8 @@
 // The OK rules of the legislature, locus and exclusion dialogs, and the typed-name check.
 #include <functional>
 
-#include "ModelFixture.h"
-#include "TypedName.h"
+#include "model/ModelFixture.h"
+#include "model/TypedName.h"
 
 TEST_F(ModelTest, LegislatureDialogShowsTheThresholdAndWritesNothingUnchanged)
 {
@@ -49,15 +49,26 @@ TEST_F(ModelTest, LegislatureDialogRefusalsKeepItOpenAndWriteNothing)
         Lines boxes;
     };
     const std::vector<Case> cases = {
-        {"negative seats", [](EditLegRequest& r) { r.seatsText = "-1"; r.LeaveSeats(); },
+        {"negative seats",
+         [](EditLegRequest& r) {
+             r.seatsText = "-1";
+             r.LeaveSeats();
+         },
          {"box [Error] Seat total out of range."}},
-        {"min above max", [](EditLegRequest& r) { r.rangeMinText = "2"; }, {"box [Error] Max must be greater than Min."}},
+        {"min above max",
+         [](EditLegRequest& r) { r.rangeMinText = "2"; },
+         {"box [Error] Max must be greater than Min."}},
         {"equal ends", [](EditLegRequest& r) { r.rangeMaxText = "0"; }, {"box [Error] Max must be greater than Min."}},
         {"decimal comma", [](EditLegRequest& r) { r.fractionText = "0,6"; }, {"box [Error] \"0,6\" is not a number."}},
         {"range text", [](EditLegRequest& r) { r.rangeMaxText = "abc"; }, {"box [Error] \"abc\" is not a number."}},
-        {"seats text", [](EditLegRequest& r) { r.seatsText = "12x"; r.LeaveSeats(); },
+        {"seats text",
+         [](EditLegRequest& r) {
+             r.seatsText = "12x";
+             r.LeaveSeats();
+         },
          {"box [Error] \"12x\" is not a whole number.", "box [Error] \"12x\" is not a whole number."}},
-        {"fractional constant", [](EditLegRequest& r) { r.constantText = "1.5"; },
+        {"fractional constant",
+         [](EditLegRequest& r) { r.constantText = "1.5"; },
          {"box [Error] \"1.5\" is not a whole number."}},
     };
     for (const Case& c : cases) {
@@ -229,7 +240,7 @@ TEST_F(ModelTest, ExcludedPartySetsDialogWorksOnACopy)
     Quiet();
 
     ExcludedPartiesRequest request(leg.get());
-    request.AddExclusion(pair);  // already there: kept once, shown twice
+    request.AddExclusion(pair); // already there: kept once, shown twice
     partySet centreOnly;
     centreOnly.insert(centre);
     request.AddExclusion(centreOnly);
@@ -237,7 +248,7 @@ TEST_F(ModelTest, ExcludedPartySetsDialogWorksOnACopy)
     EXPECT_EQ(request.workingSets.size(), 2u);
     request.RemoveExclusion("Left, Right");
     EXPECT_EQ(request.workingSets.size(), 1u);
-    request.RemoveExclusion("Left, Right");  // the second row finds nothing
+    request.RemoveExclusion("Left, Right"); // the second row finds nothing
     EXPECT_EQ(request.Describe(), "[Centre] [Left, Right]");
 
     // A one-character row can be removed like any other.

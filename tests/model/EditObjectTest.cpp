@@ -1,14 +1,14 @@
 // The model object base: master rule, owner checks, menus, serials.
 #include <gtest/gtest.h>
 
-#include "EditObject.h"
-#include "ScriptedServices.h"
+#include "model/EditObject.h"
+#include "support/ScriptedServices.h"
 
 namespace {
 
 // A minimal owner and member, standing for the classes built on the base.
 class TestObject : public EditObject {
-public:
+  public:
     TestObject(const char* type, const std::string& name, DocumentBase* doc, EditObject* owner)
         : EditObject(type, name, doc, owner)
     {
@@ -27,7 +27,7 @@ public:
     void SetMaster(bool m) { master = m; }
 };
 
-}  // namespace
+} // namespace
 
 TEST(EditObject, MasterFlowsDownAndRefusesRename)
 {

@@ -1,10 +1,10 @@
 // The copy of a legislature: deep, re-pointed by name, wildcards kept, stale exclusions dropped, document untouched.
-#include "ModelFixture.h"
+#include "model/ModelFixture.h"
 
 namespace {
 
 class CopyTest : public ModelTest {
-protected:
+  protected:
     CopyTest()
     {
         Build();
@@ -28,14 +28,13 @@ protected:
         Quiet();
     }
 
-    template <class T>
-    static T* Named(const std::map<std::string, T*>& map, const std::string& name)
+    template <class T> static T* Named(const std::map<std::string, T*>& map, const std::string& name)
     {
         return map.at(name);
     }
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(CopyTest, CopyIsDeepRepointedAndSilent)
 {
@@ -144,7 +143,7 @@ TEST_F(CopyTest, ExclusionsNamingARemovedMemberAreDroppedWhole)
     EXPECT_EQ(copy.excludedPartySets.size(), 1u);
     EXPECT_EQ(copy.excludedPartySets.begin()->size(), 2u);
     EXPECT_EQ(copy.weightEquations.size(), 2u);
-    EXPECT_EQ(copy.positionEquations.size(), 3u);  // Left, Right and the wildcard
+    EXPECT_EQ(copy.positionEquations.size(), 3u); // Left, Right and the wildcard
     EXPECT_EQ(copy.positionEquations.at(Named(copy.parties, "Left")).size(), 1u);
     // Both salience equations were on the removed dimension.
     EXPECT_TRUE(copy.salienceEquations.empty());

@@ -1,7 +1,7 @@
 // The legislature: defaults, master protection, member operations, their notifications and cascades.
 #include <functional>
 
-#include "ModelFixture.h"
+#include "model/ModelFixture.h"
 
 TEST_F(ModelTest, NewLegislatureHasItsDefaultsAndLeavesTheDocumentClean)
 {
@@ -48,7 +48,7 @@ TEST_F(ModelTest, MasterRefusesEveryMemberChangeAndChangesNothing)
     // Objects offered to the master legislature stay their creator's.
     auto dimension = std::make_unique<Dimension>("X", &doc, leg.get());
     auto portfolio = std::make_unique<Portfolio>("X", &doc, leg.get());
-    Quiet();  // a party set up under a master legislature complains once; see the party tests
+    Quiet(); // a party set up under a master legislature complains once; see the party tests
     auto entry = std::make_unique<PtfDimension>("Soc", &doc, finance);
     auto locus = std::make_unique<Locus>(soc, 0.1, 0.1, &doc, centre);
 
@@ -68,7 +68,11 @@ TEST_F(ModelTest, MasterRefusesEveryMemberChangeAndChangesNothing)
         {"Party::AddLocus", [&] { return centre->AddLocus(locus.get(), true); }},
         {"Party::RemoveLocus", [&] { return left->RemoveLocus(leftEcon, true); }},
         {"Party::RenameLocus", [&] { return left->RenameLocus(leftEcon, "E2"); }},
-        {"Party::Rename", [&] { left->Rename("L2"); return false; }},
+        {"Party::Rename",
+         [&] {
+             left->Rename("L2");
+             return false;
+         }},
     };
     for (const auto& [name, operation] : operations) {
         SCOPED_TRACE(name);
@@ -100,9 +104,16 @@ TEST_F(ModelTest, MasterRefusesEveryMemberChangeAndChangesNothing)
     Cabinet cabinet{{finance, left}};
     const std::vector<std::function<void()>> exclusions = {
         [&] { leg->AddExcludedPartySet(pair); },
-        [&] { leg->SetExcludedPartySets(partySetSet{pair, partySet{}}); },
+        [&] {
+            leg->SetExcludedPartySets(partySetSet{pair, partySet{}});
+        },
         [&] { leg->AddExcludedCabinet(cabinet); },
-        [&] { cabinetSet two; two.insert(cabinet); two.insert(cabinet); leg->SetExcludedCabinets(two); },
+        [&] {
+            cabinetSet two;
+            two.insert(cabinet);
+            two.insert(cabinet);
+            leg->SetExcludedCabinets(two);
+        },
     };
     for (const auto& change : exclusions) {
         change();
@@ -127,8 +138,8 @@ TEST_F(ModelTest, AddDimensionGivesEveryPartyAnAnnouncedLocus)
     };
     auto* x = new Dimension("X", &doc, leg.get());
     EXPECT_TRUE(leg->AddDimension(x, true));
-    EXPECT_EQ(Log(), (Lines{"notify v 104 Dimension X", "notify v 113 Locus X", "  of A", "notify v 113 Locus X",
-                            "  of B"}));
+    EXPECT_EQ(Log(),
+              (Lines{"notify v 104 Dimension X", "notify v 113 Locus X", "  of A", "notify v 113 Locus X", "  of B"}));
     for (const auto& [name, party] : leg->parties) {
         Locus* locus = party->FindLocus(x);
         ASSERT_NE(locus, nullptr) << name;

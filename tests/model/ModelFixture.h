@@ -7,18 +7,18 @@
 
 #include <gtest/gtest.h>
 
-#include "EditLegRequest.h"
-#include "EditLocusRequest.h"
-#include "ExclusionRequests.h"
-#include "Legislature.h"
-#include "RecordingView.h"
-#include "ScriptedServices.h"
-#include "Wildcards.h"
+#include "model/EditLegRequest.h"
+#include "model/EditLocusRequest.h"
+#include "model/ExclusionRequests.h"
+#include "model/Legislature.h"
+#include "model/Wildcards.h"
+#include "support/RecordingView.h"
+#include "support/ScriptedServices.h"
 
 // Parl: dimensions Econ and Soc; portfolio Finance holds Econ, Interior holds Soc,
 // Defence holds nothing; parties Left (40 seats), Right (35), Centre (25).
 class ModelTest : public ::testing::Test {
-protected:
+  protected:
     ModelTest() : view(services, "v")
     {
         CreateWildcards();

@@ -1,13 +1,19 @@
 // Parties and loci: abbreviations, colours, copies, loci and the locus dialog's surroundings.
-#include "ModelFixture.h"
+#include "model/ModelFixture.h"
 
 #include <sstream>
 
 TEST(MakeAbbreviation, FollowsTheInitialsRule)
 {
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"Labour", "Lr"}, {"New Democratic Party", "NDP"}, {"Party of the People", "Pot"},
-        {"Social Democrats", "SD"}, {"A", "A"}, {"", ""}, {"X  Y", "X Y"}, {"Left-Wing Alliance", "LA"},
+        {"Labour", "Lr"},
+        {"New Democratic Party", "NDP"},
+        {"Party of the People", "Pot"},
+        {"Social Democrats", "SD"},
+        {"A", "A"},
+        {"", ""},
+        {"X  Y", "X Y"},
+        {"Left-Wing Alliance", "LA"},
         {"Left ", "L "},
     };
     for (const auto& [name, abbreviation] : cases)
@@ -32,10 +38,9 @@ TEST_F(ModelTest, WildcardsAreBlueOwnerlessAndMadeOnce)
 TEST_F(ModelTest, ColoursRotateFromGreenAfterTheWildcardAndFromBlueAfterAFile)
 {
     Build(false);
-    Party::colourIndex = 1;  // as just after the wildcard was made
-    const Colour green = partyColours[2], grey = partyColours[3], magenta = partyColours[4],
-                 cyan = partyColours[5], yellow = partyColours[6], black = partyColours[7], red = partyColours[0],
-                 blue = partyColours[1];
+    Party::colourIndex = 1; // as just after the wildcard was made
+    const Colour green = partyColours[2], grey = partyColours[3], magenta = partyColours[4], cyan = partyColours[5],
+                 yellow = partyColours[6], black = partyColours[7], red = partyColours[0], blue = partyColours[1];
     const std::vector<Colour> expected = {green, grey, magenta, cyan, yellow, black, red, blue, green};
     for (std::size_t i = 0; i < expected.size(); ++i)
         EXPECT_EQ(Party("P" + std::to_string(i), &doc, leg.get()).colour, expected[i]) << i;
@@ -49,7 +54,7 @@ TEST_F(ModelTest, PartyCopiedIntoAMasterLegislatureComplainsOnceAndKeepsTheSourc
     Build();
     left->colour = partyColours[6];
     Legislature target("Target", &doc);
-    target.AddDimension(new Dimension("Econ", &doc, &target), false);  // Soc is missing there
+    target.AddDimension(new Dimension("Econ", &doc, &target), false); // Soc is missing there
     target.SetMaster(true);
     Quiet();
     const int before = Party::colourIndex;

@@ -1,13 +1,13 @@
 // Points of parties and cabinets, and the salience-weighted distance.
 #include <cmath>
 
-#include "ModelFixture.h"
-#include "nPoint.h"
+#include "model/ModelFixture.h"
+#include "model/nPoint.h"
 
 namespace {
 
 class PointTest : public ModelTest {
-protected:
+  protected:
     PointTest()
     {
         Build();
@@ -25,7 +25,7 @@ protected:
     std::map<std::string, Dimension*> dims;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(PointTest, DistanceForMetricsOneTwoAndThree)
 {
@@ -33,8 +33,8 @@ TEST_F(PointTest, DistanceForMetricsOneTwoAndThree)
     const nPoint to(dims, right);
     // d = (0.2 - 0.5) x 0.8 = -0.24 and (0.6 - 0.9) x 0.5 = -0.15
     EXPECT_NEAR(Distance(from, to, 1), 0.39, 1e-15);
-    EXPECT_NEAR(Distance(from, to, 2), 0.2830194339616981, 1e-15);  // sqrt(0.0801)
-    EXPECT_NEAR(Distance(from, to, 3), 0.2581275734685495, 1e-15);  // cbrt(0.017199)
+    EXPECT_NEAR(Distance(from, to, 2), 0.2830194339616981, 1e-15); // sqrt(0.0801)
+    EXPECT_NEAR(Distance(from, to, 3), 0.2581275734685495, 1e-15); // cbrt(0.017199)
     // Only from's saliences weigh: (0.3 x 0.5) + (0.3 x 0.9)
     EXPECT_NEAR(Distance(to, from, 1), 0.42, 1e-15);
     for (int metric : {1, 2, 3, 10})
@@ -53,7 +53,8 @@ TEST_F(PointTest, IdealPointWarnsAndTakesTheDefaultsForAMissingLocus)
     left->RemoveLocus(mine, false);
     Quiet();
     const nPoint point(dims, left);
-    EXPECT_EQ(Log(), Lines{"box [Warning] No position information for party \"Left\" on dimension \"Soc\" - using defaults"});
+    EXPECT_EQ(Log(),
+              Lines{"box [Warning] No position information for party \"Left\" on dimension \"Soc\" - using defaults"});
     ASSERT_EQ(point.size(), 2u);
     EXPECT_EQ(point.at(soc)->position, 0.5);
     EXPECT_EQ(point.at(soc)->salience, 0.5);

@@ -1,5 +1,5 @@
 // Portfolios: the dimension chooser, the one-portfolio rule with its move question, entries and copies.
-#include "ModelFixture.h"
+#include "model/ModelFixture.h"
 
 namespace {
 
@@ -11,7 +11,7 @@ std::string MenuText(const EditObject& object)
     return text;
 }
 
-}  // namespace
+} // namespace
 
 TEST_F(ModelTest, ChoosingAHeldDimensionMovesItOnlyAfterOk)
 {
@@ -47,7 +47,7 @@ TEST_F(ModelTest, ChooserListsTheDimensionsNotHeldHereAndRefusesAMaster)
     defence->AddDimensionDialog();
     EXPECT_EQ(Log(), Lines{"pick [Choose a Dimension] Econ|Soc -> Cancel"});
     Quiet();
-    finance->AddDimension(new PtfDimension("Soc", &doc, finance), false);  // asks; the script answers OK
+    finance->AddDimension(new PtfDimension("Soc", &doc, finance), false); // asks; the script answers OK
     Quiet();
     finance->AddDimensionDialog();
     EXPECT_EQ(Log(), Lines{"pick [Choose a Dimension]  -> Cancel"});
@@ -80,7 +80,8 @@ TEST_F(ModelTest, RenamingAnEntryOntoAHeldDimensionKeepsItWhenDeclined)
     services.AnswerBox(AnswerCancel);
     EXPECT_FALSE(finance->RenameDimension(entry, "Soc"));
     ASSERT_EQ(Log().size(), 1u);
-    EXPECT_EQ(Log()[0].rfind("ask [Checking...] Dimension \"Soc\" is currently in use by Portfolio \"Interior\"", 0), 0u);
+    EXPECT_EQ(Log()[0].rfind("ask [Checking...] Dimension \"Soc\" is currently in use by Portfolio \"Interior\"", 0),
+              0u);
     EXPECT_EQ(entry->Name(), "Econ");
     EXPECT_EQ(finance->jurisdiction.at("Econ"), entry);
     EXPECT_EQ(interior->jurisdiction.count("Soc"), 1u);

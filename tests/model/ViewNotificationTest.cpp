@@ -1,8 +1,8 @@
 // Delivery order of view notifications and the stop at the first false answer.
 #include <gtest/gtest.h>
 
-#include "RecordingView.h"
-#include "ScriptedServices.h"
+#include "support/RecordingView.h"
+#include "support/ScriptedServices.h"
 
 TEST(ViewNotification, DeliveredInAttachOrderSkippingViewsWithoutAHandler)
 {
@@ -18,10 +18,9 @@ TEST(ViewNotification, DeliveredInAttachOrderSkippingViewsWithoutAHandler)
     EXPECT_FALSE(doc.NotifyViews(vnPartyModified));
     EXPECT_FALSE(doc.NotifyViews(vnLegislatureAdded));
     EXPECT_TRUE(doc.NotifyViews(vnCurrentPortfolio));
-    EXPECT_EQ(log.LogText(),
-              "notify worksheet 112 -\n"
-              "notify tree 112 -\n"
-              "notify tree 101 -\n");
+    EXPECT_EQ(log.LogText(), "notify worksheet 112 -\n"
+                             "notify tree 112 -\n"
+                             "notify tree 101 -\n");
 }
 
 TEST(ViewNotification, AViewWithoutAHandlerBetweenLeavesTheAnswerAlone)
@@ -51,11 +50,10 @@ TEST(ViewNotification, NestedNotificationsAreDeliveredWholeFirst)
     doc.AttachView(&worksheet);
     doc.AttachView(&graph);
     doc.NotifyViews(vnDragMoved);
-    EXPECT_EQ(log.LogText(),
-              "notify worksheet 132 -\n"
-              "notify worksheet 130 -\n"
-              "notify graph 130 -\n"
-              "notify graph 132 -\n");
+    EXPECT_EQ(log.LogText(), "notify worksheet 132 -\n"
+                             "notify worksheet 130 -\n"
+                             "notify graph 130 -\n"
+                             "notify graph 132 -\n");
 }
 
 TEST(ViewNotification, AViewDetachedDuringDeliveryIsNotCalled)
@@ -67,7 +65,7 @@ TEST(ViewNotification, AViewDetachedDuringDeliveryIsNotCalled)
     first.onNotify = [&](int, const NotifyArg&) { doc.DetachView(&second); };
     doc.AttachView(&first);
     doc.AttachView(&second);
-    doc.AttachView(&first);  // attaching twice keeps one place
+    doc.AttachView(&first); // attaching twice keeps one place
     doc.NotifyViews(vnGraphRender);
     EXPECT_EQ(log.LogText(), "notify first 131 -\n");
 }

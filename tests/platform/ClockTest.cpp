@@ -3,7 +3,7 @@
 
 #include <cstdlib>
 
-#include "Clock.h"
+#include "platform/Clock.h"
 
 TEST(Clock, FixedSourceIsReadUntilRestored)
 {

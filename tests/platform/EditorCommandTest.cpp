@@ -1,7 +1,7 @@
 // Splitting the editor's command text into a program and its arguments.
 #include <gtest/gtest.h>
 
-#include "EditorCommand.h"
+#include "platform/EditorCommand.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The generator: the old run-time's recurrence, worked through by hand.
 #include <gtest/gtest.h>
 
-#include "Random.h"
+#include "platform/Random.h"
 
 TEST(Random, FirstDrawsFollowTheRecurrenceForTwoSeeds)
 {

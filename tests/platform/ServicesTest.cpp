@@ -3,7 +3,7 @@
 
 #include <thread>
 
-#include "ScriptedServices.h"
+#include "support/ScriptedServices.h"
 
 TEST(Services, WithoutInstalledServicesEveryQuestionFails)
 {
@@ -46,13 +46,12 @@ TEST(Services, ScriptedDoubleAnswersInOrderAndLogsEveryCall)
     EXPECT_EQ(chosen, 1);
     EXPECT_EQ(s.PickList("Dimensions", {"a", "b"}, chosen), AnswerCancel);
     EXPECT_TRUE(s.StartProgram({"xdg-open", "/tmp/a b.dvk"}));
-    EXPECT_EQ(services.LogText(),
-              "ask [Question] Sure? -> Cancel\n"
-              "box [Info] Done\n"
-              "prompt [New name] Edit the name \"old\" (max 3) -> \"typ\"\n"
-              "pick [Dimensions] a|b -> 1\n"
-              "pick [Dimensions] a|b -> Cancel\n"
-              "start xdg-open | /tmp/a b.dvk\n");
+    EXPECT_EQ(services.LogText(), "ask [Question] Sure? -> Cancel\n"
+                                  "box [Info] Done\n"
+                                  "prompt [New name] Edit the name \"old\" (max 3) -> \"typ\"\n"
+                                  "pick [Dimensions] a|b -> 1\n"
+                                  "pick [Dimensions] a|b -> Cancel\n"
+                                  "start xdg-open | /tmp/a b.dvk\n");
 }
 
 namespace {
@@ -61,7 +60,7 @@ struct CountRequest : DialogRequest {
     const char* Kind() const override { return "Count"; }
     std::string Describe() const override { return "count=" + std::to_string(count); }
 };
-}  // namespace
+} // namespace
 
 TEST(Services, ScriptedDialogsRunTheirHandlerAndModelessCancelAtTheKthUpdate)
 {
@@ -81,14 +80,13 @@ TEST(Services, ScriptedDialogsRunTheirHandlerAndModelessCancelAtTheKthUpdate)
         EXPECT_FALSE(progress->Update());
         EXPECT_FALSE(progress->Update());
     }
-    EXPECT_EQ(services.LogText(),
-              "dialog Count count=5 -> OK\n"
-              "dialog Count count=5 -> Cancel\n"
-              "open Count count=5\n"
-              "update Count count=5\n"
-              "update Count count=6 -> Cancel\n"
-              "update Count count=6 -> Cancel\n"
-              "close Count\n");
+    EXPECT_EQ(services.LogText(), "dialog Count count=5 -> OK\n"
+                                  "dialog Count count=5 -> Cancel\n"
+                                  "open Count count=5\n"
+                                  "update Count count=5\n"
+                                  "update Count count=6 -> Cancel\n"
+                                  "update Count count=6 -> Cancel\n"
+                                  "close Count\n");
 }
 
 TEST(Services, ThreadServicesAnswerOnTheirThreadOnly)

@@ -3,14 +3,13 @@
 
 #include <thread>
 
-#include "Preferences.h"
+#include "settings/Preferences.h"
 
 TEST(Preferences, GetBoolIsTrueOnlyForTheExactLowerCaseText)
 {
     Preferences p;
-    const std::pair<std::string, bool> cases[] = {{"true", true},  {"True", false}, {"TRUE", false},
-                                                  {"1", false},    {"yes", false},  {"true ", false},
-                                                  {"", false},     {" true", false}};
+    const std::pair<std::string, bool> cases[] = {{"true", true}, {"True", false},  {"TRUE", false}, {"1", false},
+                                                  {"yes", false}, {"true ", false}, {"", false},     {" true", false}};
     for (const auto& [value, expected] : cases) {
         p["k"] = value;
         EXPECT_EQ(p.GetBool("k"), expected) << '"' << value << '"';

@@ -3,12 +3,12 @@
 
 #include <filesystem>
 
-#include "BatchResultsDialog.h"
-#include "BatchSetupDialog.h"
-#include "Batch_Investigation.h"
-#include "Preferences.h"
-#include "SimulationFiles.h"
-#include "SimulationFixture.h"
+#include "settings/Preferences.h"
+#include "simulation/BatchResultsDialog.h"
+#include "simulation/BatchSetupDialog.h"
+#include "simulation/Batch_Investigation.h"
+#include "simulation/SimulationFiles.h"
+#include "simulation/SimulationFixture.h"
 
 namespace {
 

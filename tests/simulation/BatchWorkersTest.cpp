@@ -3,15 +3,15 @@
 
 #include <random>
 
-#include "BatchResultsDialog.h"
-#include "BatchSetupDialog.h"
-#include "Batch_Investigation.h"
-#include "Preferences.h"
-#include "RecordingView.h"
-#include "SearchPipeline.h"
-#include "SimulationFixture.h"
-#include "ViewNotification.h"
-#include "nPoint.h"
+#include "investigation/SearchPipeline.h"
+#include "model/ViewNotification.h"
+#include "model/nPoint.h"
+#include "settings/Preferences.h"
+#include "simulation/BatchResultsDialog.h"
+#include "simulation/BatchSetupDialog.h"
+#include "simulation/Batch_Investigation.h"
+#include "simulation/SimulationFixture.h"
+#include "support/RecordingView.h"
 
 namespace {
 
@@ -148,9 +148,13 @@ TEST_F(BatchWorkersTest, WorkersChangeNothingThatCanBeSeen)
         {.name = "plain"},
         {.name = "a view that only watches", .view = ViewKind::Watching},
         {.name = "a view that acts", .view = ViewKind::Acting},
-        {.name = "the contender key entered by the first case", .view = ViewKind::Watching, .contenderKeyMissing = true},
+        {.name = "the contender key entered by the first case",
+         .view = ViewKind::Watching,
+         .contenderKeyMissing = true},
         {.name = "a box while reading case 11", .view = ViewKind::Watching, .unknownDimensionAt = 11},
-        {.name = "warnings until case 9 gives the locus", .view = ViewKind::Watching, .locuslessParty = true,
+        {.name = "warnings until case 9 gives the locus",
+         .view = ViewKind::Watching,
+         .locuslessParty = true,
          .locusGivenAt = 9},
         {.name = "warnings in every case", .locuslessParty = true, .cases = 12},
         {.name = "an unknown party ends the batch at case 17", .view = ViewKind::Watching, .unknownPartyAt = 17},

@@ -4,11 +4,11 @@
 #include <cmath>
 #include <limits>
 
-#include "Evaluator.h"
-#include "Random.h"
-#include "RandomDataFile.h"
-#include "Simulation.h"
-#include "SimulationFixture.h"
+#include "platform/Random.h"
+#include "simulation/Evaluator.h"
+#include "simulation/RandomDataFile.h"
+#include "simulation/Simulation.h"
+#include "simulation/SimulationFixture.h"
 
 namespace {
 

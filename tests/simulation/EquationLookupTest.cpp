@@ -3,18 +3,18 @@
 
 #include <memory>
 
-#include "EquationLookup.h"
-#include "EvalFunctions.h"
-#include "Evaluator.h"
-#include "Legislature.h"
-#include "ScriptedServices.h"
-#include "Wildcards.h"
+#include "model/Legislature.h"
+#include "model/Wildcards.h"
+#include "simulation/EquationLookup.h"
+#include "simulation/EvalFunctions.h"
+#include "simulation/Evaluator.h"
+#include "support/ScriptedServices.h"
 
 namespace {
 
 // Parties Green Left and Right, dimensions Econ and Soc.
 class EquationLookup : public ::testing::Test {
-protected:
+  protected:
     EquationLookup()
     {
         CreateWildcards();
@@ -38,7 +38,7 @@ protected:
     Party* right;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(EquationLookup, WeightTakesThePartysOwnEntryBeforeTheWildcards)
 {
@@ -57,24 +57,20 @@ TEST_F(EquationLookup, WeightTakesThePartysOwnEntryBeforeTheWildcards)
 TEST_F(EquationLookup, PositionTakesPartyThenPartyAnyDimensionThenAnyPartyEntries)
 {
     struct Case {
-        const char* entries;  // which of the four entries exist: P = [party][Econ], p = [party][*],
-                              // D = [*][Econ], A = [*][*]; and [party][Soc] always
-        const char* found;    // the entry used for [party][Econ], or "" for none
+        const char* entries; // which of the four entries exist: P = [party][Econ], p = [party][*],
+                             // D = [*][Econ], A = [*][*]; and [party][Soc] always
+        const char* found;   // the entry used for [party][Econ], or "" for none
     };
     const Case cases[] = {
-        {"PpDA", "party-econ"},
-        {"pDA", "party-any"},
-        {"DA", "any-econ"},
-        {"A", "any-any"},
-        {"pD", "party-any"},
-        {"", ""},
+        {"PpDA", "party-econ"}, {"pDA", "party-any"}, {"DA", "any-econ"},
+        {"A", "any-any"},       {"pD", "party-any"},  {"", ""},
     };
     for (const Case& c : cases) {
         for (PartyDimensionEquations* equations : {&leg->positionEquations, &leg->salienceEquations}) {
             leg->positionEquations.clear();
             leg->salienceEquations.clear();
             auto& map = *equations;
-            map[green][soc] = "party-soc";  // the party's row holds another dimension throughout
+            map[green][soc] = "party-soc"; // the party's row holds another dimension throughout
             const std::string entries = c.entries;
             if (entries.find('P') != std::string::npos)
                 map[green][econ] = "party-econ";
@@ -88,8 +84,8 @@ TEST_F(EquationLookup, PositionTakesPartyThenPartyAnyDimensionThenAnyPartyEntrie
             const bool position = equations == &leg->positionEquations;
             std::string text = "none";
             std::string other = "none";
-            const bool found = position ? GetPositionEquation(*leg, text, green, econ)
-                                        : GetSalienceEquation(*leg, text, green, econ);
+            const bool found =
+                position ? GetPositionEquation(*leg, text, green, econ) : GetSalienceEquation(*leg, text, green, econ);
             // The other map is empty, so the other kind finds nothing.
             const bool otherFound = position ? GetSalienceEquation(*leg, other, green, econ)
                                              : GetPositionEquation(*leg, other, green, econ);
@@ -132,9 +128,9 @@ TEST_F(EquationLookup, BlanksBecomeZSoThatNamesWithBlanksReachTheirVariables)
     };
     const Case cases[] = {
         {"seats(Green Left)", "seats(GreenZLeft)", 0, 12},
-        {"pos(Green Left, Econ)", "pos(GreenZLeft,ZEcon)", 4, 0},  // the blank joins the next name
+        {"pos(Green Left, Econ)", "pos(GreenZLeft,ZEcon)", 4, 0}, // the blank joins the next name
         {"pos(Green Left,Econ)", "pos(GreenZLeft,Econ)", 0, 0.25},
-        {"BaseSeats(p) + 1", "BaseSeats(p)Z+Z1", 0, 10},  // evaluation stops at the name Z
+        {"BaseSeats(p) + 1", "BaseSeats(p)Z+Z1", 0, 10}, // evaluation stops at the name Z
         {"BaseSeats(p)\t+\t1", "BaseSeats(p)\t+\t1", 0, 11},
         {" BaseSeats(p)", "ZBaseSeats(p)", 6, 0},
     };

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <map>
 
-#include "EvalFunctions.h"
-#include "Evaluator.h"
-#include "Random.h"
-#include "ScriptedServices.h"
+#include "platform/Random.h"
+#include "simulation/EvalFunctions.h"
+#include "simulation/Evaluator.h"
+#include "support/ScriptedServices.h"
 
 namespace {
 
@@ -19,19 +19,19 @@ double Value(const std::string& text)
     return result;
 }
 
-}  // namespace
+} // namespace
 
 TEST(EvalFunctions, TheTableHasItsRowsInSearchOrder)
 {
-    const char* const names[] = {"sin",   "cos",   "tan",   "asin",  "acos",      "atan",  "sinh",
-                                 "cosh",  "tanh",  "exp",   "log",   "log10",     "sqrt",  "floor",
-                                 "ceil",  "abs",   "hypot", "deg",   "rad",       "seats", "baseseats",
-                                 "pos",   "basepos", "imp", "baseimp", "even",    "normal"};
+    const char* const names[] = {"sin", "cos",   "tan",       "asin", "acos",    "atan", "sinh",    "cosh",  "tanh",
+                                 "exp", "log",   "log10",     "sqrt", "floor",   "ceil", "abs",     "hypot", "deg",
+                                 "rad", "seats", "baseseats", "pos",  "basepos", "imp",  "baseimp", "even",  "normal"};
     int row = 0;
     for (; EvalFunctions[row].name[0] != '\0'; ++row) {
         ASSERT_LT(row, 27);
         EXPECT_STREQ(EvalFunctions[row].name, names[row]);
-        const bool two = std::string(names[row]) == "hypot" || std::string(names[row]).find("pos") != std::string::npos ||
+        const bool two = std::string(names[row]) == "hypot" ||
+                         std::string(names[row]).find("pos") != std::string::npos ||
                          std::string(names[row]).find("imp") != std::string::npos ||
                          std::string(names[row]) == "even" || std::string(names[row]) == "normal";
         EXPECT_EQ(EvalFunctions[row].argumentCount, two ? 2 : 1) << names[row];
@@ -51,7 +51,7 @@ TEST(EvalFunctions, ValueTablesAreKeyedByTruncatedHandlesPartyFirst)
     SetBasePosValueAt(900001, 900002, 0.2);
     SetImpValueAt(900001, 900002, 0.75);
     SetBaseImpValueAt(900001, 900002, 0.7);
-    SetSeatsValueAt(900001, 43);  // overwrites
+    SetSeatsValueAt(900001, 43); // overwrites
     ASSERT_TRUE(SetVariable("p", 900001));
     ASSERT_TRUE(SetVariable("d", 900002));
     EXPECT_EQ(Value("seats(p)"), 43);
@@ -140,9 +140,8 @@ TEST(EvalFunctions, NormalDeviateTableFollowsItsRuleButForTheEightListedEntries)
 TEST(EvalFunctions, NormalDeviateInterpolatesBetweenTableEntries)
 {
     const std::pair<double, double> cases[] = {
-        {0.0, 0.0},       {0.0001, 0.00025},  {0.25, 0.674375},  {0.6, -0.253333},
-        {0.9, -1.281667}, {0.99, -2.326667},  {0.5, 3.190003},   {1.0, -3.190003},
-        {0.5 + 1e-9, 0},  {-0.25, 0},
+        {0.0, 0.0},        {0.0001, 0.00025}, {0.25, 0.674375}, {0.6, -0.253333}, {0.9, -1.281667},
+        {0.99, -2.326667}, {0.5, 3.190003},   {1.0, -3.190003}, {0.5 + 1e-9, 0},  {-0.25, 0},
     };
     for (const auto& [u, deviate] : cases)
         EXPECT_NEAR(NormalDeviate(u), deviate, 5e-7) << "u = " << u;
@@ -151,8 +150,8 @@ TEST(EvalFunctions, NormalDeviateInterpolatesBetweenTableEntries)
     // the rule's T[4] = 160 would give 0.03975.
     EXPECT_EQ(NormalDeviate(0.0159), 0.04);
     // As normal() forms u from a draw r.
-    const std::pair<int, double> draws[] = {{0, 0}, {1, 0}, {16383, 3.190003}, {16384, 0}, {16385, 0},
-                                            {32767, -3.190003}};
+    const std::pair<int, double> draws[] = {{0, 0},     {1, 0},     {16383, 3.190003},
+                                            {16384, 0}, {16385, 0}, {32767, -3.190003}};
     for (const auto& [r, deviate] : draws)
         EXPECT_NEAR(NormalDeviate(r * (1.0 / 32767)), deviate, 5e-7) << "r = " << r;
 }

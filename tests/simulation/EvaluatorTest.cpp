@@ -4,10 +4,10 @@
 #include <cmath>
 #include <limits>
 
-#include "EditObject.h"
-#include "Evaluator.h"
-#include "Random.h"
-#include "ScriptedServices.h"
+#include "model/EditObject.h"
+#include "platform/Random.h"
+#include "simulation/Evaluator.h"
+#include "support/ScriptedServices.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ Outcome Eval(const std::string& text)
 }
 
 class Evaluator : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { ClearAllVariables(); }
     void TearDown() override { ClearAllVariables(); }
 
@@ -36,13 +36,13 @@ protected:
 
 // A model object of no particular kind, for handle variables.
 class Thing : public EditObject {
-public:
+  public:
     explicit Thing(const std::string& name) : EditObject("Thing", name, nullptr, nullptr) {}
     void Edit() override {}
     int Bitmap() const override { return 0; }
 };
 
-}  // namespace
+} // namespace
 
 // Each row: the text, its value and assignment flag, or its error code with the
 // token the box names. Variables x = 4 and n (not a number) exist before each row.
@@ -51,9 +51,9 @@ TEST_F(Evaluator, ExpressionsGiveTheirValueOrTheirErrorAndToken)
     struct Case {
         std::string text;
         int code;
-        double value;  // on success
-        int assigned;  // on success
-        std::string token;  // on failure
+        double value;      // on success
+        int assigned;      // on success
+        std::string token; // on failure
     };
     const Case cases[] = {
         // Precedence and associativity.
@@ -229,7 +229,7 @@ TEST_F(Evaluator, AssignmentsInsideTheTextStayMadeAlsoWhenTheEvaluationFails)
 
 TEST_F(Evaluator, RandomDrawsBeforeAnErrorStayDrawn)
 {
-    SeedRandom(123);  // draws 9827, 6588, 24191 ...
+    SeedRandom(123); // draws 9827, 6588, 24191 ...
     EXPECT_EQ(Eval("even(0,1) + 1/0").code, evalDivisionByZero);
     EXPECT_EQ(DrawRandom(), 6588);
     SeedRandom(123);

@@ -1,8 +1,8 @@
 // The percentage gauge: its text, Cancel, and the update schedules of the simulation and the batch.
 #include <gtest/gtest.h>
 
-#include "ProgressDialog.h"
-#include "ScriptedServices.h"
+#include "simulation/ProgressDialog.h"
+#include "support/ScriptedServices.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <limits>
 
-#include "Random.h"
-#include "SeatNormalisation.h"
+#include "platform/Random.h"
+#include "simulation/SeatNormalisation.h"
 
 namespace {
 

@@ -3,15 +3,15 @@
 
 #include <memory>
 
-#include "Legislature.h"
-#include "ScriptedServices.h"
-#include "SimEqnEditRequest.h"
-#include "Wildcards.h"
+#include "model/Legislature.h"
+#include "model/Wildcards.h"
+#include "simulation/SimEqnEditRequest.h"
+#include "support/ScriptedServices.h"
 
 namespace {
 
 class SimEqnEdit : public ::testing::Test {
-protected:
+  protected:
     SimEqnEdit()
     {
         CreateWildcards();
@@ -35,7 +35,7 @@ protected:
     std::unique_ptr<Legislature> leg;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(SimEqnEdit, ListsShowTheWildcardFirstAndNamesWithoutRegardToCase)
 {
@@ -54,7 +54,7 @@ TEST_F(SimEqnEdit, WeightBoxOffersTheEntryOrTheDefaultAndOkStoresAndMarksModifie
 {
     leg->weightEquations[wildcardParty] = "seats(p)";
     SimEqnEditRequest request(leg.get());
-    request.partyIndex = 2;  // Left
+    request.partyIndex = 2; // Left
     services.AcceptPrompt();
     request.EditWeights();
     // The wildcard's entry is not looked at for a party of its own.
@@ -86,8 +86,8 @@ TEST_F(SimEqnEdit, PositionAndSalienceBoxesEditExactlyTheChosenEntry)
 {
     leg->positionEquations[wildcardParty][D("Econ")] = "1";
     SimEqnEditRequest request(leg.get());
-    request.partyIndex = 3;      // right
-    request.dimensionIndex = 0;  // *
+    request.partyIndex = 3;     // right
+    request.dimensionIndex = 0; // *
     services.Type("normal(0.5, 0.1)");
     request.EditPositions();
     EXPECT_EQ(services.log.at(0), "prompt [Edit Position Equation] Edit Equation \"BasePos(p,d)\" (max 510) -> "
@@ -97,7 +97,7 @@ TEST_F(SimEqnEdit, PositionAndSalienceBoxesEditExactlyTheChosenEntry)
     EXPECT_EQ(leg->positionEquations.at(wildcardParty).at(D("Econ")), "1");
 
     request.partyIndex = 0;
-    request.dimensionIndex = 1;  // Econ
+    request.dimensionIndex = 1; // Econ
     services.AcceptPrompt();
     request.EditSaliences();
     EXPECT_EQ(services.log.at(1), "prompt [Edit Salience Equation] Edit Equation \"BaseImp(p,d)\" (max 510) -> "

@@ -1,10 +1,10 @@
 // The setup dialog's rules: refusals in their order, what OK writes back, the equations button.
 #include <gtest/gtest.h>
 
-#include "SimEqnEditRequest.h"
-#include "SimSetupDialog.h"
-#include "SimulationFiles.h"
-#include "SimulationFixture.h"
+#include "simulation/SimEqnEditRequest.h"
+#include "simulation/SimSetupDialog.h"
+#include "simulation/SimulationFiles.h"
+#include "simulation/SimulationFixture.h"
 
 using SimSetupDialogTest = SimulationTest;
 

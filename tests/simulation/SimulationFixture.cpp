@@ -1,14 +1,14 @@
 // The shared builders and set-up of the simulation tests.
-#include "SimulationFixture.h"
+#include "simulation/SimulationFixture.h"
 
 #include <cstdlib>
 
-#include "BatchSetupDialog.h"
-#include "Clock.h"
-#include "Evaluator.h"
-#include "Preferences.h"
-#include "SimSetupDialog.h"
-#include "Wildcards.h"
+#include "model/Wildcards.h"
+#include "platform/Clock.h"
+#include "settings/Preferences.h"
+#include "simulation/BatchSetupDialog.h"
+#include "simulation/Evaluator.h"
+#include "simulation/SimSetupDialog.h"
 
 Party* SimLegislature::AddParty(const std::string& name, std::int32_t seats, const std::vector<double>& positions)
 {

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "Legislature.h"
-#include "LegislatureBuilder.h"
-#include "ScriptedServices.h"
-#include "TempFolder.h"
+#include "model/Legislature.h"
+#include "support/LegislatureBuilder.h"
+#include "support/ScriptedServices.h"
+#include "support/TempFolder.h"
 
 // The time every test header shows: Tue Dec 15 11:35:00 2026 (UTC).
 inline constexpr std::time_t kSimulationTime = 1797334500;

@@ -1,14 +1,14 @@
 // Whole simulation runs: the golden files, the seed, the statistics, stops, refusals and failures.
 #include <gtest/gtest.h>
 
-#include "Clock.h"
-#include "Evaluator.h"
-#include "Random.h"
-#include "SafeFile.h"
-#include "Simulation.h"
-#include "SimulationFiles.h"
-#include "SimulationFixture.h"
-#include "StatsDialog.h"
+#include "common/SafeFile.h"
+#include "platform/Clock.h"
+#include "platform/Random.h"
+#include "simulation/Evaluator.h"
+#include "simulation/Simulation.h"
+#include "simulation/SimulationFiles.h"
+#include "simulation/SimulationFixture.h"
+#include "simulation/StatsDialog.h"
 
 namespace {
 

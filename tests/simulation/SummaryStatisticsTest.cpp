@@ -1,10 +1,10 @@
 // The statistics maps and their listing, checked by hand on small cases.
 #include <gtest/gtest.h>
 
-#include "SimulationFixture.h"
-#include "StatsDialog.h"
-#include "SummaryStatistics.h"
-#include "Wildcards.h"
+#include "model/Wildcards.h"
+#include "simulation/SimulationFixture.h"
+#include "simulation/StatsDialog.h"
+#include "simulation/SummaryStatistics.h"
 
 namespace {
 

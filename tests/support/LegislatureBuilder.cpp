@@ -1,5 +1,5 @@
 // A legislature built in code for tests.
-#include "LegislatureBuilder.h"
+#include "support/LegislatureBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -27,8 +27,7 @@ Portfolio* LegislatureBuilder::AddPortfolio(const std::string& name, const std::
 }
 
 Party* LegislatureBuilder::AddPartyWithLoci(const std::string& name, std::int32_t seats,
-                                            const std::vector<double>& positions,
-                                            const std::vector<double>& saliences)
+                                            const std::vector<double>& positions, const std::vector<double>& saliences)
 {
     auto* party = new Party(name, &document, legislature.get());
     party->seats = seats;

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "Legislature.h"
+#include "model/Legislature.h"
 
 class LegislatureBuilder {
-public:
+  public:
     LegislatureBuilder(const std::string& name, std::int32_t totalSeats);
 
     Dimension* AddDimension(const std::string& name);
@@ -27,6 +27,6 @@ public:
     DocumentBase document;
     std::unique_ptr<Legislature> legislature;
 
-private:
+  private:
     std::vector<Dimension*> dimensionOrder;
 };

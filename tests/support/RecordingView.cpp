@@ -1,8 +1,8 @@
 // The recording view of the tests.
-#include "RecordingView.h"
+#include "support/RecordingView.h"
 
-#include "EditObject.h"
-#include "ScriptedServices.h"
+#include "model/EditObject.h"
+#include "support/ScriptedServices.h"
 
 std::function<std::string(const nPoint&)> RecordingView::describePoint;
 

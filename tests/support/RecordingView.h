@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "ViewNotification.h"
+#include "model/ViewNotification.h"
 
 class ScriptedServices;
 
@@ -14,7 +14,7 @@ class ScriptedServices;
 // of codes handles them all. The argument is "-" for none, "Type Name" for an
 // object, and "(x, y, ...)" in dimension order for a point.
 class RecordingView : public DocumentView {
-public:
+  public:
     RecordingView(ScriptedServices& log, std::string label, std::set<int> codes = {}, bool answer = true);
 
     std::optional<bool> HandleNotification(int code, const NotifyArg& arg) override;
@@ -30,7 +30,7 @@ public:
     // How a point argument is written; set by the model's test support once points exist.
     static std::function<std::string(const nPoint&)> describePoint;
 
-private:
+  private:
     ScriptedServices& log;
     std::string label;
     std::set<int> codes;

@@ -1,9 +1,15 @@
 // The scripted services of the tests.
-#include "ScriptedServices.h"
+#include "support/ScriptedServices.h"
 
-ScriptedServices::ScriptedServices() : previous(InstalledServices()) { InstallServices(this); }
+ScriptedServices::ScriptedServices() : previous(InstalledServices())
+{
+    InstallServices(this);
+}
 
-ScriptedServices::~ScriptedServices() { InstallServices(previous); }
+ScriptedServices::~ScriptedServices()
+{
+    InstallServices(previous);
+}
 
 int ScriptedServices::MessageBox(const std::string& text, const std::string& caption, BoxButtons buttons)
 {
@@ -28,8 +34,8 @@ int ScriptedServices::PromptText(const std::string& caption, const std::string& 
         answer = promptAnswers.front();
         promptAnswers.pop_front();
     }
-    std::string line = "prompt [" + caption + "] " + prompt + " \"" + text + "\" (max " + std::to_string(maxLength) +
-                       ") -> ";
+    std::string line =
+        "prompt [" + caption + "] " + prompt + " \"" + text + "\" (max " + std::to_string(maxLength) + ") -> ";
     if (answer.result != AnswerOk) {
         Record(line + "Cancel");
         return answer.result;
@@ -87,7 +93,7 @@ int ScriptedServices::RunDialog(DialogRequest& request)
 namespace {
 
 class ScriptedModeless : public ModelessDialog {
-public:
+  public:
     ScriptedModeless(ScriptedServices& services_, DialogRequest& request_) : services(services_), request(request_)
     {
         const std::string described = request.Describe();
@@ -105,13 +111,13 @@ public:
         return !cancelled;
     }
 
-private:
+  private:
     ScriptedServices& services;
     DialogRequest& request;
     bool cancelled = false;
 };
 
-}  // namespace
+} // namespace
 
 std::unique_ptr<ModelessDialog> ScriptedServices::OpenModeless(DialogRequest& request)
 {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "Services.h"
+#include "platform/Services.h"
 
 // Installs itself for its lifetime. Every call appends one line to log, in order;
 // views and other doubles may append their own lines through Record, so one log
@@ -21,11 +21,11 @@
 //   update Kind describe [-> Cancel]    each Update of it
 //   close Kind                          it closes
 class ScriptedServices : public Services {
-public:
+  public:
     struct PromptAnswer {
         int result = AnswerOk;
         std::string text;
-        bool keepShown = false;  // answer OK with the shown text unchanged
+        bool keepShown = false; // answer OK with the shown text unchanged
     };
 
     ScriptedServices();
@@ -62,13 +62,13 @@ public:
     std::vector<std::string> log;
     std::deque<int> boxAnswers;
     std::deque<PromptAnswer> promptAnswers;
-    std::deque<int> pickAnswers;  // a negative index cancels
+    std::deque<int> pickAnswers; // a negative index cancels
     std::vector<std::vector<std::string>> started;
     bool startSucceeds = true;
     std::deque<std::function<int(DialogRequest&)>> dialogAnswers;
     int cancelAtUpdate = 0;
     int updates = 0;
 
-private:
+  private:
     Services* previous;
 };

@@ -1,5 +1,5 @@
 // A fresh folder for one test.
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -4,7 +4,7 @@
 #include <string>
 
 class TempFolder {
-public:
+  public:
     TempFolder();
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
@@ -20,6 +20,6 @@ public:
     static std::string ReadBytes(const std::string& file);
     static void WriteBytes(const std::string& file, const std::string& bytes);
 
-private:
+  private:
     std::string path;
 };

@@ -7,10 +7,10 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "MainWindow.h"
-#include "Messages.h"
-#include "QtServices.h"
-#include "TextCodec.h"
+#include "common/Messages.h"
+#include "ui/MainWindow.h"
+#include "ui/QtServices.h"
+#include "ui/TextCodec.h"
 
 namespace {
 
@@ -25,11 +25,11 @@ void WhenModalShows(std::function<void(QWidget*)> action)
     });
 }
 
-}  // namespace
+} // namespace
 
 class QtServicesTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void initTestCase() { InstallServices(&services); }
     void cleanupTestCase() { InstallServices(nullptr); }
 
@@ -105,7 +105,7 @@ private slots:
         QVERIFY(window.Workspace());
     }
 
-private:
+  private:
     QtServices services;
 };
 

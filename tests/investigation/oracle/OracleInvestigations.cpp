@@ -1,12 +1,12 @@
 // The plain Dorvak search and its investigations, copied unchanged: the oracle of the search kernel.
-#include "OracleInvestigations.h"
+#include "investigation/oracle/OracleInvestigations.h"
 
 #include <algorithm>
 #include <iterator>
 
-#include "InvResultsDialog.h"
-#include "Messages.h"
-#include "Preferences.h"
+#include "common/Messages.h"
+#include "investigation/InvResultsDialog.h"
+#include "settings/Preferences.h"
 
 namespace oracle {
 
@@ -175,7 +175,7 @@ int Investigation::FindDorvak(nPoint* reference, cabinetSet* alsoSkip, Dorvak* r
     const cabinetSet none;
     const cabinetSet& given = alsoSkip ? *alsoSkip : none;
     oracle::UnionCabinetSets(given.begin(), given.end(), legislature->excludedCabinets.begin(),
-                     legislature->excludedCabinets.end(), std::inserter(skip, skip.begin()));
+                             legislature->excludedCabinets.end(), std::inserter(skip, skip.begin()));
     return WalkLattice(skip, result);
 }
 
@@ -326,7 +326,8 @@ int All_Investigation::ClassifyPoint(DvkPoint*)
     return 0;
 }
 
-// ---- Ideal_Investigation.cpp: The ideal-points investigation: one Dorvak per active party's own cabinet, and its summary.
+// ---- Ideal_Investigation.cpp: The ideal-points investigation: one Dorvak per active party's own cabinet, and its
+// summary.
 
 Ideal_Investigation::Ideal_Results::~Ideal_Results() = default;
 
@@ -381,7 +382,8 @@ int Ideal_Investigation::ClassifyPoint(DvkPoint*)
     return 0;
 }
 
-// ---- SQ_Investigation.cpp: The status-quo investigation: the refusals, the one Dorvak with its announcements, and the summary.
+// ---- SQ_Investigation.cpp: The status-quo investigation: the refusals, the one Dorvak with its announcements, and the
+// summary.
 
 SQ_Investigation::SQ_Results::~SQ_Results() = default;
 
@@ -448,7 +450,8 @@ int SQ_Investigation::ClassifyPoint(DvkPoint* point)
     return 0;
 }
 
-// ---- OL_Investigation.cpp: The off-lattice-point investigation: the one Dorvak of a point, its announcements and the summary.
+// ---- OL_Investigation.cpp: The off-lattice-point investigation: the one Dorvak of a point, its announcements and the
+// summary.
 
 OL_Investigation::OL_Results::~OL_Results() = default;
 
@@ -496,7 +499,8 @@ int OL_Investigation::ClassifyPoint(DvkPoint* candidate)
     return 0;
 }
 
-// ---- DDM_Investigation.cpp: The DDM investigation: positions, pivots, the DDM map and cabinets, their searches and the summary.
+// ---- DDM_Investigation.cpp: The DDM investigation: positions, pivots, the DDM map and cabinets, their searches and
+// the summary.
 
 DDM_Investigation::DDM_Results::~DDM_Results() = default;
 
@@ -673,7 +677,8 @@ int DDM_Investigation::ClassifyPoint(DvkPoint*)
     return 0;
 }
 
-// ---- Strong_Investigation.cpp: The strong-party investigation: one search per party's own cabinet, the verdicts and the summary.
+// ---- Strong_Investigation.cpp: The strong-party investigation: one search per party's own cabinet, the verdicts and
+// the summary.
 
 Strong_Investigation::Strong_Results::~Strong_Results() = default;
 
@@ -757,7 +762,8 @@ void Strong_Investigation::RecordStrong(Party* party, bool emptyDorvak)
                     "Strong Search");
 }
 
-// ---- Holdout_Investigation.cpp: The holdout investigation: the inner DDM search, the walk over the qualifying cabinets, verdicts and lines.
+// ---- Holdout_Investigation.cpp: The holdout investigation: the inner DDM search, the walk over the qualifying
+// cabinets, verdicts and lines.
 
 namespace {
 

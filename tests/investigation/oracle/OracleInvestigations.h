@@ -11,12 +11,12 @@
 #include <utility>
 #include <vector>
 
-#include "Cabinet.h"
-#include "Dorvak.h"
-#include "InvProgressDialog.h"
-#include "Investigation.h"
-#include "Legislature.h"
-#include "nPoint.h"
+#include "investigation/Dorvak.h"
+#include "investigation/InvProgressDialog.h"
+#include "investigation/Investigation.h"
+#include "model/Cabinet.h"
+#include "model/Legislature.h"
+#include "model/nPoint.h"
 
 // The plain search (FindDorvak, MajorityPrefers, NextCabinet, the walk) and the
 // seven investigations, copied unchanged from before the search kernel came
@@ -215,7 +215,8 @@ class OL_Investigation : public Investigation {
     nPoint* point;
 };
 
-// ---- DDM_Investigation.h: The dimension-by-dimension median investigation: pivotal parties, DDM cabinets and their Dorvaks.
+// ---- DDM_Investigation.h: The dimension-by-dimension median investigation: pivotal parties, DDM cabinets and their
+// Dorvaks.
 
 // One party's position on one dimension.
 struct PtyPosPair {
