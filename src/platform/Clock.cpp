@@ -1,6 +1,7 @@
 // The wall clock behind an exchangeable source.
 #include "platform/Clock.h"
 
+#include <chrono>
 #include <cstdio>
 
 namespace {
@@ -20,6 +21,28 @@ std::time_t CurrentTime()
 void SetClockSource(std::function<std::time_t()> source)
 {
     Source() = std::move(source);
+}
+
+namespace {
+std::function<std::int64_t()>& SteadySource()
+{
+    static std::function<std::int64_t()> source;
+    return source;
+}
+} // namespace
+
+std::int64_t SteadyMilliseconds()
+{
+    auto& source = SteadySource();
+    if (source)
+        return source();
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+void SetSteadyClockSource(std::function<std::int64_t()> source)
+{
+    SteadySource() = std::move(source);
 }
 
 std::string LocalTimeText(std::time_t t)

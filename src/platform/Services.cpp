@@ -1,6 +1,8 @@
 // The process-wide place where the services are installed.
 #include "platform/Services.h"
 
+#include "platform/Clock.h"
+
 namespace {
 
 class NoDialog final : public ModelessDialog {
@@ -11,12 +13,19 @@ class NoDialog final : public ModelessDialog {
 Services* installed = nullptr;
 thread_local Services* threadServices = nullptr;
 thread_local std::uint64_t outsideCalls = 0;
+thread_local int busyDepth = 0;
+thread_local std::int64_t lastTick = 0;
+constexpr std::int64_t kTickInterval = 100;
 
 } // namespace
 
 Services::~Services() = default;
 DialogRequest::~DialogRequest() = default;
 ModelessDialog::~ModelessDialog() = default;
+
+void Services::BusyChanged(bool) {}
+
+void Services::Tick() {}
 
 void InstallServices(Services* services)
 {
@@ -90,4 +99,34 @@ std::unique_ptr<ModelessDialog> SilentServices::OpenModeless(DialogRequest&)
 {
     asked = true;
     return std::make_unique<NoDialog>();
+}
+
+BusyScope::BusyScope()
+{
+    if (busyDepth++ == 0 && !threadServices) {
+        lastTick = SteadyMilliseconds();
+        CurrentServices().BusyChanged(true);
+    }
+}
+
+BusyScope::~BusyScope()
+{
+    if (--busyDepth == 0 && !threadServices)
+        CurrentServices().BusyChanged(false);
+}
+
+bool BusyScope::Active()
+{
+    return busyDepth > 0;
+}
+
+void TickIfDue()
+{
+    if (busyDepth == 0 || threadServices)
+        return;
+    const std::int64_t now = SteadyMilliseconds();
+    if (now - lastTick < kTickInterval)
+        return;
+    lastTick = now;
+    CurrentServices().Tick();
 }

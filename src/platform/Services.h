@@ -61,6 +61,15 @@ class Services {
 
     // Opens a modeless dialog on the request; it closes when the handle goes.
     virtual std::unique_ptr<ModelessDialog> OpenModeless(DialogRequest& request) = 0;
+
+    // The core is busy from the start of its outermost run to its end, whatever
+    // ends it: called with true once, then with false once, on the calling thread.
+    virtual void BusyChanged(bool busy);
+
+    // Called at least every 100 ms of the program's clock while a run goes on,
+    // even with every progress display off, so the application can repaint.
+    // Anything may change in the model here, as in any other call out.
+    virtual void Tick();
 };
 
 // Services that show nothing and answer every question alike: boxes and
@@ -119,3 +128,23 @@ class ThreadServices {
   private:
     Services* was;
 };
+
+// Marks a run of the core on its thread. The outermost one on a thread that
+// reaches the user tells the services busy when it begins and not busy when it
+// ends; runs inside it (a batch's cases, a holdout's inner searches) and worker
+// threads send nothing.
+class BusyScope {
+  public:
+    BusyScope();
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+    ~BusyScope();
+
+    // True while the calling thread is inside a run.
+    static bool Active();
+};
+
+// Inside a run, calls the services' Tick when 100 ms of the steady clock have
+// passed since the run began or since the last tick; elsewhere does nothing.
+// Cheap enough for every compared cabinet's neighbourhood of a loop.
+void TickIfDue();

@@ -94,7 +94,8 @@ bool QtServices::StartProgram(const std::vector<std::string>& arguments)
 
 int QtServices::RunDialog(DialogRequest& request)
 {
-    // Each dialog's widget form registers here as the window application grows.
+    if (const auto* form = forms.FindModal(request))
+        return (*form)(request);
     MessageBox(std::string("This dialog is not available yet: ") + request.Kind(), "Program Error", BoxButtons::Ok);
     return AnswerCancel;
 }
@@ -110,7 +111,9 @@ class EventPump final : public ModelessDialog {
 };
 } // namespace
 
-std::unique_ptr<ModelessDialog> QtServices::OpenModeless(DialogRequest&)
+std::unique_ptr<ModelessDialog> QtServices::OpenModeless(DialogRequest& request)
 {
+    if (const auto* form = forms.FindModeless(request))
+        return (*form)(request);
     return std::make_unique<EventPump>();
 }
