@@ -33,6 +33,7 @@ class TestLegislature : public LegislatureBuilder {
     partySet MakePartySet(const std::vector<std::string>& names) const;
 
     RecordingView view;
+    ViewAttachment attached;
 };
 
 // The legislature of the hand-checked tables: Finance (Economy) and Interior

@@ -22,7 +22,7 @@ class ModelTest : public ::testing::Test {
     ModelTest() : view(services, "v")
     {
         CreateWildcards();
-        doc.AttachView(&view);
+        attached = doc.AttachView(&view);
     }
 
     Legislature& Build(bool withMembers = true)
@@ -78,6 +78,7 @@ class ModelTest : public ::testing::Test {
     ScriptedServices services;
     DocumentBase doc;
     RecordingView view;
+    ViewAttachment attached;
     std::unique_ptr<Legislature> leg;
     Dimension* econ = nullptr;
     Dimension* soc = nullptr;

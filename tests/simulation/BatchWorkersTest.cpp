@@ -105,8 +105,9 @@ class BatchWorkersTest : public SimulationTest {
                     section.SetBool("ContenderSetsOnly", !section.GetBool("ContenderSetsOnly"));
                 }
             };
+        ViewAttachment attached;
         if (scenario.view != ViewKind::None)
-            parl.document.AttachView(&view);
+            attached = parl.document.AttachView(&view);
 
         Observed observed;
         services.AnswerDialog([](DialogRequest& request) {
