@@ -23,6 +23,8 @@ struct SearchTuning {
     // maxThreads, or the processors the process may use when it is 0; 1 on a
     // thread inside a SingleThreaded scope. Read when a job starts.
     static unsigned Threads();
+    // Every knob back to what the program starts with.
+    static void Reset();
 
     // While one lives, the searches of its thread start no threads: the thread
     // is one of several workers already.

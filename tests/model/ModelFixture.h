@@ -12,12 +12,13 @@
 #include "model/ExclusionRequests.h"
 #include "model/Legislature.h"
 #include "model/Wildcards.h"
+#include "support/CleanProcessState.h"
 #include "support/RecordingView.h"
 #include "support/ScriptedServices.h"
 
 // Parl: dimensions Econ and Soc; portfolio Finance holds Econ, Interior holds Soc,
 // Defence holds nothing; parties Left (40 seats), Right (35), Centre (25).
-class ModelTest : public ::testing::Test {
+class ModelTest : public CleanProcessTest {
   protected:
     ModelTest() : view(services, "v")
     {
