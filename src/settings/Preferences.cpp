@@ -2,24 +2,32 @@
 #include "settings/Preferences.h"
 
 #include "common/Numbers.h"
+#include "platform/IniFile.h"
+#include "settings/PreferenceDefaults.h"
 
 namespace {
 
-// Only a missing key is entered: reading a present one writes nothing, so
-// threads may read a store that no thread changes.
-const std::string& Entered(Preferences& section, const std::string& key)
-{
-    const auto found = section.find(key);
-    return found != section.end() ? found->second : section[key];
-}
-
 thread_local prefMap* threadStore = nullptr;
+
+// The key under which an entry read from the file is stored.
+std::string StoredKey(const Preferences& section, const std::string& key)
+{
+    if (std::string known = ProgramKeyName(key); !known.empty())
+        return known;
+    if (section.count(key))
+        return key;
+    for (const auto& [present, value] : section)
+        if (SameName(present, key))
+            return present;
+    return key;
+}
 
 } // namespace
 
-bool Preferences::GetBool(const std::string& key)
+bool Preferences::GetBool(const std::string& key) const
 {
-    return Entered(*this, key) == "true";
+    const auto found = find(key);
+    return found != end() && found->second == "true";
 }
 
 void Preferences::SetBool(const std::string& key, bool value)
@@ -27,9 +35,15 @@ void Preferences::SetBool(const std::string& key, bool value)
     (*this)[key] = value ? "true" : "false";
 }
 
-std::int32_t Preferences::GetNumber(const std::string& key)
+std::int32_t Preferences::GetNumber(const std::string& key) const
 {
-    return ScanLong(Entered(*this, key));
+    const auto found = find(key);
+    std::size_t used = 0;
+    const std::int32_t value = found != end() ? ScanLong(found->second, &used) : 0;
+    if (used == 0)
+        if (const char* fallback = NumericDefault(key))
+            return ScanLong(fallback);
+    return value;
 }
 
 void Preferences::ParseLine(const std::string& entry)
@@ -38,7 +52,7 @@ void Preferences::ParseLine(const std::string& entry)
     // An entry with nothing after its "=" keeps the key's default.
     if (equals == std::string::npos || equals + 1 == entry.size())
         return;
-    (*this)[entry.substr(0, equals)] = entry.substr(equals + 1);
+    (*this)[StoredKey(*this, entry.substr(0, equals))] = entry.substr(equals + 1);
 }
 
 prefMap* prefMap::Instance()

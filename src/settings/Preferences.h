@@ -5,19 +5,24 @@
 #include <map>
 #include <string>
 
-// One section. Reading a missing key with [] enters it with an empty value.
+// One section. Reading a missing key with [] enters it with an empty value; the
+// Get functions never enter a key.
 class Preferences : public std::map<std::string, std::string> {
   public:
     virtual ~Preferences() = default;
 
-    // True exactly when the value is the whole text "true".
-    bool GetBool(const std::string& key);
+    // True exactly when the value is the whole text "true"; false for a missing key.
+    bool GetBool(const std::string& key) const;
     void SetBool(const std::string& key, bool value);
 
-    // A decimal integer from the start of the value; 0 when it does not begin with one.
-    std::int32_t GetNumber(const std::string& key);
+    // A decimal integer from the start of the value. A value that does not begin
+    // with one, or a missing key, gives the key's default when it is a numeric
+    // preference of the program, else 0.
+    std::int32_t GetNumber(const std::string& key) const;
 
-    // Stores one "key=value" entry; no "=", or nothing after it, leaves the store alone.
+    // Stores one "key=value" entry; no "=", or nothing after it, leaves the store
+    // alone. A key equal apart from case to one the program knows sets the
+    // program's key; else to one the section holds, that one.
     void ParseLine(const std::string& entry);
 };
 

@@ -306,7 +306,8 @@ TEST_F(DorvakSearchTest, ContendersMustBeHeldByTheirOwnSupporters)
 TEST_F(DorvakSearchTest, TheMetricComesFromThePreferences)
 {
     // From (0, 0), (0.5, 0) is nearer than (0.3, 0.3) by the sum of differences
-    // only; the legislature's own metric plays no part.
+    // only; the legislature's own metric plays no part. A text that does not
+    // begin with a number reads as the default, 2.
     TestLegislature metric(services, "Metric", 100);
     metric.AddDimension("Economy");
     metric.AddDimension("Security");
@@ -316,7 +317,8 @@ TEST_F(DorvakSearchTest, TheMetricComesFromThePreferences)
     metric.AddParty("Q", "Q", 0, {0.3, 0.3});
     metric.AddParty("R", "R", 0, {0.5, 0.0});
     metric->metric = 1;
-    for (const auto& [exponent, preferred] : {std::pair{"1", true}, {"2", false}, {"3", false}, {" +1x", true}}) {
+    for (const auto& [exponent, preferred] :
+         {std::pair{"1", true}, {"2", false}, {"3", false}, {" +1x", true}, {"two", false}}) {
         SetPreference("Investigations", "Metric", exponent);
         All_Investigation investigation(metric.get(), false, false);
         ASSERT_TRUE(investigation.Setup());

@@ -36,8 +36,6 @@ TEST_F(InvestigationFrameworkTest, EachSetUpFailureShowsItsBoxesInOrderAndRunsNo
          ""},
         {"a metric below 1", [](TestLegislature&) { SetPreference("Investigations", "Metric", "0"); },
          "box [Error] The metric must be 1 or more, not 0.\n"},
-        {"a metric that is no number", [](TestLegislature&) { SetPreference("Investigations", "Metric", "two"); },
-         "box [Error] The metric must be 1 or more, not 0.\n"},
         {"Cancel on the weight question", [](TestLegislature& l) { l->totalSeats = 110; }, weightQuestion},
     };
     for (const auto& row : table) {

@@ -5,6 +5,8 @@
 
 #include "settings/Preferences.h"
 
+using KeyValues = std::map<std::string, std::string>;
+
 TEST(Preferences, GetBoolIsTrueOnlyForTheExactLowerCaseText)
 {
     Preferences p;
@@ -16,14 +18,41 @@ TEST(Preferences, GetBoolIsTrueOnlyForTheExactLowerCaseText)
     }
 }
 
-TEST(Preferences, ReadingAMissingKeyEntersItEmpty)
+TEST(Preferences, ReadingAMissingKeyLeavesItOut)
 {
     Preferences p;
     EXPECT_FALSE(p.GetBool("never"));
-    ASSERT_EQ(p.count("never"), 1u);
-    EXPECT_EQ(p["never"], "");
     EXPECT_EQ(p.GetNumber("other"), 0);
-    EXPECT_EQ(p.count("other"), 1u);
+    EXPECT_EQ(p.GetNumber("Metric"), 2);
+    EXPECT_TRUE(p.empty());
+}
+
+// A numeric preference whose text does not begin with a number reads as its
+// default; other keys read such a text as 0.
+TEST(Preferences, GetNumberFallsBackToTheDefaultOfANumericPreference)
+{
+    const struct {
+        const char* key;
+        const char* value;
+        std::int32_t expected;
+    } cases[] = {
+        {"Metric", "3", 3},
+        {"Metric", " -4", -4},
+        {"Metric", " +1x", 1},
+        {"Metric", "three", 2},
+        {"Metric", "", 2},
+        {"Metric", "+", 2},
+        {"SimulationCount", "abc", 1000},
+        {"SimulationCount", "25 cases", 25},
+        {"Other", "abc", 0},
+        {"metric", "abc", 0},
+    };
+    for (const auto& c : cases) {
+        Preferences p;
+        p[c.key] = c.value;
+        EXPECT_EQ(p.GetNumber(c.key), c.expected) << c.key << "=" << c.value;
+        EXPECT_EQ(p[c.key], c.value) << "the text stays as it is";
+    }
 }
 
 TEST(Preferences, SetBoolStoresTheFlagTexts)
@@ -45,13 +74,26 @@ TEST(Preferences, ParseLineCases)
     p.ParseLine("no equals sign");
     p.ParseLine("=x");
     p.ParseLine(" spaced = value ");
-    p.ParseLine("Key=upper");
     EXPECT_EQ(p["x"], "y=z");
     EXPECT_EQ(p["key"], "kept");
     EXPECT_EQ(p[""], "x");
     EXPECT_EQ(p[" spaced "], " value ");
-    EXPECT_EQ(p["Key"], "upper");
     EXPECT_EQ(p.count("no equals sign"), 0u);
+}
+
+// A key in other case sets the program's key, or else the one the section holds.
+TEST(Preferences, ParseLineMatchesKeysWithoutRegardToCase)
+{
+    Preferences p;
+    p["Metric"] = "2";
+    p["key"] = "kept";
+    p.ParseLine("metric=3");
+    p.ParseLine("KEY=upper");
+    p.ParseLine("displayPROGRESS=true");
+    p.ParseLine("NewKey=1");
+    p.ParseLine("newkey=2");
+    const KeyValues expected = {{"Metric", "3"}, {"key", "upper"}, {"DisplayProgress", "true"}, {"NewKey", "2"}};
+    EXPECT_EQ(static_cast<const KeyValues&>(p), expected);
 }
 
 TEST(Preferences, OneStoreWithIndependentSections)
@@ -73,7 +115,7 @@ TEST(Preferences, AnOverrideGivesItsThreadAPrivateCopyUntilItGoes)
         const prefMap::Override copy(store);
         EXPECT_NE(prefMap::Instance(), &store);
         (*prefMap::Instance())["Override"]["Key"] = "private";
-        (*prefMap::Instance())["Override"].GetBool("Entered");
+        (*prefMap::Instance())["Override"]["Entered"];
         // Another thread still reads the process's store.
         std::string seen;
         std::thread([&seen] { seen = (*prefMap::Instance())["Override"]["Key"]; }).join();
