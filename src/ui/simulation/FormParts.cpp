@@ -1,0 +1,100 @@
+// Pieces the simulation's forms share.
+#include "ui/simulation/FormParts.h"
+
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollBar>
+
+#include <algorithm>
+
+#include "platform/Services.h"
+#include "ui/TextCodec.h"
+
+namespace ui {
+
+namespace {
+
+constexpr int kTabColumns = 8;
+
+} // namespace
+
+void PrepareModal(QDialog& dialog, const char* caption)
+{
+    dialog.setWindowTitle(QString::fromUtf8(caption));
+    dialog.setWindowModality(Qt::ApplicationModal);
+}
+
+QDialogButtonBox* NewClosingButtons(QDialog& dialog, const char* acceptText, const char* rejectText)
+{
+    auto* buttons = new QDialogButtonBox(&dialog);
+    // Buttons of our own, so that no platform theme renames them.
+    auto* accept = buttons->addButton(QString::fromUtf8(acceptText), QDialogButtonBox::AcceptRole);
+    accept->setDefault(true);
+    if (rejectText) {
+        buttons->addButton(QString::fromUtf8(rejectText), QDialogButtonBox::RejectRole);
+        QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    }
+    return buttons;
+}
+
+int FieldWidth(const QLineEdit& field, int columns)
+{
+    const QFontMetrics metrics = field.fontMetrics();
+    const int average = metrics.averageCharWidth();
+    const int text = metrics.horizontalAdvance(field.text()) + 2 * average;
+    return std::clamp(std::max(text, columns * average), 20 * average, 80 * average);
+}
+
+QString ExpandTabs(const QString& text)
+{
+    QString expanded;
+    expanded.reserve(text.size() + 4 * kTabColumns);
+    for (const QChar c : text) {
+        if (c == u'\t') {
+            const auto stop = (expanded.size() / kTabColumns + 1) * kTabColumns;
+            expanded.append(QString(stop - expanded.size(), u' '));
+        } else {
+            expanded.append(c);
+        }
+    }
+    return expanded;
+}
+
+QListWidget* NewListing(QWidget* parent, const std::vector<std::string>& lines)
+{
+    auto* list = new QListWidget(parent);
+    list->setObjectName("listing");
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setStyleHint(QFont::TypeWriter);
+    font.setPointSize(10);
+    list->setFont(font);
+    // Each row as wide as its line: a long name widens the list, never cut.
+    list->setTextElideMode(Qt::ElideNone);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    for (const std::string& line : lines)
+        list->addItem(ExpandTabs(ToQt(line)));
+    // Room for the widest heading of the summaries and a screenful of lines.
+    const QFontMetrics metrics(font);
+    list->setMinimumSize(metrics.horizontalAdvance(QString(66, u'0')) + list->verticalScrollBar()->sizeHint().width() +
+                             2 * list->frameWidth() + 8,
+                         metrics.lineSpacing() * 18);
+    return list;
+}
+
+std::string EditedBytes(const std::string& shown, const QString& now)
+{
+    return now == ToQt(shown) ? shown : FromQt(now);
+}
+
+int Answer(int dialogResult)
+{
+    return dialogResult == QDialog::Accepted ? AnswerOk : AnswerCancel;
+}
+
+} // namespace ui
