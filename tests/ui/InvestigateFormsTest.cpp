@@ -609,6 +609,27 @@ class InvestigateFormsTest : public QObject {
         QVERIFY(untouched.empty());
     }
 
+    // A name that is not UTF-8 is shown decoded but chosen by its own bytes.
+    void namesAreChosenByTheirBytes()
+    {
+        Party* ecologists = legislature->AddPartyWithLoci("\xc9"
+                                                          "cologistes",
+                                                          10, {}, {});
+        partySet chosen;
+        WhenDialogShows([&](QDialog* dialog) {
+            auto* notInSet = dialog->findChild<QListWidget*>("notInSetList");
+            QCOMPARE(Items(notInSet).back(), QString::fromUtf8("\xc3\x89"
+                                                               "cologistes"));
+            ClickItem(notInSet, QString::fromUtf8("\xc3\x89"
+                                                  "cologistes"));
+            Click(dialog->findChild<QPushButton*>("addButton"));
+            Click(OkOf(dialog));
+        });
+        QVERIFY(ui::AskPartySet(nullptr, *legislature->get(), chosen));
+        QCOMPARE(chosen.size(), std::size_t(1));
+        QCOMPARE(*chosen.begin(), ecologists);
+    }
+
     // X is needed; X and Y may be one dimension; the mode follows the radio buttons.
     void graphTakesOneDimensionForXAndY()
     {
