@@ -16,10 +16,8 @@ namespace {
 
 // The forms not built yet, each with the issue that brings it.
 const std::map<std::string, int> kStillToCome = {
-    {"InvProgressDialog", 16}, {"InvResultsDialog", 16},       {"SimEqnEditRequest", 17},
-    {"SimSetupDialog", 17},    {"ProgressDialog", 17},         {"StatsDialog", 17},
-    {"BatchSetupDialog", 17},  {"BatchResultsDialog", 17},     {"EditLegRequest", 18},
-    {"EditLocusRequest", 18},  {"ExcludedPartiesRequest", 18}, {"ExcludedCabinetsRequest", 18},
+    {"InvProgressDialog", 16}, {"InvResultsDialog", 16}, {"SimEqnEditRequest", 17}, {"SimSetupDialog", 17},
+    {"ProgressDialog", 17},    {"StatsDialog", 17},      {"BatchSetupDialog", 17},  {"BatchResultsDialog", 17},
 };
 
 // The names of every class in the sources that derives from DialogRequest.

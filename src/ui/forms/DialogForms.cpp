@@ -1,6 +1,8 @@
 // Registration of the dialog forms.
 #include "ui/forms/DialogForms.h"
 
+#include "ui/edit/EditForms.h"
+
 namespace ui {
 
 void RegisterDialogForms(DialogRegistry& forms)
@@ -8,6 +10,7 @@ void RegisterDialogForms(DialogRegistry& forms)
     // Each form joins here as it is built; a request without one shows a box
     // (modal) or a plain event pump (modeless).
     (void)forms;
+    RegisterEditForms(forms);
 }
 
 } // namespace ui
