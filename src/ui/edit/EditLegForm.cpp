@@ -35,7 +35,7 @@ QLabel* Number(const char* name, QWidget* parent)
     auto* label = new QLabel(parent);
     label->setObjectName(name);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    label->setMinimumWidth(DialogUnitsAcross(parent, 28));
+    label->setMinimumWidth(DialogUnitsAcross(parent, 20));
     return label;
 }
 
@@ -53,10 +53,11 @@ EditLegForm::EditLegForm(EditLegRequest& request_, QWidget* parent) : QDialog(pa
     seatsEdit = Field("seatsEdit", 48);
     thresholdText = Number("thresholdText", this);
     formulaSeatsText = Number("formulaSeatsText", this);
-    fractionEdit = Field("fractionEdit", 40);
-    constantEdit = Field("constantEdit", 32);
-    rangeMinEdit = Field("rangeMinEdit", 40);
-    rangeMaxEdit = Field("rangeMaxEdit", 40);
+    formulaSeatsText->setAlignment(Qt::AlignCenter);
+    fractionEdit = Field("fractionEdit", 44);
+    constantEdit = Field("constantEdit", 36);
+    rangeMinEdit = Field("rangeMinEdit", 44);
+    rangeMaxEdit = Field("rangeMaxEdit", 44);
     metricBox = new QComboBox(this);
     metricBox->setObjectName("metricBox");
     metricBox->setEditable(false);
@@ -88,6 +89,7 @@ EditLegForm::EditLegForm(EditLegRequest& request_, QWidget* parent) : QDialog(pa
 
     grid->addWidget(Text("Threshold: ", this), 1, 0, 1, 3);
     auto* formula = new QHBoxLayout;
+    formula->setSpacing(DialogUnitsAcross(this, 4));
     formula->addWidget(thresholdText);
     formula->addWidget(Text("=", this));
     formula->addWidget(fractionEdit);
@@ -101,6 +103,7 @@ EditLegForm::EditLegForm(EditLegRequest& request_, QWidget* parent) : QDialog(pa
 
     grid->addWidget(Text("Policy/Salience range: ", this), 3, 0, 1, 3);
     auto* range = new QHBoxLayout;
+    range->setSpacing(DialogUnitsAcross(this, 4));
     auto* fromLabel = Text("From:", this);
     fromLabel->setBuddy(rangeMinEdit);
     auto* toLabel = Text("To:", this);
@@ -158,8 +161,7 @@ QLineEdit* EditLegForm::Field(const char* name, int widthInDialogUnits)
     // message when it is left or at OK, never cut silently.
     auto* field = new QLineEdit(this);
     field->setObjectName(name);
-    field->setMinimumWidth(DialogUnitsAcross(this, widthInDialogUnits));
-    field->setMaximumWidth(DialogUnitsAcross(this, widthInDialogUnits * 2));
+    field->setFixedWidth(DialogUnitsAcross(this, widthInDialogUnits));
     return field;
 }
 

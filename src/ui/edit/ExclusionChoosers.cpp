@@ -81,8 +81,10 @@ PartySetChooser::PartySetChooser(Legislature& legislature_, partySet& set_, QWid
     addButton->setObjectName("addButton");
     auto* removeButton = new QPushButton("<<", this);
     removeButton->setObjectName("removeButton");
-    for (QPushButton* button : {addButton, removeButton})
+    for (QPushButton* button : {addButton, removeButton}) {
         button->setAutoDefault(false);
+        button->setFixedWidth(DialogUnitsAcross(this, 36));
+    }
 
     auto* layout = new QVBoxLayout(this);
     auto* heading = new QLabel("Select a set of Parties to be excluded", this);
@@ -165,6 +167,7 @@ CabinetChooser::CabinetChooser(Legislature& legislature_, Cabinet& cabinet_, QWi
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel("Exclude a Cabinet,", this));
+    layout->addSpacing(DialogUnitsDown(this, 2));
     auto* rows = new QWidget;
     auto* grid = new QGridLayout(rows);
     grid->setContentsMargins(0, 0, 0, 0);

@@ -64,7 +64,8 @@ void ExclusionForm::ShowRows()
     for (const std::string& row : Rows())
         exclusionList->addItem(ToQt(row));
     UpdateButtons();
-    setMinimumSize(sizeHint());
+    if (minimumSize().isNull())
+        setMinimumSize(sizeHint());
 }
 
 void ExclusionForm::RemoveSelected()
