@@ -12,6 +12,7 @@
 #include <QTextBoundaryFinder>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <memory>
 
 #include "platform/Clock.h"
@@ -158,6 +159,10 @@ int QtServices::PickList(const std::string& caption, const std::vector<std::stri
     if (!items.empty())
         list->setCurrentRow(0);
     list->setMinimumWidth(260);
+    // Tall enough for a few rows and no taller than a dozen.
+    const int rows = std::clamp(static_cast<int>(items.size()), 4, 12);
+    const int rowHeight = items.empty() ? list->fontMetrics().height() + 4 : list->sizeHintForRow(0);
+    list->setFixedHeight(rows * rowHeight + 2 * list->frameWidth() + 2);
     layout->addWidget(list);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);

@@ -226,7 +226,7 @@ void Chamber(QPainter& p)
     p.setPen(Qt::NoPen);
     const QPointF centre(16, 24);
     for (int row = 0; row < 3; ++row) {
-        const qreal radius = 7.0 + 4.2 * row;
+        const qreal radius = 5.5 + 3.4 * row;
         const int seats = 5 + 2 * row;
         for (int i = 0; i < seats; ++i) {
             const qreal angle = std::numbers::pi * (i + 0.5) / seats;

@@ -47,8 +47,6 @@ MainFrame::~MainFrame()
     // The views die with their children; nothing may route to them any more.
     client->disconnect(this);
     for (auto& [window, view] : children) {
-        if (!window)
-            continue;
         window->removeEventFilter(this);
         window->disconnect(this);
         view->Widget()->disconnect(this);
@@ -266,7 +264,7 @@ void MainFrame::RebuildWindowList()
     const QMdiSubWindow* current = CurrentChild();
     int number = 0;
     for (auto& [window, view] : children) {
-        if (!window || std::count(discarding.begin(), discarding.end(), window.data()))
+        if (!window || std::count(discarding.begin(), discarding.end(), window))
             continue;
         if (number == 0)
             windowList.append(windowMenu->addSeparator());
@@ -299,9 +297,10 @@ QMdiSubWindow* MainFrame::AddChild(ChildView* view)
     client->addSubWindow(window);
     children.emplace_back(window, view);
     connect(view->Widget(), &QWidget::windowTitleChanged, this, &MainFrame::UpdateCommands);
+    // Compared as addresses only: the window is no longer a subwindow here.
     connect(window, &QObject::destroyed, this, [this, window] {
         children.erase(std::remove_if(children.begin(), children.end(),
-                                      [window](const auto& child) { return !child.first || child.first == window; }),
+                                      [window](const auto& child) { return child.first == window; }),
                        children.end());
         discarding.erase(std::remove(discarding.begin(), discarding.end(), window), discarding.end());
         UpdateCommands();
@@ -322,7 +321,7 @@ std::vector<ChildView*> MainFrame::Views() const
 {
     std::vector<ChildView*> views;
     for (const auto& [window, view] : children)
-        if (window && !std::count(discarding.begin(), discarding.end(), window.data()))
+        if (window && !std::count(discarding.begin(), discarding.end(), window))
             views.push_back(view);
     return views;
 }

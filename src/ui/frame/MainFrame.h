@@ -2,7 +2,6 @@
 #pragma once
 
 #include <QMainWindow>
-#include <QPointer>
 
 #include <functional>
 #include <map>
@@ -107,8 +106,9 @@ class MainFrame : public QMainWindow, public CommandTarget {
     bool busy = false;
     std::map<int, QAction*> actions;
     std::vector<CommandTarget*> targets;
-    // The children in the order made, with the views they hold.
-    std::vector<std::pair<QPointer<QMdiSubWindow>, ChildView*>> children;
+    // The children in the order made, with the views they hold; each leaves
+    // when its window is destroyed.
+    std::vector<std::pair<QMdiSubWindow*, ChildView*>> children;
     std::vector<QMdiSubWindow*> discarding;
     QAction* filePlaceholder = nullptr;
     QMenu* windowMenu = nullptr;
