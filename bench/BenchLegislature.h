@@ -12,8 +12,8 @@
 #include <benchmark/benchmark.h>
 
 #include "investigation/SearchPipeline.h"
+#include "model/DocumentBase.h"
 #include "model/Legislature.h"
-#include "model/ViewNotification.h"
 #include "model/Wildcards.h"
 #include "settings/Preferences.h"
 

@@ -67,7 +67,7 @@ void BM_AllLatticePointsComputeOnly(benchmark::State& state)
     All_Investigation fast(subject.get(), false, false);
     fast.Setup();
     SearchKernel::Inputs inputs;
-    SearchKernel::Gather(fast, inputs);
+    SearchKernel::Gather(fast.SearchSource(), inputs);
 
     oracle::All_Investigation plain(subject.get(), false, false);
     plain.Setup();

@@ -94,7 +94,7 @@ void BM_KernelWalkOfOnePoint(benchmark::State& state)
     All_Investigation fast(subject.get(), false, false);
     fast.Setup();
     SearchKernel::Inputs inputs;
-    SearchKernel::Gather(fast, inputs);
+    SearchKernel::Gather(fast.SearchSource(), inputs);
     const SearchKernel kernel(inputs);
     SearchRequest request;
     request.reference = kernel.IndexOf(reference);

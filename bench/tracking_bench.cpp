@@ -49,8 +49,9 @@ void BM_TrackingRecalculation(benchmark::State& state)
     // 6 parties and 4 portfolios: 1,296 lattice points.
     BenchLegislature subject(6, 4, static_cast<std::uint64_t>(state.range(0)));
     PointWatcher watcher;
+    ViewAttachment attached;
     if (state.range(2) != 0)
-        subject.document.AttachView(&watcher);
+        attached = subject.document.AttachView(&watcher);
     const double oracle = BestSeconds(2, [&] {
         benchmark::DoNotOptimize(
             Recalculate<oracle::Strong_Investigation, oracle::DDM_Investigation, oracle::Holdout_Investigation>(

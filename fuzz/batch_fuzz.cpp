@@ -9,8 +9,8 @@
 
 #include "document/DorvakDoc.h"
 #include "investigation/SearchPipeline.h"
+#include "model/DocumentBase.h"
 #include "model/Legislature.h"
-#include "model/ViewNotification.h"
 #include "model/Wildcards.h"
 #include "model/nPoint.h"
 #include "platform/Services.h"
@@ -97,7 +97,7 @@ class LoggingView final : public DocumentView {
         log += "notify " + std::to_string(code) + (arg.point ? " " + PointText(*arg.point) : std::string()) + "\n";
         return true;
     }
-    bool OnlyWatches() const override { return watches; }
+    bool OnlyWatches(int) const override { return watches; }
 
   private:
     std::string& log;
@@ -154,7 +154,7 @@ std::string Observe(const std::string& cases, std::uint8_t flags, int partiesPer
     std::istringstream in(kLegislature);
     doc.Read(in);
     LoggingView view(services.log, (flags & 0x80) == 0);
-    doc.AttachView(&view);
+    const ViewAttachment attached = doc.AttachView(&view);
     const auto copy = std::make_unique<Legislature>(*doc.Legislatures().begin()->second, true);
 
     const std::string input = Folder() + "/cases.out";

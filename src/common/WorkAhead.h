@@ -1,32 +1,27 @@
-// Jobs run ahead on worker threads and taken in the order they were given.
+// Jobs run ahead on the process's one pool of worker threads and taken in the order they were given.
 #pragma once
 
-#include <atomic>
-#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
 #include <functional>
 #include <memory>
-#include <mutex>
-#include <thread>
-#include <vector>
 
-// The taking thread adds jobs and takes them back oldest first; workers run
-// them meanwhile. A job that no worker has begun when it is taken runs on the
-// taking thread, so taking never waits for a job that is not running.
+// The taking thread adds jobs and takes them back oldest first; the pool's
+// threads run them meanwhile, at most workers of them at once for this queue.
+// A job that no thread has begun when it is taken runs on the taking thread,
+// so taking never waits for a job that is not running, and work always ends
+// even when the pool has no thread free.
 class WorkAhead {
   public:
-    // Up to workers threads; fewer when the system starts fewer. An idle
-    // worker keeps looking for work for spin before it sleeps: waking a
-    // sleeping thread takes longer than a short job.
-    explicit WorkAhead(unsigned workers, std::chrono::microseconds spin = std::chrono::microseconds(0));
+    explicit WorkAhead(unsigned workers);
     WorkAhead(const WorkAhead&) = delete;
     WorkAhead& operator=(const WorkAhead&) = delete;
     // Jobs not begun are dropped; running ones are waited for.
     ~WorkAhead();
 
-    std::size_t Workers() const { return threads.size(); }
+    // How many of the pool's threads may run this queue's jobs at once.
+    std::size_t Workers() const { return limit; }
     // Jobs added and not yet taken.
     std::size_t Pending() const;
     void Add(std::function<void()> job);
@@ -34,21 +29,36 @@ class WorkAhead {
     void TakeOldest();
 
   private:
+    friend class WorkerPool;
     enum class State { Waiting, Running, Done };
     struct Job {
         std::function<void()> run;
         State state = State::Waiting;
     };
 
-    void Work();
-
-    mutable std::mutex mutex;
-    std::condition_variable waiting;
-    std::condition_variable done;
+    const std::size_t limit;
+    // Guarded by the pool's lock.
     std::deque<std::shared_ptr<Job>> jobs;
-    // Jobs no thread has begun, read by spinning workers without the lock.
-    std::atomic<std::size_t> waitingJobs{0};
-    const std::chrono::microseconds spin;
-    bool stopping = false;
-    std::vector<std::thread> threads;
+    std::size_t running = 0;
+    std::condition_variable done;
+};
+
+// The one pool of threads behind every WorkAhead. It starts a thread only when
+// a job is waiting and no thread is free, and never more than the largest
+// number of workers a queue asked for; idle threads sleep until a job comes.
+class WorkerPool {
+  public:
+    static WorkerPool& Instance();
+
+    // Threads started so far, and how many of them sleep with nothing to do.
+    std::size_t Threads() const;
+    std::size_t Sleeping() const;
+
+  private:
+    WorkerPool();
+    ~WorkerPool();
+    friend class WorkAhead;
+    struct State;
+    State& Shared() const;
+    std::unique_ptr<State> impl;
 };

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "common/SafeFile.h"
+#include "model/DocumentBase.h"
 #include "model/KeptObjects.h"
-#include "model/ViewNotification.h"
 
 class Legislature;
 

@@ -19,8 +19,8 @@ All_Investigation::~All_Investigation()
 bool All_Investigation::Run()
 {
     // Every lattice point that is not passed over below, in lattice order.
-    const SearchPlan plan = PlanSearches([](const SearchKernel& kernel) { return kernel.Unexcluded(); },
-                                         SearchStop::None, typeid(*this) == typeid(All_Investigation));
+    const SearchPlan plan =
+        PlanSearches([](const SearchKernel& kernel) { return kernel.Unexcluded(); }, SearchStop::None);
     Cabinet working = FirstLatticeCabinet();
     do {
         if (IsExcluded(working))

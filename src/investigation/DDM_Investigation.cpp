@@ -150,10 +150,8 @@ bool DDM_Investigation::Run()
         return indices;
     };
     // Without a results file this class only counts empty and non-empty Dorvaks.
-    const bool ownVerdicts = typeid(*this) == typeid(DDM_Investigation);
-    const bool onlyEmptiness = ownVerdicts && !(results && results->stream);
-    const SearchPlan plan =
-        PlanSearches(searched, onlyEmptiness ? SearchStop::FirstHit : SearchStop::None, ownVerdicts);
+    const bool onlyEmptiness = VerdictsStandAlone() && !(results && results->stream);
+    const SearchPlan plan = PlanSearches(searched, onlyEmptiness ? SearchStop::FirstHit : SearchStop::None);
     // Newest first: the visiting order is the reverse of the enumeration's.
     for (const Cabinet& cabinet : ddmCabinets) {
         if (IsExcluded(cabinet))

@@ -46,6 +46,8 @@ class DDM_Investigation : public Investigation {
     bool Report() override;
     int FinishDorvak(Dorvak* dorvak) override;
     int ClassifyPoint(DvkPoint* point) override;
+    // This class's verdicts judge each point alone.
+    bool VerdictsStandAlone() const override { return true; }
 
     // The parties' positions on dimension, sorted; 0.5 where a party has no locus.
     std::vector<PtyPosPair> PositionsOn(const partySet& among, Dimension* dimension) const;

@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "model/ViewNotification.h"
+#include "model/DocumentBase.h"
 #include "model/nPoint.h"
 
 class EditObject;

@@ -59,9 +59,8 @@ bool Holdout_Investigation::Run()
     };
     // A point settled as no holdout point leaves nothing to see in the rest of
     // its search, by this class's verdicts; a subclass may judge otherwise.
-    const bool ownVerdicts = typeid(*this) == typeid(Holdout_Investigation);
     const SearchPlan plan =
-        PlanSearches(searched, ownVerdicts ? SearchStop::HoldoutSettled : SearchStop::None, ownVerdicts);
+        PlanSearches(searched, VerdictsStandAlone() ? SearchStop::HoldoutSettled : SearchStop::None);
     do {
         if (IsExcluded(cabinet))
             continue;

@@ -35,6 +35,8 @@ class Holdout_Investigation : public Investigation {
     // 0 for a holdout point, whose holdout parties it leaves in holdoutParties; 1 otherwise.
     int FinishDorvak(Dorvak* dorvak) override;
     int ClassifyPoint(DvkPoint* point) override;
+    // This class's verdicts judge each point alone.
+    bool VerdictsStandAlone() const override { return true; }
 
     // The party withholds every point of the Dorvak (true for one without points).
     bool IsHoldoutParty(const Dorvak& dorvak, Party* party) const;

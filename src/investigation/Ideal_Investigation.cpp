@@ -18,8 +18,8 @@ Ideal_Investigation::~Ideal_Investigation()
 
 bool Ideal_Investigation::Run()
 {
-    const SearchPlan plan = PlanSearches([](const SearchKernel& kernel) { return kernel.UnexcludedOwnCabinets(); },
-                                         SearchStop::None, typeid(*this) == typeid(Ideal_Investigation));
+    const SearchPlan plan =
+        PlanSearches([](const SearchKernel& kernel) { return kernel.UnexcludedOwnCabinets(); }, SearchStop::None);
     for (Party* party : parties) {
         Cabinet working;
         for (const auto& entry : portfolios)

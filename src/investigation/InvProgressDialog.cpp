@@ -77,7 +77,7 @@ void InvProgressDialog::Show(const Cabinet& cabinet, bool statusQuoRow)
         }
     }
     // Waiting events, a click on Cancel among them, are let through only here.
-    if (window && !window->Update())
+    if (window && !UpdateModeless(*window))
         CmCancel();
 }
 

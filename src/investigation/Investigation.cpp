@@ -8,7 +8,6 @@
 #include "common/Messages.h"
 #include "investigation/DeferredNotifications.h"
 #include "investigation/InvResultsDialog.h"
-#include "investigation/SearchPipeline.h"
 #include "platform/Services.h"
 #include "settings/Preferences.h"
 
@@ -17,20 +16,6 @@ namespace {
 Preferences& InvestigationPreferences()
 {
     return (*prefMap::Instance())["Investigations"];
-}
-
-// A flag as GetBool reads it, without entering a missing key as GetBool does.
-bool PeekFlag(const Preferences* section, const std::string& key)
-{
-    if (!section)
-        return false;
-    const auto value = section->find(key);
-    return value != section->end() && value->second == "true";
-}
-
-bool HasKey(const Preferences* section, const std::string& key)
-{
-    return section && section->find(key) != section->end();
 }
 
 } // namespace
@@ -45,6 +30,8 @@ Investigation::~Investigation() = default;
 
 bool Investigation::Investigate()
 {
+    // Busy before the results file is emptied, not busy whatever ends the run.
+    const BusyScope busy;
     if (!Setup()) {
         ShowError("Investigation setup failed.");
         return false;
@@ -59,9 +46,10 @@ bool Investigation::Investigate()
             progress->Create();
         }
     }
-    running = true;
+    search.RunStarts();
     const bool completed = Run();
-    running = false;
+    search.RunEnds();
+    search.EndPlanned();
     progress.reset();
     if (!completed && interactive) {
         ShowError("Investigation failed to complete.");
@@ -74,7 +62,7 @@ bool Investigation::Investigate()
 
 bool Investigation::Setup()
 {
-    gatherCurrent = false;
+    search.Forget();
     if (!legislature)
         return false;
     // The file is emptied before the checks below, so a set-up that fails leaves it empty.
@@ -115,6 +103,12 @@ bool Investigation::Setup()
 
     if (portfolios.empty() || parties.empty())
         return false;
+    // A lattice beyond the search would run without end or without a bound on its memory.
+    std::uint64_t cabinets = 0;
+    if (!SearchKernel::Holds(parties.size(), portfolios.size(), cabinets)) {
+        ShowError(LatticeRefusal(parties.size(), portfolios.size()));
+        return false;
+    }
     if (interactive && legislature->totalSeats != totalWeight) {
         const std::string question = "Total party weight is " + std::to_string(totalWeight) +
                                      ", not equal to legislature total of " + std::to_string(legislature->totalSeats) +
@@ -186,266 +180,52 @@ bool Investigation::MajorityPrefers(Cabinet* candidate, DvkPoint* point)
 
 int Investigation::FindDorvak(nPoint* reference, cabinetSet* alsoSkip, Dorvak* result)
 {
+    // Each search begins with a chance to repaint; what the user changes then counts from this search on.
+    TickIfDue();
+    return FindPointDorvak(reference, alsoSkip, result);
+}
+
+int Investigation::FindPointDorvak(nPoint* reference, cabinetSet* alsoSkip, Dorvak* result)
+{
+    // The search's start: the kernel holds what it reads, and its outcome is
+    // made before a view hears of it; what the view changes counts from the
+    // next search.
+    const SearchKernel* prepared = search.Begin();
     SetStatusQuo(reference);
-    Notify(vnStatusQuo, NotifyArg(static_cast<const nPoint*>(reference)));
-    return SearchFromStatusQuo(alsoSkip, result);
-}
-
-int Investigation::SearchFromStatusQuo(cabinetSet* alsoSkip, Dorvak* result)
-{
-    if (const SearchKernel* prepared = Kernel())
-        return KernelWalk(*prepared, alsoSkip, result);
-    cabinetSet skip;
-    const cabinetSet none;
-    const cabinetSet& given = alsoSkip ? *alsoSkip : none;
-    UnionCabinetSets(given.begin(), given.end(), legislature->excludedCabinets.begin(),
-                     legislature->excludedCabinets.end(), std::inserter(skip, skip.begin()));
-    return WalkLattice(skip, result);
-}
-
-int Investigation::WalkLattice(const cabinetSet& skip, Dorvak* result)
-{
-    Cabinet candidate = FirstLatticeCabinet();
-    for (;;) {
-        if (!CabinetInSet(candidate, skip) && !candidate.ContainsPartySet(legislature->excludedPartySets)) {
-            DvkPoint point(candidate);
-            if (progress)
-                progress->ShowPretender(candidate);
-            if (MajorityPrefers(&candidate, &point)) {
-                const int verdict = ClassifyPoint(&point);
-                if (verdict == 0)
-                    result->push_back(point);
-                else if (verdict == 2)
-                    return 2;
-            }
-            // Cancel reaches the search only here, after each compared candidate.
-            if (interrupted) {
-                ShowMessage("Investigation Interrupted", "Interrupt");
-                return 2;
-            }
-        }
-        if (!NextCabinet(&candidate, candidate.begin(), &parties))
-            return FinishDorvak(result);
-    }
-}
-
-const SearchKernel* Investigation::Kernel()
-{
-    // Inside a run only the investigation's own code runs between two searches,
-    // and it changes none of the inputs, unless control went out to a box or a
-    // view: then they are read again.
-    if (running && gatherCurrent && kernel && OutsideCalls() == gatheredAt)
-        return kernel.get();
-    gatherCurrent = false;
-    if (!SearchKernel::Gather(*this, gathered)) {
-        EndPlannedSearches();
-        kernel.reset();
-        return nullptr;
-    }
-    if (!kernel || !(kernel->GetInputs() == gathered)) {
-        // The workers read the kernel: they stop before it goes.
-        EndPlannedSearches();
-        kernel = SearchKernel::For(gathered);
-    }
-    gatherCurrent = true;
-    gatheredAt = OutsideCalls();
-    return kernel.get();
-}
-
-Investigation::SearchPlan::~SearchPlan()
-{
-    owner->EndPlannedSearches();
-}
-
-void Investigation::StartPipeline(const SearchKernel& prepared, std::vector<std::uint64_t> references, SearchStop stop,
-                                  bool quiet)
-{
-    EndPlannedSearches();
-    quietVerdicts = quiet;
-    if (references.empty())
-        return;
-    const Preferences& section = InvestigationPreferences();
-    // A walk may end early only where nothing could see the rest of it: no
-    // progress display shows its cabinets, and no test of it would still have
-    // to enter the missing contender flag into the preferences.
-    if (progress || !HasKey(&section, "ContenderSetsOnly"))
-        stop = SearchStop::None;
-    pipeline = std::make_unique<SearchPipeline>(prepared, std::move(references), stop,
-                                                PeekFlag(&section, "ContenderSetsOnly"));
-    plannedNext = 0;
-}
-
-void Investigation::EndPlannedSearches()
-{
-    pipeline.reset();
-    plannedNext = 0;
-    quietVerdicts = false;
-}
-
-int Investigation::KernelWalk(const SearchKernel& prepared, cabinetSet* alsoSkip, Dorvak* result)
-{
-    SearchRequest request;
-    request.statusQuo.resize(static_cast<std::size_t>(prepared.PartyCount()));
-    for (int i = 0; i < prepared.PartyCount(); ++i)
-        request.statusQuo[static_cast<std::size_t>(i)] = statusQuoDistance[prepared.PartyAt(i)];
-    request.skip = prepared.SkipIndices(alsoSkip);
-    return KernelSearch(prepared, request, result);
-}
-
-int Investigation::KernelSearch(const SearchKernel& prepared, SearchRequest& request, Dorvak* result)
-{
-    request.contenders = PeekFlag(&InvestigationPreferences(), "ContenderSetsOnly");
-    SearchOutcome outcome;
-    if (!TakePlanned(prepared, request, outcome))
-        outcome = SplitSearch(prepared, request);
-    return Replay(prepared, request, outcome, result);
-}
-
-bool Investigation::TakePlanned(const SearchKernel& prepared, const SearchRequest& request, SearchOutcome& outcome)
-{
-    if (!pipeline || plannedNext >= pipeline->Size())
-        return false;
-    // The planned outcome serves only the very search it was made for.
-    const std::uint64_t reference = pipeline->Reference(plannedNext);
-    if (request.skip.size() != 1 || request.skip.front() != reference || request.contenders != pipeline->Contenders())
-        return false;
-    const double* distances = prepared.Distances(reference);
-    for (std::size_t i = 0; i < request.statusQuo.size(); ++i)
-        if (std::bit_cast<std::uint64_t>(request.statusQuo[i]) != std::bit_cast<std::uint64_t>(distances[i]))
-            return false;
-    outcome = pipeline->Take(plannedNext++);
-    return true;
-}
-
-int Investigation::Replay(const SearchKernel& prepared, SearchRequest& request, SearchOutcome& outcome, Dorvak* result)
-{
-    // What the plain walk does with each candidate, on this thread and in its
-    // order: show it, ask ClassifyPoint about a preferred one, test Cancel.
-    static const std::string contenderKey = "ContenderSetsOnly";
-    static const std::string pretenderKey = "DisplayPretender";
-    Preferences& section = InvestigationPreferences();
-    const std::uint64_t size = prepared.Size();
-    std::vector<SearchHit>& hits = outcome.hits;
-    std::size_t next = 0;
-    // Every candidate before position has been dealt with.
-    std::uint64_t position = 0;
-    Cabinet shown;
-
-    // MajorityPrefers reads ContenderSetsOnly with GetBool, entering it when
-    // missing, in every test that gets past the parties: while it is missing,
-    // the next such test is at reachedAt. (A walk that a stop rule ended did so
-    // at a preferred cabinet, so its outcome knows the first such test too.)
-    bool keyMissing = section.find(contenderKey) == section.end();
-    std::uint64_t reachedAt = outcome.firstReached;
-    const auto reach = [&](std::uint64_t candidate) {
-        if (!keyMissing)
-            return;
-        if (reachedAt <= candidate) {
-            section.GetBool(contenderKey);
-            keyMissing = false;
-        }
-    };
-    // The outcome from candidate from on, made again without a stop rule.
-    const auto searchRest = [&](std::uint64_t from) {
-        SearchRequest rest = request;
-        rest.start = from;
-        rest.stop = SearchStop::None;
-        const SearchOutcome tail = prepared.Search(rest);
-        hits.resize(next);
-        outcome.points.resize(std::min(outcome.points.size(), next));
-        hits.insert(hits.end(), tail.hits.begin(), tail.hits.end());
-        if (outcome.firstReached >= from)
-            outcome.firstReached = tail.firstReached;
-        outcome.truncated = false;
-    };
-    // Other code ran (a view, a box): the contender rule it may have changed
-    // holds from the next candidate on, and a key it removed comes back at the
-    // next test that reads it.
-    const auto recheck = [&](std::uint64_t from) {
-        const auto value = section.find(contenderKey);
-        if (value == section.end() && !keyMissing) {
-            keyMissing = true;
-            reachedAt = prepared.NextReached(request, from);
-        }
-        const bool contenders = value != section.end() && value->second == "true";
-        if (contenders != request.contenders) {
-            request.contenders = contenders;
-            searchRest(from);
-        }
-    };
-    // False when the verdict stops the search.
-    // A split search built its points on the threads it ran on; they serve
-    // while no box or view has run since (the supporters' order reads seats).
-    const std::uint64_t outsideAtStart = OutsideCalls();
-    const auto classify = [&](std::size_t k) {
-        DvkPoint point;
-        if (OutsideCalls() != outsideAtStart)
-            outcome.points.clear();
-        if (k < outcome.points.size())
-            point = std::move(outcome.points[k]);
-        else
-            prepared.FillPoint(hits[k], point);
-        const int verdict = ClassifyPoint(&point);
-        if (verdict == 0)
-            result->push_back(std::move(point));
-        return verdict != 2;
-    };
-    const auto stopped = [] {
-        ShowMessage("Investigation Interrupted", "Interrupt");
+    if (!prepared) {
+        Notify(vnStatusQuo, NotifyArg(static_cast<const nPoint*>(reference)));
+        // Set-up refuses such a lattice; a caller that skipped it gets no search.
+        ShowProgramError(LatticeRefusal(parties.size(), portfolios.size()));
         return 2;
-    };
-
-    result->reserve(result->size() + hits.size());
-    for (;;) {
-        if (progress && PeekFlag(progress->section, pretenderKey)) {
-            // Every compared cabinet is shown, and Cancel may come with any of them.
-            if (outcome.truncated)
-                searchRest(position);
-            const std::uint64_t candidate = prepared.NextCompared(position, request.skip);
-            if (candidate == size)
-                break;
-            position = candidate + 1;
-            prepared.FillCabinet(candidate, shown);
-            progress->ShowPretender(shown);
-            reach(candidate);
-            if (next < hits.size() && hits[next].index == candidate && !classify(next++))
-                return 2;
-            if (interrupted)
-                return stopped();
-            recheck(position);
-            continue;
-        }
-        // Between the preferred cabinets nothing is shown and nothing runs that
-        // could set the interrupt flag: go from one preferred cabinet to the next.
-        // Showing a compared cabinet enters a missing DisplayPretender, though.
-        if (progress && progress->section && progress->section->find(pretenderKey) == progress->section->end() &&
-            prepared.NextCompared(position, request.skip) < size)
-            progress->section->GetBool(pretenderKey);
-        if (interrupted) {
-            // Set before this search: it stops after the first compared cabinet.
-            const std::uint64_t candidate = prepared.NextCompared(position, request.skip);
-            if (candidate == size)
-                break;
-            reach(candidate);
-            if (next < hits.size() && hits[next].index == candidate && !classify(next))
-                return 2;
-            return stopped();
-        }
-        if (next == hits.size())
-            break;
-        const std::uint64_t index = hits[next].index;
-        position = index + 1;
-        reach(index);
-        if (!classify(next++))
-            return 2;
-        if (interrupted)
-            return stopped();
-        // A verdict of the planning run's own class runs no other code.
-        if (!quietVerdicts || progress)
-            recheck(position);
     }
-    reach(size - 1);
-    return FinishDorvak(result);
+    SearchRequest request = search.RequestFor(*prepared, alsoSkip);
+    SearchOutcome outcome = search.Compute(*prepared, request);
+    Notify(vnStatusQuo, NotifyArg(static_cast<const nPoint*>(reference)));
+    return search.Replay(*prepared, request, outcome, result);
+}
+
+SearchKernel::Source Investigation::SearchSource() const
+{
+    SearchKernel::Source source;
+    source.legislature = legislature;
+    source.parties = &parties;
+    source.totalWeight = totalWeight;
+    source.metric = metric;
+    source.portfolios = &portfolios;
+    source.dimensions = &dimensions;
+    source.idealPoints = &idealPoints;
+    return source;
+}
+
+std::string Investigation::LatticeRefusal(std::uint64_t partyCount, std::uint64_t portfolioCount)
+{
+    std::uint64_t cabinets = 0;
+    SearchKernel::Holds(partyCount, portfolioCount, cabinets);
+    const std::string count = cabinets == UINT64_MAX ? "more than 18446744073709551615" : std::to_string(cabinets);
+    return "The lattice of " + count + " cabinets (" + std::to_string(partyCount) + " parties, " +
+           std::to_string(portfolioCount) + " portfolios) is too large to search: at most " +
+           std::to_string(SearchKernel::kMaxParties) + " parties, and cabinets times parties at most " +
+           std::to_string(SearchKernel::kMaxEntries) + ".";
 }
 
 Cabinet Investigation::FirstLatticeCabinet() const
@@ -465,36 +245,37 @@ bool Investigation::IsExcluded(const Cabinet& cabinet) const
 
 int Investigation::FindCabinetDorvak(const Cabinet& reference, Dorvak* result)
 {
+    TickIfDue();
     // The reference is not compared with itself.
     // The distances to a lattice cabinet's point are in the kernel already, made
     // with Distance's own operations; the point itself is built only for a view.
-    if (const SearchKernel* prepared = Kernel()) {
+    if (const SearchKernel* prepared = search.Begin()) {
         const std::uint64_t index = prepared->IndexOf(reference);
         if (index < prepared->Size()) {
             const double* distances = prepared->Distances(index);
             SetStatusQuoDistances(*prepared, distances);
-            const bool views = HasViews();
-            if (!views && !prepared->HasWildcardParty()) {
-                // Without the wildcard the reference equals itself alone.
-                SearchRequest request;
+            SearchRequest request;
+            if (prepared->HasWildcardParty()) {
+                // The wildcard party makes other lattice cabinets equal the reference too.
+                cabinetSet skip;
+                skip.insert(reference);
+                request = search.RequestFor(*prepared, &skip);
+            } else {
                 request.statusQuo.assign(distances, distances + prepared->PartyCount());
                 request.skip.push_back(index);
-                return KernelSearch(*prepared, request, result);
             }
-            cabinetSet skip;
-            skip.insert(reference);
-            if (!views)
-                return KernelWalk(*prepared, &skip, result);
-            const nPoint point(dimensions, reference);
-            Notify(vnStatusQuo, NotifyArg(&point));
-            // The view may have changed what the search reads.
-            return SearchFromStatusQuo(&skip, result);
+            SearchOutcome outcome = search.Compute(*prepared, request);
+            if (HasViews()) {
+                const nPoint point(dimensions, reference);
+                Notify(vnStatusQuo, NotifyArg(&point));
+            }
+            return search.Replay(*prepared, request, outcome, result);
         }
     }
     cabinetSet skip;
     skip.insert(reference);
     nPoint point(dimensions, reference);
-    return FindDorvak(&point, &skip, result);
+    return FindPointDorvak(&point, &skip, result);
 }
 
 void Investigation::SetStatusQuoDistances(const SearchKernel& prepared, const double* distances)

@@ -8,13 +8,12 @@
 #include <string>
 
 #include "investigation/Dorvak.h"
+#include "investigation/DorvakSearch.h"
 #include "investigation/InvProgressDialog.h"
 #include "investigation/SearchKernel.h"
 #include "model/Cabinet.h"
 #include "model/Legislature.h"
 #include "model/nPoint.h"
-
-class SearchPipeline;
 
 // One investigation is built on one legislature, run once with Investigate and
 // destroyed as the class its caller built. The subclass chooses the reference
@@ -67,27 +66,35 @@ class Investigation {
     // when the set-up failed or an interactive run failed.
     virtual bool Investigate();
     // Collects the portfolios with a jurisdiction, their dimensions, the active
-    // parties heaviest first with their ideal points and their total weight.
+    // parties heaviest first with their ideal points and their total weight;
+    // refuses a lattice the search cannot hold.
     virtual bool Setup();
     virtual bool Run() = 0;
     // The summary; true when the user asked for the report.
     virtual bool Report() = 0;
     // The Dorvak of reference: appends to result every lattice cabinet, less
     // alsoSkip and the exclusions, that a winning set strictly prefers and that
-    // ClassifyPoint keeps. 2 when stopped, else FinishDorvak's verdict. The walk
-    // is the search kernel's; it does not call MajorityPrefers and NextCabinet
-    // for each candidate, but gives what they give.
+    // ClassifyPoint keeps. 2 when stopped, else FinishDorvak's verdict. The
+    // search reads the seats, the threshold, the loci, the exclusions and the
+    // contender rule once, at its start, and finishes on them; it gives what
+    // MajorityPrefers and NextCabinet give over the lattice, without calling them.
     virtual int FindDorvak(nPoint* reference, cabinetSet* alsoSkip, Dorvak* result);
     virtual int FinishDorvak(Dorvak* dorvak) = 0;
     // 0 keeps the point, 2 stops the search, anything else drops it.
     virtual int ClassifyPoint(DvkPoint* point) = 0;
-    // Fills point's supporters; true when they reach the threshold (and, with
-    // ContenderSetsOnly, hold every party of the candidate).
-    virtual bool MajorityPrefers(Cabinet* candidate, DvkPoint* point);
+    // True when this object's ClassifyPoint and FinishDorvak judge each point
+    // alone and run no other code (no view, no box), so that a search may end
+    // where its stop rule says nothing more can be seen. A class that
+    // overrides either verdict must override this too.
+    virtual bool VerdictsStandAlone() const { return false; }
+    // The plain rule of one candidate: fills point's supporters; true when they
+    // reach the threshold (and, with ContenderSetsOnly, hold every party of the
+    // candidate).
+    bool MajorityPrefers(Cabinet* candidate, DvkPoint* point);
     virtual bool SetStatusQuo(nPoint* reference);
-    // Steps the entries from position on like an odometer, the last fastest;
-    // false when they went back to the first party.
-    virtual bool NextCabinet(Cabinet* cabinet, Cabinet::iterator position, partySet* parties);
+    // The plain order of the lattice: steps the entries from position on like
+    // an odometer, the last fastest; false when they went back to the first party.
+    bool NextCabinet(Cabinet* cabinet, Cabinet::iterator position, partySet* parties);
 
     // The first lattice point: every portfolio to the heaviest party.
     Cabinet FirstLatticeCabinet() const;
@@ -104,6 +111,10 @@ class Investigation {
     void Notify(int code, const NotifyArg& arg = {}) const;
     // The legislature's document has a view to send notifications to.
     bool HasViews() const;
+    // What the search reads of the set-up.
+    SearchKernel::Source SearchSource() const;
+    // The box that refuses a lattice the search cannot hold.
+    static std::string LatticeRefusal(std::uint64_t partyCount, std::uint64_t portfolioCount);
     // "contender sets." or "dorvaks." (plural), by ContenderSetsOnly now.
     static std::string DorvakNoun(bool plural);
     // Shows the summary dialog; true when it ended with "Report...".
@@ -130,62 +141,37 @@ class Investigation {
     // Ends the planned searches when the run that planned them leaves, whichever way.
     class SearchPlan {
       public:
-        explicit SearchPlan(Investigation* owner_) : owner(owner_) {}
+        explicit SearchPlan(DorvakSearch* search_) : search(search_) {}
         SearchPlan(const SearchPlan&) = delete;
         SearchPlan& operator=(const SearchPlan&) = delete;
-        ~SearchPlan();
+        ~SearchPlan() { search->EndPlanned(); }
 
       private:
-        Investigation* owner;
+        DorvakSearch* search;
     };
 
     // Before a run's searches: the lattice indices of the cabinets it is about to
     // search, in its order (references picks them from the kernel), and what its
     // verdicts let each search leave out. FindDorvak then takes their outcomes,
     // computed ahead on several threads where that pays. A search that is not
-    // the next planned one is simply made when it is asked for. quiet: the
-    // run's ClassifyPoint is its own class's, which runs no other code (no
-    // view, no box) that could change the preferences in the middle of a search.
-    template <class References> SearchPlan PlanSearches(References references, SearchStop stop, bool quiet)
+    // the next planned one is simply made when it is asked for.
+    template <class References> SearchPlan PlanSearches(References references, SearchStop stop)
     {
-        if (const SearchKernel* prepared = Kernel())
-            StartPipeline(*prepared, references(*prepared), stop, quiet);
-        return SearchPlan(this);
+        if (const SearchKernel* prepared = search.Kernel())
+            search.Plan(*prepared, references(*prepared), stop);
+        return SearchPlan(&search);
     }
 
-    // The kernel of the investigation as it stands now, made again whenever
-    // anything it was made from has changed; null when the lattice is beyond it.
-    const SearchKernel* Kernel();
-
-    // The plain search, over the lattice from its first point: every input is a
-    // field set by Setup and SetStatusQuo, or skip; the output is result and the
-    // code. It serves the lattices beyond the kernel.
-    int WalkLattice(const cabinetSet& skip, Dorvak* result);
+    // The kernel of the investigation as it stands now.
+    const SearchKernel* Kernel() { return search.Kernel(); }
 
   private:
-    // FindDorvak once the status quo is set and shown.
-    int SearchFromStatusQuo(cabinetSet* alsoSkip, Dorvak* result);
-    void StartPipeline(const SearchKernel& prepared, std::vector<std::uint64_t> references, SearchStop stop,
-                       bool quiet);
-    void EndPlannedSearches();
-    int KernelWalk(const SearchKernel& prepared, cabinetSet* alsoSkip, Dorvak* result);
-    // KernelWalk once the request holds the status quo and the skipped indices.
-    int KernelSearch(const SearchKernel& prepared, SearchRequest& request, Dorvak* result);
+    // FindDorvak without the tick.
+    int FindPointDorvak(nPoint* reference, cabinetSet* alsoSkip, Dorvak* result);
     // statusQuoDistance from a row of the kernel's distances.
     void SetStatusQuoDistances(const SearchKernel& prepared, const double* distances);
-    bool TakePlanned(const SearchKernel& prepared, const SearchRequest& request, SearchOutcome& outcome);
-    int Replay(const SearchKernel& prepared, SearchRequest& request, SearchOutcome& outcome, Dorvak* result);
 
-    // Shared with the investigations after it on this thread while their inputs stay the same.
-    std::shared_ptr<const SearchKernel> kernel;
-    SearchKernel::Inputs gathered;
-    // Run is under way; gathered was read since the last Setup, when OutsideCalls() was gatheredAt.
-    bool running = false;
-    bool gatherCurrent = false;
-    std::uint64_t gatheredAt = 0;
-    std::unique_ptr<SearchPipeline> pipeline;
-    std::size_t plannedNext = 0;
-    bool quietVerdicts = false;
+    DorvakSearch search{*this};
 };
 
 // Inserts every cabinet of the first range, then every cabinet of the second.

@@ -12,8 +12,10 @@
 #include <emmintrin.h>
 #endif
 
-#include "investigation/Investigation.h"
-#include "investigation/SearchPipeline.h"
+#include "common/WorkAhead.h"
+#include "investigation/SearchTuning.h"
+#include "model/Legislature.h"
+#include "model/nPoint.h"
 
 namespace {
 
@@ -152,13 +154,27 @@ std::uint64_t Prefix(const std::vector<int>& digits)
 
 } // namespace
 
-bool SearchKernel::Gather(const Investigation& investigation, Inputs& inputs)
+bool SearchKernel::Holds(std::uint64_t parties, std::uint64_t portfolios, std::uint64_t& cabinets)
 {
-    const Legislature* legislature = investigation.legislature;
-    if (!legislature)
+    cabinets = 1;
+    bool fits = parties > 0 && portfolios > 0 && parties <= static_cast<std::uint64_t>(kMaxParties);
+    for (std::uint64_t k = 0; k < portfolios; ++k) {
+        if (parties != 0 && cabinets > UINT64_MAX / parties) {
+            cabinets = UINT64_MAX;
+            return false;
+        }
+        cabinets *= parties;
+    }
+    return fits && cabinets <= kMaxEntries / parties;
+}
+
+bool SearchKernel::Gather(const Source& source, Inputs& inputs)
+{
+    const Legislature* legislature = source.legislature;
+    if (!legislature || !source.parties || !source.portfolios || !source.dimensions || !source.idealPoints)
         return false;
 
-    inputs.parties.assign(investigation.parties.begin(), investigation.parties.end());
+    inputs.parties.assign(source.parties->begin(), source.parties->end());
     const std::size_t parties = inputs.parties.size();
     if (parties == 0 || parties > static_cast<std::size_t>(kMaxParties))
         return false;
@@ -171,13 +187,13 @@ bool SearchKernel::Gather(const Investigation& investigation, Inputs& inputs)
             return false;
         inputs.seats.push_back(party->seats);
     }
-    inputs.totalWeight = investigation.totalWeight;
+    inputs.totalWeight = source.totalWeight;
     inputs.threshold = legislature->WinningThreshold();
-    inputs.metric = investigation.metric;
+    inputs.metric = source.metric;
 
     // The cabinet order: the order of the first lattice cabinet's entries.
     inputs.portfolios.clear();
-    for (const auto& entry : investigation.portfolios) {
+    for (const auto& entry : *source.portfolios) {
         if (!entry.second)
             return false;
         if (IndexIn(inputs.portfolios, entry.second) < 0)
@@ -186,13 +202,8 @@ bool SearchKernel::Gather(const Investigation& investigation, Inputs& inputs)
     if (inputs.portfolios.empty())
         return false;
     std::sort(inputs.portfolios.begin(), inputs.portfolios.end(), BySerial{});
-    std::uint64_t size = 1;
-    for (std::size_t k = 0; k < inputs.portfolios.size(); ++k) {
-        if (size > kMaxEntries / parties)
-            return false;
-        size *= parties;
-    }
-    if (size * parties > kMaxEntries)
+    std::uint64_t size = 0;
+    if (!Holds(parties, inputs.portfolios.size(), size))
         return false;
 
     // A cabinet's point has a dimension when some portfolio of the cabinet holds
@@ -200,7 +211,7 @@ bool SearchKernel::Gather(const Investigation& investigation, Inputs& inputs)
     std::vector<Dimension*>& dimensions = inputs.dimensions;
     dimensions.clear();
     inputs.holder.clear();
-    for (const auto& entry : investigation.dimensions) {
+    for (const auto& entry : *source.dimensions) {
         Dimension* dimension = entry.second;
         if (!dimension || std::find(dimensions.begin(), dimensions.end(), dimension) != dimensions.end())
             continue;
@@ -227,8 +238,8 @@ bool SearchKernel::Gather(const Investigation& investigation, Inputs& inputs)
     inputs.termIdeal.clear();
     for (Party* party : inputs.parties) {
         inputs.termStart.push_back(inputs.termDimension.size());
-        const auto ideal = investigation.idealPoints.find(party);
-        if (ideal == investigation.idealPoints.end())
+        const auto ideal = source.idealPoints->find(party);
+        if (ideal == source.idealPoints->end())
             continue;
         for (const auto& [dimension, locus] : ideal->second) {
             if (!locus)
@@ -329,27 +340,25 @@ SearchKernel::SearchKernel(const Inputs& inputs_) : inputs(inputs_)
     distance.resize(size * parties);
     screenWidth = (parties + 3) / 4 * 4;
     screen.resize(size * screenWidth);
-    // Large tables are built in slices, one thread each; a slice whose thread
-    // cannot be started is built here.
+    // Large tables are built in slices on the pool's threads; a slice no thread
+    // has begun is built here.
     const std::uint64_t perSlice = std::max<std::uint64_t>(1, SearchTuning::tableSlice);
     const std::uint64_t slices =
         std::min<std::uint64_t>(SearchTuning::Threads(), std::max<std::uint64_t>(1, size * parties / perSlice));
     const std::uint64_t share = (size + slices - 1) / slices;
-    std::vector<std::thread> builders;
-    std::vector<std::uint64_t> leftOver;
-    for (std::uint64_t first = share; first < size; first += share) {
-        const std::uint64_t last = std::min(size, first + share);
-        try {
-            builders.emplace_back([this, first, last] { BuildDistances(first, last); });
-        } catch (const std::system_error&) {
-            leftOver.push_back(first);
+    if (slices > 1) {
+        WorkAhead builders(static_cast<unsigned>(slices - 1));
+        std::size_t added = 0;
+        for (std::uint64_t first = share; first < size; first += share, ++added) {
+            const std::uint64_t last = std::min(size, first + share);
+            builders.Add([this, first, last] { BuildDistances(first, last); });
         }
+        BuildDistances(0, std::min(size, share));
+        for (std::size_t k = 0; k < added; ++k)
+            builders.TakeOldest();
+    } else {
+        BuildDistances(0, size);
     }
-    BuildDistances(0, std::min(size, share));
-    for (const std::uint64_t first : leftOver)
-        BuildDistances(first, std::min(size, first + share));
-    for (std::thread& builder : builders)
-        builder.join();
 
     excluded.assign((size + 63) / 64, 0);
     const auto exclude = [this](std::uint64_t index) { excluded[index >> 6] |= std::uint64_t(1) << (index & 63); };
@@ -372,11 +381,19 @@ SearchKernel::SearchKernel(const Inputs& inputs_) : inputs(inputs_)
     }
 }
 
+namespace {
+thread_local std::shared_ptr<const SearchKernel> last;
+} // namespace
+
+void SearchKernel::ForgetKept()
+{
+    last.reset();
+}
+
 std::shared_ptr<const SearchKernel> SearchKernel::For(const Inputs& inputs)
 {
     // Kept for the next investigation only while small: a large table goes with its last user.
     constexpr std::uint64_t kKeptEntries = std::uint64_t(1) << 16;
-    thread_local std::shared_ptr<const SearchKernel> last;
     if (last && last->inputs == inputs)
         return last;
     auto built = std::make_shared<const SearchKernel>(inputs);

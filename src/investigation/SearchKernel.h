@@ -2,16 +2,20 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "investigation/Dorvak.h"
+#include "model/EditObject.h"
 
 class Dimension;
-class Investigation;
+class Legislature;
 class Party;
 class Portfolio;
 class cabinetSet;
+class nPoint;
 
 // What a run's verdicts let a search leave out, once nothing that can be
 // observed depends on the rest of the walk.
@@ -100,9 +104,24 @@ class SearchKernel {
         bool operator==(const Inputs&) const = default;
     };
 
-    // False when the investigation's lattice is beyond the kernel: no party or
-    // portfolio, more than kMaxParties parties, or too large a lattice.
-    static bool Gather(const Investigation& investigation, Inputs& inputs);
+    // What a run set up, from which Gather reads the rest.
+    struct Source {
+        const Legislature* legislature = nullptr;
+        const partySet* parties = nullptr;
+        std::int64_t totalWeight = 0;
+        std::int32_t metric = 2;
+        const std::map<std::string, Portfolio*>* portfolios = nullptr;
+        const std::map<std::string, Dimension*>* dimensions = nullptr;
+        const std::map<Party*, nPoint, BySerial>* idealPoints = nullptr;
+    };
+
+    // False when the lattice is beyond the kernel: no party or portfolio, more
+    // than kMaxParties parties, or too large a lattice.
+    static bool Gather(const Source& source, Inputs& inputs);
+
+    // Whether a lattice of these many parties and portfolios fits the kernel;
+    // cabinets is set to its number of cabinets (saturating).
+    static bool Holds(std::uint64_t parties, std::uint64_t portfolios, std::uint64_t& cabinets);
 
     // Builds the tables, on several threads for a large lattice.
     explicit SearchKernel(const Inputs& inputs);
@@ -111,6 +130,8 @@ class SearchKernel {
     // inputs are the same and it is small (the investigations of one case of a
     // batch share one), else a new one.
     static std::shared_ptr<const SearchKernel> For(const Inputs& inputs);
+    // Drops the kernel kept by For on this thread.
+    static void ForgetKept();
     // Some lattice party is the wildcard party.
     bool HasWildcardParty() const { return inputs.wildcards != 0; }
 

@@ -5,59 +5,6 @@
 
 #include "common/WorkAhead.h"
 
-// A candidate costs some nanoseconds, starting a thread some tens of
-// microseconds, and the run's own thread still deals with every outcome, often
-// the larger part: below about a million candidates threads do not pay.
-std::uint64_t SearchTuning::parallelWork = std::uint64_t(1) << 20;
-// A part must outweigh waking a thread and sharing the memory bus: some
-// thousands of candidates, and the points of their hits.
-std::uint64_t SearchTuning::splitWork = std::uint64_t(1) << 15;
-std::uint64_t SearchTuning::workPerWorker = std::uint64_t(1) << 18;
-std::uint64_t SearchTuning::chunkWork = std::uint64_t(1) << 16;
-std::uint64_t SearchTuning::tableSlice = std::uint64_t(1) << 15;
-unsigned SearchTuning::maxThreads = 0;
-
-namespace {
-
-// A thread that is itself one of several workers searches alone.
-thread_local bool searchesAlone = false;
-
-} // namespace
-
-unsigned SearchTuning::Threads()
-{
-    if (searchesAlone)
-        return 1;
-    // Asking the system costs more than a small search: once per process.
-    static const unsigned hardware = std::max(1u, std::thread::hardware_concurrency());
-    return maxThreads != 0 ? maxThreads : hardware;
-}
-
-SearchTuning::SingleThreaded::SingleThreaded() : was(searchesAlone)
-{
-    searchesAlone = true;
-}
-
-SearchTuning::SingleThreaded::~SingleThreaded()
-{
-    searchesAlone = was;
-}
-
-namespace {
-
-// The search threads: one fewer than the machine's hardware threads, as the
-// searching thread takes a part too. One search uses them at a time.
-std::mutex splitting;
-
-WorkAhead& SplitThreads()
-{
-    // Searches come one after another while a party is dragged or a run goes on.
-    static WorkAhead threads(std::max(1u, std::thread::hardware_concurrency()) - 1, std::chrono::microseconds(500));
-    return threads;
-}
-
-} // namespace
-
 SearchOutcome SplitSearch(const SearchKernel& kernel, const SearchRequest& request)
 {
     const std::uint64_t size = kernel.Size();
@@ -67,14 +14,11 @@ SearchOutcome SplitSearch(const SearchKernel& kernel, const SearchRequest& reque
     const unsigned threads = SearchTuning::Threads();
     if (threads < 2 || work < std::max<std::uint64_t>(2, SearchTuning::splitWork) || request.stop != SearchStop::None)
         return kernel.Search(request);
-    const std::unique_lock<std::mutex> only(splitting, std::try_to_lock);
-    if (!only.owns_lock())
-        return kernel.Search(request);
-    WorkAhead& pool = SplitThreads();
-    const std::uint64_t parts = std::min<std::uint64_t>(
-        {threads, pool.Workers() + 1, work / std::max<std::uint64_t>(1, SearchTuning::splitWork / 4)});
+    const std::uint64_t parts =
+        std::min<std::uint64_t>(threads, work / std::max<std::uint64_t>(1, SearchTuning::splitWork / 4));
     if (parts < 2)
         return kernel.Search(request);
+    WorkAhead pool(static_cast<unsigned>(parts - 1));
 
     std::vector<SearchOutcome> outcomes(static_cast<std::size_t>(parts));
     std::vector<char> failed(static_cast<std::size_t>(parts), 0);

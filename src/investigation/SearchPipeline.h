@@ -8,46 +8,12 @@
 
 #include "common/WorkAhead.h"
 #include "investigation/SearchKernel.h"
+#include "investigation/SearchTuning.h"
 
-// When threads pay: below parallelWork compared candidates in all a run
-// searches on its own thread; above it, one worker for about workPerWorker of
-// them; searches go to threads in chunks of about chunkWork candidates; a
-// distance table is built in slices of tableSlice entries; never more than
-// maxThreads threads at once, the run's own among them (0: the machine's
-// hardware threads). Tests lower them to run the threads on small lattices
-// (and set maxThreads to have threads even on one core), benchmarks to compare.
-struct SearchTuning {
-    // A single search of at least splitWork candidates is cut into parts of
-    // at least splitWork / 4 for the search threads.
-    static std::uint64_t splitWork;
-    static std::uint64_t parallelWork;
-    static std::uint64_t workPerWorker;
-    static std::uint64_t chunkWork;
-    static std::uint64_t tableSlice;
-    static unsigned maxThreads;
-
-    // maxThreads, or the hardware threads when it is 0; 1 on a thread inside a
-    // SingleThreaded scope.
-    static unsigned Threads();
-
-    // While one lives, the searches of its thread start no threads: the thread
-    // is one of several workers already.
-    class SingleThreaded {
-      public:
-        SingleThreaded();
-        SingleThreaded(const SingleThreaded&) = delete;
-        SingleThreaded& operator=(const SingleThreaded&) = delete;
-        ~SingleThreaded();
-
-      private:
-        bool was;
-    };
-};
-
-// One search cut into consecutive parts that the search threads (made once,
-// kept for the process) walk at once, each building the points of its hits;
-// the outcome is the search's own, points included. Searches too small to pay,
-// with a stop rule, or met while the threads serve another search, run here.
+// One search cut into consecutive parts that the pool's threads walk at once,
+// each building the points of its hits; the outcome is the search's own, points
+// included. Searches too small to pay or with a stop rule run here, and so does
+// every part no thread has begun when it is needed.
 SearchOutcome SplitSearch(const SearchKernel& kernel, const SearchRequest& request);
 
 // The searches of the lattice cabinets a run is about to take as reference

@@ -23,9 +23,8 @@ bool Strong_Investigation::Run()
     Notify(vnStrongStart);
     // Once a party has failed, this class's verdicts drop every later cabinet of
     // the search unseen; a subclass may judge otherwise.
-    const bool ownVerdicts = typeid(*this) == typeid(Strong_Investigation);
     const SearchPlan plan = PlanSearches([](const SearchKernel& kernel) { return kernel.UnexcludedOwnCabinets(); },
-                                         ownVerdicts ? SearchStop::TestedPartyFails : SearchStop::None, ownVerdicts);
+                                         VerdictsStandAlone() ? SearchStop::TestedPartyFails : SearchStop::None);
     Cabinet working;
     for (Party* party : parties) {
         testedParty = party;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "model/ViewNotification.h"
+#include "model/DocumentBase.h"
 
 // Command ids of the model objects' popup menus.
 enum MenuCommand : int {

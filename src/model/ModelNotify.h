@@ -1,7 +1,7 @@
 // The one way model objects announce a change of themselves to their document's views.
 #pragma once
 
-#include "model/ViewNotification.h"
+#include "model/DocumentBase.h"
 
 class EditObject;
 

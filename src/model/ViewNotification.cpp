@@ -1,6 +1,8 @@
 // Delivery of view notifications.
 #include "model/ViewNotification.h"
 
+#include "model/DocumentBase.h"
+
 #include <algorithm>
 
 #include "platform/Services.h"
@@ -32,12 +34,57 @@ NotifyArgKind ArgumentKind(int code)
 
 DocumentView::~DocumentView() = default;
 
+DocumentBase::DocumentBase() : self(std::make_shared<DocumentBase*>(this)) {}
+
 DocumentBase::~DocumentBase() = default;
 
-void DocumentBase::AttachView(DocumentView* view)
+ViewAttachment::ViewAttachment(std::weak_ptr<DocumentBase*> document_, DocumentView* view_)
+    : document(std::move(document_)), view(view_)
 {
-    if (view && std::find(views.begin(), views.end(), view) == views.end())
+}
+
+ViewAttachment::ViewAttachment(ViewAttachment&& other) noexcept : document(std::move(other.document)), view(other.view)
+{
+    other.view = nullptr;
+}
+
+ViewAttachment& ViewAttachment::operator=(ViewAttachment&& other) noexcept
+{
+    if (this != &other) {
+        Detach();
+        document = std::move(other.document);
+        view = other.view;
+        other.view = nullptr;
+    }
+    return *this;
+}
+
+ViewAttachment::~ViewAttachment()
+{
+    Detach();
+}
+
+void ViewAttachment::Detach()
+{
+    if (const std::shared_ptr<DocumentBase*> alive = document.lock())
+        if (view)
+            (*alive)->DetachView(view);
+    document.reset();
+    view = nullptr;
+}
+
+bool ViewAttachment::Attached() const
+{
+    return view && !document.expired();
+}
+
+ViewAttachment DocumentBase::AttachView(DocumentView* view)
+{
+    if (!view)
+        return {};
+    if (std::find(views.begin(), views.end(), view) == views.end())
         views.push_back(view);
+    return ViewAttachment(self, view);
 }
 
 void DocumentBase::DetachView(DocumentView* view)
@@ -45,9 +92,11 @@ void DocumentBase::DetachView(DocumentView* view)
     std::erase(views, view);
 }
 
-bool DocumentBase::ViewsOnlyWatch() const
+bool DocumentBase::ViewsOnlyWatch(const std::vector<int>& codes) const
 {
-    return std::all_of(views.begin(), views.end(), [](const DocumentView* view) { return view->OnlyWatches(); });
+    return std::all_of(views.begin(), views.end(), [&codes](const DocumentView* view) {
+        return std::all_of(codes.begin(), codes.end(), [view](int code) { return view->OnlyWatches(code); });
+    });
 }
 
 bool DocumentBase::NotifyViews(int code, const NotifyArg& arg)

@@ -1,9 +1,5 @@
-// View notification codes, their argument, and the document base that delivers them.
+// View notification codes and their argument.
 #pragma once
-
-#include <optional>
-#include <string>
-#include <vector>
 
 class EditObject;
 class nPoint;
@@ -61,46 +57,4 @@ struct NotifyArg {
     NotifyArg() = default;
     NotifyArg(EditObject* o) : object(o) {}
     NotifyArg(const nPoint* p) : point(p) {}
-};
-
-class DocumentView {
-  public:
-    virtual ~DocumentView();
-    // No value: the view has no handler for this code.
-    virtual std::optional<bool> HandleNotification(int code, const NotifyArg& arg) = 0;
-    // True when the view's handlers only take note: they change no model object
-    // and no preference. Notifications of work done on other threads may then
-    // reach it afterwards, in their order, rather than while the work is done.
-    virtual bool OnlyWatches() const { return false; }
-};
-
-// What every document has: a path, a dirty flag and its views in attach order.
-class DocumentBase {
-  public:
-    DocumentBase() = default;
-    DocumentBase(const DocumentBase&) = delete;
-    DocumentBase& operator=(const DocumentBase&) = delete;
-    virtual ~DocumentBase();
-
-    void AttachView(DocumentView* view);
-    void DetachView(DocumentView* view);
-    const std::vector<DocumentView*>& Views() const { return views; }
-    // Every view only watches (none at all: true).
-    bool ViewsOnlyWatch() const;
-
-    // Delivers synchronously, in attach order: a view without a handler is passed
-    // over, and no later handler runs once one has answered false. Nested
-    // notifications are delivered whole before the outer one goes on.
-    bool NotifyViews(int code, const NotifyArg& arg = {});
-
-    bool IsDirty() const { return dirty; }
-    virtual void SetDirty(bool value) { dirty = value; }
-
-    const std::string& GetPath() const { return path; }
-    void SetPath(const std::string& value) { path = value; }
-
-  private:
-    std::vector<DocumentView*> views;
-    std::string path;
-    bool dirty = false;
 };

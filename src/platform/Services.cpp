@@ -47,6 +47,12 @@ void CountOutsideCall()
     ++outsideCalls;
 }
 
+bool UpdateModeless(ModelessDialog& dialog)
+{
+    ++outsideCalls;
+    return dialog.Update();
+}
+
 Services& CurrentServices()
 {
     ++outsideCalls;
@@ -128,5 +134,6 @@ void TickIfDue()
     if (now - lastTick < kTickInterval)
         return;
     lastTick = now;
+    // CurrentServices counts the tick as a call out of the core.
     CurrentServices().Tick();
 }

@@ -119,6 +119,11 @@ Services& CurrentServices();
 std::uint64_t OutsideCalls();
 void CountOutsideCall();
 
+// Updates a modeless dialog: control leaves the core (events are let through,
+// and anything may change the model), so it counts as an outside call.
+// False once the user has pressed Cancel.
+bool UpdateModeless(ModelessDialog& dialog);
+
 // While one lives, its thread asks these services instead of the installed
 // ones: a worker thread must never reach the user.
 class ThreadServices {

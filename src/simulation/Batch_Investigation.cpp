@@ -10,8 +10,9 @@
 #include "investigation/DDM_Investigation.h"
 #include "investigation/DeferredNotifications.h"
 #include "investigation/Holdout_Investigation.h"
-#include "investigation/SearchPipeline.h"
+#include "investigation/SearchTuning.h"
 #include "investigation/Strong_Investigation.h"
+#include "investigation/WorkerScope.h"
 #include "model/Legislature.h"
 #include "settings/Preferences.h"
 #include "simulation/BatchResultsDialog.h"
@@ -55,12 +56,12 @@ struct Batch_Investigation::AheadCase {
 
     // The working copy as the case left it.
     std::unique_ptr<Legislature> subject;
-    // The preferences when the case was handed over, and as its investigations left them.
+    // The preferences when the case was handed over.
     prefMap preferences;
-    std::optional<prefMap> left;
     DeferredNotifications notifications;
     CaseFindings findings;
-    bool asked = false;
+    // What the worker did reached beyond its sandbox.
+    bool escaped = true;
 };
 
 Batch_Investigation::Batch_Investigation(Legislature* legislature_, const std::string* inputFileName_,
@@ -78,6 +79,7 @@ Batch_Investigation::~Batch_Investigation()
 
 bool Batch_Investigation::Execute()
 {
+    const BusyScope busy;
     resultsFileName = BatchResultsFileName(*inputFileName);
 
     // One check for all cases, so that the investigations inside stay silent; a
@@ -125,6 +127,7 @@ bool Batch_Investigation::Execute()
     casesDone = 0;
     while (NextCase(*input, *output, casesDone + 1)) {
         ++casesDone;
+        TickIfDue();
         if (!output->Good())
             break;
         if (BatchUpdatesGauge(casesDone, caseCount)) {
@@ -334,27 +337,23 @@ void Batch_Investigation::LookAhead(RandomDataReader& input)
                 inputDone = true;
         }
         // What shows a box, ends the batch or reaches views that may act waits for its turn.
-        if (!heldWhole || (document && !document->ViewsOnlyWatch()) || ReadCase(*held, true) != CaseRead::Applied)
+        if (!heldWhole || (document && !document->ViewsOnlyWatch(NotificationCodes())) ||
+            ReadCase(*held, true) != CaseRead::Applied)
             return;
         ReadCase(*held, false);
         held.reset();
         ahead.push_back(std::make_unique<AheadCase>(*legislature, document && !document->Views().empty()));
         AheadCase* job = ahead.back().get();
         workers->Add([this, job] {
-            const SearchTuning::SingleThreaded alone;
-            // Nothing reaches the user from here; a case that asks is investigated again in its turn.
-            SilentServices mute(AnswerFailed, AnswerCancel);
-            const ThreadServices services(mute);
-            const prefMap::Override store(job->preferences);
-            const DeferredNotifications::Recording recording(job->notifications);
+            // Nothing reaches the user from here; a case whose work escaped is investigated again in its turn.
+            WorkerScope scope(job->preferences, job->notifications);
             try {
                 job->findings = InvestigateCase(job->subject.get());
             } catch (...) {
                 // Out of memory, say: the calling thread meets it again in its turn.
-                mute.asked = true;
+                scope.Failed();
             }
-            job->asked = mute.asked;
-            job->left = store.Copy();
+            job->escaped = scope.Escaped();
         });
     }
 }
@@ -363,11 +362,11 @@ void Batch_Investigation::FinishAhead(AheadCase& next, LineSink& output, std::in
 {
     const DocumentBase* document = legislature->Document();
     const bool viewsNow = document && !document->Views().empty();
-    // The worker's findings stand when it asked nothing, entered no
-    // preference, began from the preferences as they are now, and its
-    // notifications reach views as they would have been sent.
-    const bool stands = !next.asked && next.left && *next.left == next.preferences &&
-                        *prefMap::Instance() == next.preferences && (!document || document->ViewsOnlyWatch()) &&
+    // The worker's findings stand when nothing escaped its sandbox, it began
+    // from the preferences as they are now, and its notifications reach views
+    // as they would have been sent.
+    const bool stands = !next.escaped && *prefMap::Instance() == next.preferences &&
+                        (!document || document->ViewsOnlyWatch(NotificationCodes())) &&
                         (next.notifications.ViewsPresent() || !viewsNow);
     if (stands) {
         ++casesFromWorkers;
@@ -383,6 +382,20 @@ void Batch_Investigation::StopLookingAhead()
     workers.reset();
     ahead.clear();
     held.reset();
+}
+
+const std::vector<int>& Batch_Investigation::NotificationCodes()
+{
+    static const std::vector<int> codes = {vnStatusQuo,
+                                           vnDDMStart,
+                                           vnDDMPoint,
+                                           vnDDMPointEmptyDorvak,
+                                           vnStrongStart,
+                                           vnStrongPoint,
+                                           vnStrongPointEmptyDorvak,
+                                           vnHoldoutStart,
+                                           vnHoldoutPoint};
+    return codes;
 }
 
 Batch_Investigation::CaseFindings Batch_Investigation::InvestigateCase(Legislature* subject) const

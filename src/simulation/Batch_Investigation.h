@@ -74,6 +74,9 @@ class Batch_Investigation {
     // The chosen investigations of the legislature, silently; several threads
     // may investigate copies at once.
     CaseFindings InvestigateCase(Legislature* subject) const;
+    // The notifications the investigations of a case send: views that only
+    // watch these let cases be investigated on workers.
+    static const std::vector<int>& NotificationCodes();
     // Writes the case's line and adds its findings to the tallies.
     void RecordCase(std::int64_t caseNumber, const CaseFindings& findings, LineSink& output);
 

@@ -35,7 +35,7 @@ bool ProgressDialog::Create()
 void ProgressDialog::SetPercent(int value)
 {
     percent = value < 0 ? 0 : (value > 100 ? 100 : value);
-    if (window && !window->Update())
+    if (window && !UpdateModeless(*window))
         CmCancel();
 }
 

@@ -129,6 +129,8 @@ bool Simulation::Run()
 {
     if (!workingCopy)
         return false;
+    // The batch at its end belongs to this run: busy once for both.
+    const BusyScope busy;
     const std::string refusal = BatchLegislatureRefusal(*workingCopy);
     if (!refusal.empty()) {
         ShowError("Cannot perform simulation run: " + refusal);
@@ -224,6 +226,7 @@ bool Simulation::RunCases()
     progress.Create();
     const bool gatherStats = SimulationPreferences().GetBool("DisplaySummaryStats");
     for (std::uint32_t i = 0; i < caseCount; ++i) {
+        TickIfDue();
         WriteCaseHeading(out, std::uint64_t{i} + 1);
         if (!GenerateCase(gatherStats)) {
             ShowMessage("Simulation Interrupted", "Simulation Run Failed");

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "investigation/Investigation.h"
 #include "model/Legislature.h"
 #include "settings/Preferences.h"
 
@@ -95,16 +96,20 @@ std::string BatchResultsFileRefusal(const std::string& inputName, const std::str
 
 std::string BatchLegislatureRefusal(const Legislature& legislature)
 {
-    bool activeParty = false;
+    std::uint64_t activeParties = 0;
     for (const auto& [name, party] : legislature.parties)
-        activeParty = activeParty || (party && party->active);
-    if (!activeParty)
+        activeParties += party && party->active ? 1 : 0;
+    if (activeParties == 0)
         return "The legislature has no active party.";
-    bool jurisdiction = false;
+    std::uint64_t withJurisdiction = 0;
     for (const auto& [name, portfolio] : legislature.portfolios)
-        jurisdiction = jurisdiction || (portfolio && !portfolio->jurisdiction.empty());
-    if (!jurisdiction)
+        withJurisdiction += portfolio && !portfolio->jurisdiction.empty() ? 1 : 0;
+    if (withJurisdiction == 0)
         return "No portfolio of the legislature has a jurisdiction.";
+    // Every case has these parties and portfolios: one check for the lattice of all.
+    std::uint64_t cabinets = 0;
+    if (!SearchKernel::Holds(activeParties, withJurisdiction, cabinets))
+        return Investigation::LatticeRefusal(activeParties, withJurisdiction);
     if (!(legislature.rangeMax > legislature.rangeMin))
         return "The policy range of the legislature is empty.";
     const std::int32_t metric = (*prefMap::Instance())["Investigations"].GetNumber("Metric");

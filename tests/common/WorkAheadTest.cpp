@@ -1,7 +1,10 @@
 // Work run ahead: every job taken runs once, jobs not begun run on the taking thread, and leaving drops the rest.
 #include <gtest/gtest.h>
 
+#include <time.h>
+
 #include <atomic>
+#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -10,8 +13,7 @@
 TEST(WorkAhead, EachJobTakenHasRunOnceWhateverTheWorkers)
 {
     for (const unsigned workers : {0u, 1u, 3u}) {
-        // Workers that look for work a while before they sleep take it the same way.
-        WorkAhead work(workers, std::chrono::microseconds(workers == 3 ? 200 : 0));
+        WorkAhead work(workers);
         std::vector<int> runs(50, 0);
         for (int& count : runs)
             work.Add([&count] { ++count; });
@@ -56,4 +58,48 @@ TEST(WorkAhead, LeavingWaitsForRunningJobsAndDropsTheOthers)
     // begun meanwhile, but none was left half done.
     EXPECT_EQ(finished.load(), started.load());
     EXPECT_GE(started.load(), 1);
+}
+
+TEST(WorkAhead, QueuesShareOnePoolThatGrowsOnlyAsFarAsAsked)
+{
+    // Earlier tests of this program may have grown the pool; it never passes the largest limit asked.
+    {
+        WorkAhead first(2);
+        WorkAhead second(2);
+        std::atomic<int> ran{0};
+        for (int i = 0; i < 20; ++i) {
+            first.Add([&ran] { ++ran; });
+            second.Add([&ran] { ++ran; });
+        }
+        for (int i = 0; i < 20; ++i) {
+            first.TakeOldest();
+            second.TakeOldest();
+        }
+        EXPECT_EQ(ran.load(), 40);
+    }
+    EXPECT_LE(WorkerPool::Instance().Threads(), 3u);
+}
+
+TEST(WorkAhead, IdleThreadsSleepAndUseNoProcessorTime)
+{
+    {
+        WorkAhead work(3);
+        for (int i = 0; i < 12; ++i)
+            work.Add([] {});
+        for (int i = 0; i < 12; ++i)
+            work.TakeOldest();
+    }
+    const std::size_t threads = WorkerPool::Instance().Threads();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (WorkerPool::Instance().Sleeping() < threads && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+    EXPECT_EQ(WorkerPool::Instance().Sleeping(), threads);
+    timespec before{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &before);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    timespec after{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &after);
+    const double used = double(after.tv_sec - before.tv_sec) + double(after.tv_nsec - before.tv_nsec) / 1e9;
+    // The process's whole processor time, this thread's sleep included: far below 1 ms when nothing spins.
+    EXPECT_LT(used, 0.001);
 }

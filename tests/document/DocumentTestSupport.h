@@ -6,6 +6,7 @@
 #include <ctime>
 #include <string>
 
+#include "support/CleanProcessState.h"
 #include "support/ScriptedServices.h"
 
 class DorvakDoc;
@@ -13,7 +14,7 @@ class DorvakDoc;
 // The time every test header shows: Tue Dec 15 11:35:00 2026 (UTC).
 inline constexpr std::time_t kHeaderTime = 1797334500;
 
-class DocumentTest : public ::testing::Test {
+class DocumentTest : public CleanProcessTest {
   protected:
     void SetUp() override;
     void TearDown() override;

@@ -39,7 +39,7 @@ TEST_F(DorvakDocument, AddKeepsTheFirstOfANameAndMakesTheAddedOneCurrent)
 {
     DorvakDoc doc;
     RecordingView view(log, "view");
-    doc.AttachView(&view);
+    const ViewAttachment attached1 = doc.AttachView(&view);
     auto* first = new Legislature("L", &doc);
     EXPECT_TRUE(doc.AddLegislature(first, true));
     EXPECT_TRUE(doc.IsDirty());
@@ -61,7 +61,7 @@ TEST_F(DorvakDocument, ClearAnnouncesEachInNameOrderAndKeepsThemAlive)
     doc.AddLegislature(a, false);
     doc.SetDirty(false);
     RecordingView view(log, "view");
-    doc.AttachView(&view);
+    const ViewAttachment attached2 = doc.AttachView(&view);
     EXPECT_TRUE(doc.Clear());
     EXPECT_EQ(log.LogText(), "notify view 102 Legislature A\nnotify view 102 Legislature B\n");
     EXPECT_FALSE(doc.IsOpen());
@@ -91,7 +91,7 @@ TEST_F(DorvakDocument, DeleteRefusesAMasterAndAnyLegislatureItDoesNotHold)
     held->SetMaster(false);
     doc.SetDirty(false);
     RecordingView view(log, "view");
-    doc.AttachView(&view);
+    const ViewAttachment attached3 = doc.AttachView(&view);
     log.log.clear();
     EXPECT_TRUE(doc.DeleteLegislature(held, true));
     EXPECT_EQ(log.LogText(), "notify view 102 Legislature L\n");
@@ -108,7 +108,7 @@ TEST_F(DorvakDocument, RenameReKeysOrRefusesAnotherLegislaturesName)
     doc.AddLegislature(a, false);
     doc.AddLegislature(b, false);
     RecordingView view(log, "view");
-    doc.AttachView(&view);
+    const ViewAttachment attached4 = doc.AttachView(&view);
     EXPECT_FALSE(doc.RenameLegislature(a, "B"));
     EXPECT_EQ(a->Name() + b->Name(), "AB");
     EXPECT_TRUE(doc.RenameLegislature(a, "A"));
@@ -187,7 +187,7 @@ TEST_F(DorvakDocument, OpenReplacesTheLegislaturesOrChangesNothingWhenTheFileCan
     EXPECT_FALSE(doc.IsDirty());
     Legislature* a = doc.Legislatures().at("A");
     RecordingView view(log, "view");
-    doc.AttachView(&view);
+    const ViewAttachment attached5 = doc.AttachView(&view);
     EXPECT_FALSE(doc.Open(folder / "missing.sav"));
     EXPECT_FALSE(doc.Open(folder.Path()));
     EXPECT_EQ(doc.Legislatures().at("A"), a);
@@ -212,7 +212,7 @@ TEST_F(DorvakDocument, RevertEmptiesAndRereadsWithEveryNotificationToTheViews)
     ASSERT_TRUE(doc.Open(path));
     Legislature* before = doc.Legislatures().at("A");
     RevertView view(log, true);
-    doc.AttachView(&view);
+    const ViewAttachment attached6 = doc.AttachView(&view);
     before->totalSeats = 99;
     before->SetModified(true);
     EXPECT_TRUE(doc.Revert(false));
@@ -248,7 +248,7 @@ TEST_F(DorvakDocument, ARevertThatIsRefusedOrCannotReadTheFileChangesNothing)
     const std::string model = DumpDocument(doc);
     {
         RevertView refusing(log, false);
-        doc.AttachView(&refusing);
+        const ViewAttachment attached7 = doc.AttachView(&refusing);
         EXPECT_FALSE(doc.Revert(false));
         EXPECT_FALSE(doc.Revert(true));
         doc.DetachView(&refusing);

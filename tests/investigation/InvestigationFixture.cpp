@@ -13,7 +13,7 @@ TestLegislature::TestLegislature(ScriptedServices& log, const std::string& name,
 {
     legislature->thresholdFactor = thresholdFactor;
     legislature->thresholdConstant = thresholdConstant;
-    document.AttachView(&view);
+    attached = document.AttachView(&view);
 }
 
 TestLegislature::~TestLegislature()

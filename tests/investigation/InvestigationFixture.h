@@ -9,6 +9,7 @@
 
 #include "investigation/Investigation.h"
 #include "model/Legislature.h"
+#include "support/CleanProcessState.h"
 #include "support/LegislatureBuilder.h"
 #include "support/RecordingView.h"
 #include "support/ScriptedServices.h"
@@ -33,6 +34,7 @@ class TestLegislature : public LegislatureBuilder {
     partySet MakePartySet(const std::vector<std::string>& names) const;
 
     RecordingView view;
+    ViewAttachment attached;
 };
 
 // The legislature of the hand-checked tables: Finance (Economy) and Interior
@@ -43,7 +45,7 @@ void BuildThreeParties(TestLegislature& legislature);
 // Fresh preferences for each test: results in a temporary folder, no progress
 // display, metric 2, no contender rule, the editor "xdg-open". Points in the
 // log are written "(x, y)" by their stored positions.
-class InvestigationTest : public ::testing::Test {
+class InvestigationTest : public CleanProcessTest {
   protected:
     void SetUp() override;
     void TearDown() override;

@@ -1,6 +1,7 @@
 // What every investigation of the second half shares: Cancel, and a results file that cannot be written.
 #include <filesystem>
 
+#include "investigation/All_Investigation.h"
 #include "investigation/DDM_Investigation.h"
 #include "investigation/Holdout_Investigation.h"
 #include "investigation/Ideal_Investigation.h"
@@ -93,4 +94,37 @@ TEST_F(InvestigationKindsTest, AResultsFileThatCannotBeWrittenEndsTheRunWithoutS
         EXPECT_TRUE(services.LinesStartingWith("dialog").empty()) << kind.name;
         services.dialogAnswers.clear();
     }
+}
+
+TEST_F(InvestigationKindsTest, EveryInteractiveRunIsBusyOnceFromItsStartToItsEndHoweverItEnds)
+{
+    services.logBusy = true;
+    const bool full = std::filesystem::exists("/dev/full");
+    if (full)
+        std::filesystem::create_symlink("/dev/full", folder / "Full.dvk");
+    std::vector<Kind> kinds = Kinds();
+    kinds.push_back({"all points", BuildThreeParties, Investigate<All_Investigation>});
+    enum class Ending { Completed, Cancelled, SetUpFailed, WriteFailed };
+    for (const Kind& kind : kinds) {
+        for (const Ending ending : {Ending::Completed, Ending::Cancelled, Ending::SetUpFailed, Ending::WriteFailed}) {
+            if (ending == Ending::WriteFailed && !full)
+                continue;
+            TestLegislature legislature(services, ending == Ending::WriteFailed ? "Full" : "Busy", 100);
+            kind.build(legislature);
+            SetPreference("Investigations", "Metric", ending == Ending::SetUpFailed ? "0" : "2");
+            SetPreference("Investigations", "DisplayPretender", ending == Ending::Cancelled ? "true" : "false");
+            services.log.clear();
+            services.updates = 0;
+            services.CancelAtUpdate(ending == Ending::Cancelled ? 1 : 0);
+            services.AnswerDialog([](DialogRequest&) { return AnswerCancel; });
+            kind.investigate(legislature, ending == Ending::Cancelled, true);
+            const std::string label = std::string(kind.name) + " ending " + std::to_string(static_cast<int>(ending));
+            ASSERT_FALSE(services.log.empty()) << label;
+            EXPECT_EQ(services.log.front(), "busy on") << label;
+            EXPECT_EQ(services.log.back(), "busy off") << label;
+            EXPECT_EQ(services.LinesStartingWith("busy").size(), 2u) << label;
+            services.dialogAnswers.clear();
+        }
+    }
+    SetPreference("Investigations", "Metric", "2");
 }

@@ -15,10 +15,11 @@
 #include "investigation/InvestigationFixture.h"
 #include "investigation/OL_Investigation.h"
 #include "investigation/SQ_Investigation.h"
-#include "investigation/SearchPipeline.h"
+#include "investigation/SearchTuning.h"
 #include "investigation/Strong_Investigation.h"
 #include "investigation/oracle/OracleInvestigations.h"
 #include "model/Wildcards.h"
+#include "platform/Clock.h"
 #include "settings/Preferences.h"
 
 namespace {
@@ -199,8 +200,11 @@ class ThreadsForced {
     unsigned savedThreads;
 };
 
-// What a view may do in the middle of a run, at its n-th notification.
-enum class Meddling { None, ToggleContenders, TogglePretender, Interrupt, DropContenderKey };
+// What may happen in the middle of a run: a view's handler, or an event let
+// through by a progress update or a tick, changes the model or the run.
+enum class Meddling { None, ToggleContenders, TogglePretender, Interrupt, Seats, Position };
+// When: at the n-th notification a view gets, progress update, or tick.
+enum class Moment { Notification, Update, Tick };
 
 struct RunOptions {
     bool interactive = false;
@@ -210,11 +214,20 @@ struct RunOptions {
     bool contenders = false;
     int metric = 2;
     int cancelAtUpdate = 0;
-    bool contenderKey = true;
     Meddling meddling = Meddling::None;
+    Moment moment = Moment::Notification;
     int meddleAt = 0;
+    // The party and dimension a change of seats or position touches, by index.
+    int party = 0;
+    int dimension = 0;
     // Without a view no point need be built for a notification.
     bool view = true;
+
+    // A change of the model that decides which Dorvaks the later searches find.
+    bool ChangesTheModel() const
+    {
+        return meddling == Meddling::ToggleContenders || meddling == Meddling::Seats || meddling == Meddling::Position;
+    }
 };
 
 RunOptions SomeOptions(Random& random)
@@ -223,20 +236,72 @@ RunOptions SomeOptions(Random& random)
     options.interactive = Chance(random, 0.5);
     options.contenders = Chance(random, 0.3);
     options.metric = Draw(random, 1, 3);
-    options.contenderKey = !Chance(random, 0.05);
     if (Chance(random, 0.25)) {
         options.showProgress = true;
         options.displayStatusQuo = Chance(random, 0.6);
         options.displayPretender = Chance(random, 0.5);
         options.cancelAtUpdate = Chance(random, 0.5) ? Draw(random, 1, 60) : 0;
     }
-    if (Chance(random, 0.15)) {
-        options.meddling = static_cast<Meddling>(Draw(random, 1, 4));
-        options.meddleAt = Draw(random, 1, 12);
+    if (Chance(random, 0.5)) {
+        // Mostly changes of the model, early enough in the run to come at all.
+        options.meddling =
+            Chance(random, 0.8)
+                ? Pick(random, std::vector<Meddling>{Meddling::ToggleContenders, Meddling::Seats, Meddling::Position})
+                : Pick(random, std::vector<Meddling>{Meddling::TogglePretender, Meddling::Interrupt});
+        options.moment = static_cast<Moment>(Draw(random, 0, 2));
+        options.meddleAt = Draw(random, 1, 4);
+        options.party = Draw(random, 0, 63);
+        options.dimension = Draw(random, 0, 63);
+        // Progress updates come only with a progress display.
+        if (options.moment == Moment::Update && !options.showProgress) {
+            options.showProgress = true;
+            options.displayStatusQuo = true;
+        }
     }
-    options.view = options.meddling != Meddling::None || !Chance(random, 0.3);
+    options.view =
+        (options.meddling != Meddling::None && options.moment == Moment::Notification) || !Chance(random, 0.3);
     return options;
 }
+
+// A steady clock that moves 50 ms each time it is read, so that a run ticks at
+// every other search start, the same in both searches.
+class TickingClock {
+  public:
+    TickingClock()
+    {
+        SetSteadyClockSource([this] { return now += 50; });
+    }
+    ~TickingClock() { SetSteadyClockSource({}); }
+
+  private:
+    std::int64_t now = 0;
+};
+
+// The seats and loci of a legislature, put back after a run that changed them.
+class ModelState {
+  public:
+    explicit ModelState(const std::vector<Party*>& parties)
+    {
+        for (Party* party : parties) {
+            seats.emplace_back(party, party->seats);
+            for (const auto& [dimension, locus] : party->loci)
+                loci.emplace_back(locus, std::make_pair(locus->position, locus->salience));
+        }
+    }
+    ~ModelState()
+    {
+        for (const auto& [party, value] : seats)
+            party->seats = value;
+        for (const auto& [locus, value] : loci) {
+            locus->position = value.first;
+            locus->salience = value.second;
+        }
+    }
+
+  private:
+    std::vector<std::pair<Party*, std::int32_t>> seats;
+    std::vector<std::pair<Locus*, std::pair<double, double>>> loci;
+};
 
 // Everything a run leaves to be seen.
 struct Observed {
@@ -290,23 +355,21 @@ class KernelDifferentialTest : public InvestigationTest {
         Preferences& section = (*prefMap::Instance())["Investigations"];
         section.clear();
         section["Metric"] = std::to_string(options.metric);
-        if (options.contenderKey)
-            section["ContenderSetsOnly"] = options.contenders ? "true" : "false";
+        section["ContenderSetsOnly"] = options.contenders ? "true" : "false";
         section["DisplayProgress"] = "false";
         section["DisplayStatusQuo"] = options.displayStatusQuo ? "true" : "false";
-        if (options.displayPretender)
-            section["DisplayPretender"] = "true";
+        section["DisplayPretender"] = options.displayPretender ? "true" : "false";
 
         Observed observed;
         {
+            const ModelState restored(subject.parties);
+            const TickingClock clock;
             ScriptedServices run;
             run.CancelAtUpdate(options.cancelAtUpdate);
             RecordingView view(run, "view");
             auto investigation = make(options);
-            int notifications = 0;
-            view.onNotify = [&](int, const NotifyArg&) {
-                if (options.meddling == Meddling::None || ++notifications != options.meddleAt)
-                    return;
+            const auto meddle = [&] {
+                Party* party = subject.parties[static_cast<std::size_t>(options.party) % subject.parties.size()];
                 switch (options.meddling) {
                 case Meddling::None:
                     break;
@@ -319,13 +382,36 @@ class KernelDifferentialTest : public InvestigationTest {
                 case Meddling::Interrupt:
                     investigation->interrupted = true;
                     break;
-                case Meddling::DropContenderKey:
-                    section.erase("ContenderSetsOnly");
+                case Meddling::Seats:
+                    // Enough to make or unmake a majority on its own.
+                    party->seats = party->seats > 30 ? 0 : 120;
+                    break;
+                case Meddling::Position:
+                    if (!subject.dimensions.empty()) {
+                        Dimension* dimension =
+                            subject.dimensions[static_cast<std::size_t>(options.dimension) % subject.dimensions.size()];
+                        Locus* locus = party->FindLocus(dimension);
+                        locus->position = 1.0 - locus->position;
+                    }
                     break;
                 }
             };
+            int notifications = 0;
+            view.onNotify = [&](int, const NotifyArg&) {
+                if (options.moment == Moment::Notification && ++notifications == options.meddleAt)
+                    meddle();
+            };
+            run.onUpdate = [&](int update) {
+                if (options.moment == Moment::Update && update == options.meddleAt)
+                    meddle();
+            };
+            run.onTick = [&](int tick) {
+                if (options.moment == Moment::Tick && tick == options.meddleAt)
+                    meddle();
+            };
+            ViewAttachment attached;
             if (options.view)
-                subject.document.AttachView(&view);
+                attached = subject.document.AttachView(&view);
             const bool returned = investigation->Investigate();
             subject.document.DetachView(&view);
             observed.log = LogWithFolder(run);
@@ -357,6 +443,15 @@ class KernelDifferentialTest : public InvestigationTest {
                  const std::string& what)
     {
         const Observed expected = Observe(subject, options, oracle);
+        if (options.ChangesTheModel()) {
+            // A row counts only where the change changes the run.
+            RunOptions unchanged = options;
+            unchanged.meddling = Meddling::None;
+            const Observed plain = Observe(subject, unchanged, oracle);
+            if (plain.log == expected.log && plain.file == expected.file && plain.state == expected.state)
+                return;
+            ++changed[static_cast<int>(options.moment)][static_cast<int>(options.meddling)];
+        }
         for (const bool threads : {false, true}) {
             if (threads && !withWorkers)
                 continue;
@@ -427,6 +522,8 @@ class KernelDifferentialTest : public InvestigationTest {
     }
 
     int compared = 0;
+    // Rows whose change changed the run, by moment and kind.
+    int changed[3][6] = {};
     bool withWorkers = true;
 };
 
@@ -435,7 +532,7 @@ class KernelDifferentialTest : public InvestigationTest {
 TEST_F(KernelDifferentialTest, RandomLegislaturesGiveTheOraclesResultsInEveryInvestigation)
 {
     Random random(20240611);
-    for (int n = 0; n < 300 && !HasFailure(); ++n) {
+    for (int n = 0; n < 600 && !HasFailure(); ++n) {
         // Mostly small lattices, so that the plain search takes little time; now
         // and then the largest, 6 parties and 4 portfolios.
         int parties = Draw(random, 1, 6);
@@ -449,7 +546,12 @@ TEST_F(KernelDifferentialTest, RandomLegislaturesGiveTheOraclesResultsInEveryInv
         withWorkers = n % 2 == 1;
         CompareEveryKind(subject, random, "legislature " + std::to_string(n));
     }
-    EXPECT_GT(compared, 300 * 10);
+    EXPECT_GT(compared, 300 * 6);
+    // Changes of seats, positions and the contender rule at every kind of moment changed runs.
+    for (const Moment moment : {Moment::Notification, Moment::Update, Moment::Tick})
+        for (const Meddling kind : {Meddling::ToggleContenders, Meddling::Seats, Meddling::Position})
+            EXPECT_GE(changed[static_cast<int>(moment)][static_cast<int>(kind)], 10)
+                << "moment " << static_cast<int>(moment) << " kind " << static_cast<int>(kind);
 }
 
 TEST_F(KernelDifferentialTest, ManyPartiesGiveTheOraclesResultsToo)

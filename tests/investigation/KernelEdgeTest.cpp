@@ -6,6 +6,7 @@
 #include "investigation/Holdout_Investigation.h"
 #include "investigation/Ideal_Investigation.h"
 #include "investigation/InvestigationGoldens.h"
+#include "investigation/OL_Investigation.h"
 #include "investigation/SQ_Investigation.h"
 #include "investigation/SearchKernel.h"
 #include "investigation/Strong_Investigation.h"
@@ -29,6 +30,8 @@ template <class Base> class Counting : public Base {
         finished += static_cast<int>(dorvak->size()) + 1;
         return Base::FinishDorvak(dorvak);
     }
+    // Its verdicts count, so they do not stand alone (overrides where the base has it).
+    bool VerdictsStandAlone() const { return false; }
     int classified = 0;
     int finished = 0;
 };
@@ -137,33 +140,51 @@ TEST_F(KernelEdgeTest, ASubclassVerdictSeesEveryPreferredCabinetOfEverySearch)
     EXPECT_EQ(ddm.finished, plainDDM.finished);
 }
 
-TEST_F(KernelEdgeTest, MoreThanSixtyFourPartiesGoTheSameWayThroughThePlainSearch)
+TEST_F(KernelEdgeTest, ALatticeBeyondTheSearchIsRefusedAtSetUpInEveryInvestigation)
 {
-    TestLegislature crowd(services, "Crowd", 200);
-    crowd.AddDimension("Economy");
-    crowd.AddPortfolio("Finance", {"Economy"});
-    for (int p = 0; p < 65; ++p)
-        crowd.AddParty("Party " + std::to_string(p), "P" + std::to_string(p), 1 + p % 5, {(p * 37 % 65) / 64.0});
-    Prepared probe(crowd.get(), false, false);
-    ASSERT_TRUE(probe.Setup());
-    EXPECT_EQ(probe.Kernel(), nullptr);
-
-    DDM_Investigation ddm(crowd.get(), false, true);
-    oracle::DDM_Investigation plainDDM(crowd.get(), false, true);
-    EXPECT_EQ(LogOf([&] { ddm.Investigate(); }), LogOf([&] { plainDDM.Investigate(); }));
-    EXPECT_EQ(ddm.DDMResults().nonEmptyCount, plainDDM.DDMResults().nonEmptyCount);
-    Cabinet statusQuo = crowd.MakeCabinet({{"Finance", "Party 7"}});
-    SQ_Investigation sq(&statusQuo, crowd.get(), false, true);
-    oracle::SQ_Investigation plainSQ(&statusQuo, crowd.get(), false, true);
-    const std::string log = LogOf([&] { sq.Investigate(); });
-    EXPECT_EQ(log, LogOf([&] { plainSQ.Investigate(); }));
-    EXPECT_NE(log.find("notify view 133"), std::string::npos);
+    struct Row {
+        int parties;
+        int portfolios;
+        const char* cabinets;
+    } rows[] = {{65, 1, "65"}, {40, 8, "6553600000000"}, {16, 6, "16777216"}, {100000, 1, "100000"}};
+    for (const Row& row : rows) {
+        TestLegislature huge(services, "Huge", 2 * row.parties);
+        std::vector<double> positions;
+        for (int k = 0; k < row.portfolios; ++k) {
+            huge.AddDimension("D" + std::to_string(k));
+            huge.AddPortfolio("P" + std::to_string(k), {"D" + std::to_string(k)});
+            positions.push_back(0.5);
+        }
+        for (int p = 0; p < row.parties; ++p)
+            huge.AddParty("Party " + std::to_string(p), "P" + std::to_string(p), 2, positions);
+        Cabinet statusQuo;
+        for (const auto& [name, portfolio] : huge->portfolios)
+            statusQuo[portfolio] = huge.PartyNamed("Party 1");
+        nPoint point(huge->dimensions, huge.PartyNamed("Party 2"));
+        std::vector<std::unique_ptr<Investigation>> kinds;
+        kinds.push_back(std::make_unique<All_Investigation>(huge.get(), false, false));
+        kinds.push_back(std::make_unique<Ideal_Investigation>(huge.get(), false, false));
+        kinds.push_back(std::make_unique<SQ_Investigation>(&statusQuo, huge.get(), false, false));
+        kinds.push_back(std::make_unique<OL_Investigation>(&point, huge.get(), false, false));
+        kinds.push_back(std::make_unique<DDM_Investigation>(huge.get(), false, false));
+        kinds.push_back(std::make_unique<Strong_Investigation>(huge.get(), false, false));
+        kinds.push_back(std::make_unique<Holdout_Investigation>(huge.get(), false, false));
+        const std::string refusal = std::string("box [Error] The lattice of ") + row.cabinets + " cabinets (" +
+                                    std::to_string(row.parties) + " parties, " + std::to_string(row.portfolios) +
+                                    " portfolios) is too large to search: at most 64 parties, and cabinets times "
+                                    "parties at most 16777216.\nbox [Error] Investigation setup failed.\n";
+        for (const auto& investigation : kinds) {
+            services.log.clear();
+            EXPECT_FALSE(investigation->Investigate()) << row.parties << " x " << row.portfolios;
+            EXPECT_EQ(services.LogText(), refusal) << row.parties << " x " << row.portfolios;
+        }
+    }
 }
 
 TEST_F(KernelEdgeTest, TheKernelServesEveryLatticeUpToItsSizeLimit)
 {
     // 2 parties and 23 portfolios make 2^23 lattice points, 2^24 distances: the
-    // largest table; one portfolio more is left to the plain search.
+    // largest table; one portfolio more is refused at set-up.
     for (const int portfolios : {23, 24}) {
         TestLegislature wide(services, "Wide", 100);
         for (int k = 0; k < portfolios; ++k) {
@@ -173,9 +194,14 @@ TEST_F(KernelEdgeTest, TheKernelServesEveryLatticeUpToItsSizeLimit)
         wide.AddParty("Left", "L", 50, {});
         wide.AddParty("Right", "R", 50, {});
         Prepared probe(wide.get(), false, false);
-        ASSERT_TRUE(probe.Setup());
-        SearchKernel::Inputs inputs;
-        EXPECT_EQ(SearchKernel::Gather(probe, inputs), portfolios == 23) << portfolios;
+        services.log.clear();
+        EXPECT_EQ(probe.Setup(), portfolios == 23) << portfolios;
+        if (portfolios == 23)
+            EXPECT_NE(probe.Kernel(), nullptr);
+        else
+            EXPECT_EQ(services.LogText(), "box [Error] The lattice of 16777216 cabinets (2 parties, 24 portfolios) is "
+                                          "too large to search: at most 64 parties, and cabinets times parties at "
+                                          "most 16777216.\n");
     }
 }
 

@@ -12,17 +12,18 @@
 #include "model/ExclusionRequests.h"
 #include "model/Legislature.h"
 #include "model/Wildcards.h"
+#include "support/CleanProcessState.h"
 #include "support/RecordingView.h"
 #include "support/ScriptedServices.h"
 
 // Parl: dimensions Econ and Soc; portfolio Finance holds Econ, Interior holds Soc,
 // Defence holds nothing; parties Left (40 seats), Right (35), Centre (25).
-class ModelTest : public ::testing::Test {
+class ModelTest : public CleanProcessTest {
   protected:
     ModelTest() : view(services, "v")
     {
         CreateWildcards();
-        doc.AttachView(&view);
+        attached = doc.AttachView(&view);
     }
 
     Legislature& Build(bool withMembers = true)
@@ -78,6 +79,7 @@ class ModelTest : public ::testing::Test {
     ScriptedServices services;
     DocumentBase doc;
     RecordingView view;
+    ViewAttachment attached;
     std::unique_ptr<Legislature> leg;
     Dimension* econ = nullptr;
     Dimension* soc = nullptr;

@@ -12,8 +12,9 @@ TEST(ViewNotification, DeliveredInAttachOrderSkippingViewsWithoutAHandler)
     RecordingView tree(log, "tree", {vnPartyModified, vnLegislatureAdded}, false);
     RecordingView grid(log, "grid", {vnLegislatureAdded});
     RecordingView graph(log, "graph", {vnPartyModified});
+    std::vector<ViewAttachment> attached;
     for (DocumentView* v : std::initializer_list<DocumentView*>{&worksheet, &tree, &grid, &graph})
-        doc.AttachView(v);
+        attached.push_back(doc.AttachView(v));
 
     EXPECT_FALSE(doc.NotifyViews(vnPartyModified));
     EXPECT_FALSE(doc.NotifyViews(vnLegislatureAdded));
@@ -30,9 +31,9 @@ TEST(ViewNotification, AViewWithoutAHandlerBetweenLeavesTheAnswerAlone)
     RecordingView first(log, "first", {vnDragMoved});
     RecordingView silent(log, "silent", {vnGraphRender});
     RecordingView last(log, "last", {vnDragMoved});
-    doc.AttachView(&first);
-    doc.AttachView(&silent);
-    doc.AttachView(&last);
+    const ViewAttachment attached1 = doc.AttachView(&first);
+    const ViewAttachment attached2 = doc.AttachView(&silent);
+    const ViewAttachment attached3 = doc.AttachView(&last);
     EXPECT_TRUE(doc.NotifyViews(vnDragMoved));
     EXPECT_EQ(log.LinesStartingWith("notify").size(), 2u);
 }
@@ -47,8 +48,8 @@ TEST(ViewNotification, NestedNotificationsAreDeliveredWholeFirst)
         if (code == vnDragMoved)
             doc.NotifyViews(vnTrackingChanged);
     };
-    doc.AttachView(&worksheet);
-    doc.AttachView(&graph);
+    const ViewAttachment attached4 = doc.AttachView(&worksheet);
+    const ViewAttachment attached5 = doc.AttachView(&graph);
     doc.NotifyViews(vnDragMoved);
     EXPECT_EQ(log.LogText(), "notify worksheet 132 -\n"
                              "notify worksheet 130 -\n"
@@ -63,9 +64,9 @@ TEST(ViewNotification, AViewDetachedDuringDeliveryIsNotCalled)
     RecordingView first(log, "first");
     RecordingView second(log, "second");
     first.onNotify = [&](int, const NotifyArg&) { doc.DetachView(&second); };
-    doc.AttachView(&first);
-    doc.AttachView(&second);
-    doc.AttachView(&first); // attaching twice keeps one place
+    const ViewAttachment attached6 = doc.AttachView(&first);
+    const ViewAttachment attached7 = doc.AttachView(&second);
+    const ViewAttachment attached8 = doc.AttachView(&first); // attaching twice keeps one place
     doc.NotifyViews(vnGraphRender);
     EXPECT_EQ(log.LogText(), "notify first 131 -\n");
 }

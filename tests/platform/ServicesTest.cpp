@@ -3,6 +3,8 @@
 
 #include <thread>
 
+#include "platform/Clock.h"
+#include "platform/Services.h"
 #include "support/ScriptedServices.h"
 
 TEST(Services, WithoutInstalledServicesEveryQuestionFails)
@@ -105,4 +107,49 @@ TEST(Services, ThreadServicesAnswerOnTheirThreadOnly)
     EXPECT_EQ(installed.log.size(), 2u);
     EXPECT_NE(own.LogText().find("mine"), std::string::npos);
     EXPECT_NE(installed.LogText().find("other thread"), std::string::npos);
+}
+
+TEST(Services, OnlyTheOutermostRunOnAThreadThatReachesTheUserIsBusyAndTicks)
+{
+    ScriptedServices services;
+    services.logBusy = true;
+    services.logTicks = true;
+    std::int64_t now = 1000;
+    SetSteadyClockSource([&now] { return now; });
+    TickIfDue();
+    {
+        const BusyScope run;
+        EXPECT_TRUE(BusyScope::Active());
+        for (int step = 0; step < 10; ++step) {
+            now += 35;
+            // A run inside the run (a batch's case) says nothing of itself.
+            const BusyScope inner;
+            TickIfDue();
+        }
+        std::thread worker([] {
+            SilentServices mute(AnswerFailed, AnswerCancel);
+            const ThreadServices sandbox(mute);
+            const BusyScope elsewhere;
+            TickIfDue();
+            EXPECT_FALSE(mute.asked);
+        });
+        worker.join();
+    }
+    EXPECT_FALSE(BusyScope::Active());
+    TickIfDue();
+    SetSteadyClockSource({});
+    // 350 ms in steps of 35: a tick once 100 ms have passed since the start or the last tick.
+    EXPECT_EQ(services.LogText(), "busy on\ntick\ntick\ntick\nbusy off\n");
+}
+
+TEST(Services, AModelessUpdateCountsAsACallOutOfTheCore)
+{
+    ScriptedServices services;
+    struct Request : DialogRequest {
+        const char* Kind() const override { return "Plain"; }
+    } request;
+    const std::unique_ptr<ModelessDialog> dialog = services.OpenModeless(request);
+    const std::uint64_t before = OutsideCalls();
+    EXPECT_TRUE(UpdateModeless(*dialog));
+    EXPECT_EQ(OutsideCalls(), before + 1);
 }

@@ -15,13 +15,14 @@
 
 namespace {
 
-enum class ViewKind { None, Watching, Acting };
+// A view that watches everything; one that declares it watches just the codes a
+// batch sends; one that watches all of them but one (so may act on it); one that acts.
+enum class ViewKind { None, Watching, WatchingBatchCodes, WatchingAllButOne, Acting };
 
 struct Scenario {
     const char* name;
     ViewKind view = ViewKind::None;
     // The contender key is missing until the first majority test enters it.
-    bool contenderKeyMissing = false;
     // This case names an unknown dimension in a locus (a box while reading it).
     int unknownDimensionAt = 0;
     // The fourth party starts without a locus on Security, which each
@@ -39,6 +40,7 @@ struct Observed {
     std::string results;
     std::string preferences;
     std::string summary;
+    std::string busy;
     std::int64_t fromWorkers = 0;
 };
 
@@ -79,11 +81,10 @@ class BatchWorkersTest : public SimulationTest {
         services.log.clear();
         services.dialogAnswers.clear();
         services.updates = 0;
+        services.busyOn = services.busyOff = 0;
         services.CancelAtUpdate(scenario.cancelAtUpdate);
         prefMap& store = *prefMap::Instance();
         store["Investigations"]["ContenderSetsOnly"] = "false";
-        if (scenario.contenderKeyMissing)
-            store["Investigations"].erase("ContenderSetsOnly");
 
         SimLegislature parl{"Test Parl", 100};
         BuildTestParliament(parl);
@@ -96,6 +97,12 @@ class BatchWorkersTest : public SimulationTest {
 
         RecordingView view(services, "view");
         view.watchesOnly = scenario.view == ViewKind::Watching;
+        if (scenario.view == ViewKind::WatchingBatchCodes || scenario.view == ViewKind::WatchingAllButOne) {
+            const std::vector<int>& codes = Batch_Investigation::NotificationCodes();
+            view.watchedCodes.insert(codes.begin(), codes.end());
+            if (scenario.view == ViewKind::WatchingAllButOne)
+                view.watchedCodes.erase(vnStrongPoint);
+        }
         int notifications = 0;
         if (scenario.view == ViewKind::Acting)
             view.onNotify = [&](int, const NotifyArg&) {
@@ -105,8 +112,9 @@ class BatchWorkersTest : public SimulationTest {
                     section.SetBool("ContenderSetsOnly", !section.GetBool("ContenderSetsOnly"));
                 }
             };
+        ViewAttachment attached;
         if (scenario.view != ViewKind::None)
-            parl.document.AttachView(&view);
+            attached = parl.document.AttachView(&view);
 
         Observed observed;
         services.AnswerDialog([](DialogRequest& request) {
@@ -130,6 +138,7 @@ class BatchWorkersTest : public SimulationTest {
         SearchTuning::maxThreads = savedThreads;
         parl.document.DetachView(&view);
 
+        observed.busy = "on " + std::to_string(services.busyOn) + " off " + std::to_string(services.busyOff);
         observed.log = services.LogText();
         observed.results = TempFolder::ReadBytes(ResultsFile());
         for (const auto& [section, entries] : store)
@@ -148,9 +157,8 @@ TEST_F(BatchWorkersTest, WorkersChangeNothingThatCanBeSeen)
         {.name = "plain"},
         {.name = "a view that only watches", .view = ViewKind::Watching},
         {.name = "a view that acts", .view = ViewKind::Acting},
-        {.name = "the contender key entered by the first case",
-         .view = ViewKind::Watching,
-         .contenderKeyMissing = true},
+        {.name = "a view that only watches what a batch sends", .view = ViewKind::WatchingBatchCodes},
+        {.name = "a view that may act on one code a batch sends", .view = ViewKind::WatchingAllButOne},
         {.name = "a box while reading case 11", .view = ViewKind::Watching, .unknownDimensionAt = 11},
         {.name = "warnings until case 9 gives the locus",
          .view = ViewKind::Watching,
@@ -161,17 +169,28 @@ TEST_F(BatchWorkersTest, WorkersChangeNothingThatCanBeSeen)
         {.name = "Cancel at the 7th update", .view = ViewKind::Watching, .cancelAtUpdate = 7},
         {.name = "more cases than the window", .cases = 120},
     };
+    int plainFromWorkers = -1;
     for (const Scenario& scenario : scenarios) {
         const Observed alone = Run(scenario, 1);
         const Observed ahead = Run(scenario, 4);
+        if (plainFromWorkers < 0)
+            plainFromWorkers = static_cast<int>(ahead.fromWorkers);
+        // A view that only watches what the batch sends costs no worker a case.
+        if (scenario.view == ViewKind::WatchingBatchCodes) {
+            EXPECT_EQ(ahead.fromWorkers, plainFromWorkers) << scenario.name;
+        }
         EXPECT_EQ(alone.fromWorkers, 0) << scenario.name;
+        // Busy once around the whole batch: its cases, here or on workers, say nothing of it.
+        EXPECT_EQ(alone.busy, "on 1 off 1") << scenario.name;
+        EXPECT_EQ(ahead.busy, "on 1 off 1") << scenario.name;
         EXPECT_EQ(ahead.results, alone.results) << scenario.name;
         EXPECT_EQ(ahead.log, alone.log) << scenario.name;
         EXPECT_EQ(ahead.preferences, alone.preferences) << scenario.name;
         EXPECT_EQ(ahead.summary, alone.summary) << scenario.name;
         EXPECT_FALSE(alone.summary.empty() && scenario.cancelAtUpdate == 0) << scenario.name;
         // The workers' findings stand wherever nothing could see the difference.
-        if (scenario.view == ViewKind::Acting || (scenario.locuslessParty && scenario.locusGivenAt == 0))
+        if (scenario.view == ViewKind::Acting || scenario.view == ViewKind::WatchingAllButOne ||
+            (scenario.locuslessParty && scenario.locusGivenAt == 0))
             EXPECT_EQ(ahead.fromWorkers, 0) << scenario.name;
         else
             EXPECT_GT(ahead.fromWorkers, 0) << scenario.name;

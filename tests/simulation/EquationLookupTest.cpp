@@ -8,12 +8,13 @@
 #include "simulation/EquationLookup.h"
 #include "simulation/EvalFunctions.h"
 #include "simulation/Evaluator.h"
+#include "support/CleanProcessState.h"
 #include "support/ScriptedServices.h"
 
 namespace {
 
 // Parties Green Left and Right, dimensions Econ and Soc.
-class EquationLookup : public ::testing::Test {
+class EquationLookup : public CleanProcessTest {
   protected:
     EquationLookup()
     {

@@ -7,6 +7,7 @@
 #include "model/EditObject.h"
 #include "platform/Random.h"
 #include "simulation/Evaluator.h"
+#include "support/CleanProcessState.h"
 #include "support/ScriptedServices.h"
 
 namespace {
@@ -26,7 +27,7 @@ Outcome Eval(const std::string& text)
     return outcome;
 }
 
-class Evaluator : public ::testing::Test {
+class Evaluator : public CleanProcessTest {
   protected:
     void SetUp() override { ClearAllVariables(); }
     void TearDown() override { ClearAllVariables(); }

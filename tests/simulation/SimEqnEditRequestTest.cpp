@@ -6,11 +6,12 @@
 #include "model/Legislature.h"
 #include "model/Wildcards.h"
 #include "simulation/SimEqnEditRequest.h"
+#include "support/CleanProcessState.h"
 #include "support/ScriptedServices.h"
 
 namespace {
 
-class SimEqnEdit : public ::testing::Test {
+class SimEqnEdit : public CleanProcessTest {
   protected:
     SimEqnEdit()
     {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "model/Legislature.h"
+#include "support/CleanProcessState.h"
 #include "support/LegislatureBuilder.h"
 #include "support/ScriptedServices.h"
 #include "support/TempFolder.h"
@@ -38,7 +39,7 @@ void BuildTestParliament(SimLegislature& legislature);
 // Fresh preferences, a fixed clock in UTC, a cleared evaluator and a folder.
 // The random data goes to folder/"random.out"; 3 cases, seed 123 asked for,
 // normalised, statistics shown, batch columns m*, m**, s*, s** and HP.
-class SimulationTest : public ::testing::Test {
+class SimulationTest : public CleanProcessTest {
   protected:
     void SetUp() override;
     void TearDown() override;

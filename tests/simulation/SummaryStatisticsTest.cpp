@@ -5,10 +5,11 @@
 #include "simulation/SimulationFixture.h"
 #include "simulation/StatsDialog.h"
 #include "simulation/SummaryStatistics.h"
+#include "support/CleanProcessState.h"
 
 namespace {
 
-class SummaryStatisticsTest : public ::testing::Test {
+class SummaryStatisticsTest : public CleanProcessTest {
   protected:
     void SetUp() override { CreateWildcards(); }
 };

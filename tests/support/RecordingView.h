@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "model/ViewNotification.h"
+#include "model/DocumentBase.h"
 
 class ScriptedServices;
 
@@ -18,13 +18,15 @@ class RecordingView : public DocumentView {
     RecordingView(ScriptedServices& log, std::string label, std::set<int> codes = {}, bool answer = true);
 
     std::optional<bool> HandleNotification(int code, const NotifyArg& arg) override;
-    bool OnlyWatches() const override { return watchesOnly; }
+    bool OnlyWatches(int code) const override { return watchesOnly || watchedCodes.count(code) != 0; }
 
     // Called after logging, for tests that act on a notification.
     std::function<void(int code, const NotifyArg& arg)> onNotify;
     bool answer;
-    // Declares the view one that only takes note (see DocumentView::OnlyWatches).
+    // Declares the view one that only takes note of every code, or of these
+    // (see DocumentView::OnlyWatches).
     bool watchesOnly = false;
+    std::set<int> watchedCodes;
 
     static std::string Describe(int code, const NotifyArg& arg);
     // How a point argument is written; set by the model's test support once points exist.

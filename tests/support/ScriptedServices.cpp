@@ -108,6 +108,8 @@ class ScriptedModeless : public ModelessDialog {
         cancelled = cancelled || services.updates == services.cancelAtUpdate;
         services.Record(std::string("update ") + request.Kind() + (described.empty() ? "" : " " + described) +
                         (cancelled ? " -> Cancel" : ""));
+        if (services.onUpdate)
+            services.onUpdate(services.updates);
         return !cancelled;
     }
 
@@ -122,6 +124,23 @@ class ScriptedModeless : public ModelessDialog {
 std::unique_ptr<ModelessDialog> ScriptedServices::OpenModeless(DialogRequest& request)
 {
     return std::make_unique<ScriptedModeless>(*this, request);
+}
+
+void ScriptedServices::BusyChanged(bool on)
+{
+    ++(on ? busyOn : busyOff);
+    busy = on;
+    if (logBusy)
+        Record(on ? "busy on" : "busy off");
+}
+
+void ScriptedServices::Tick()
+{
+    ++ticks;
+    if (logTicks)
+        Record("tick");
+    if (onTick)
+        onTick(ticks);
 }
 
 std::string ScriptedServices::LogText() const

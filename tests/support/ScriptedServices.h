@@ -20,6 +20,8 @@
 //   open Kind describe                  a modeless dialog opens
 //   update Kind describe [-> Cancel]    each Update of it
 //   close Kind                          it closes
+//   busy on | busy off                  only with logBusy
+//   tick                                only with logTicks
 class ScriptedServices : public Services {
   public:
     struct PromptAnswer {
@@ -37,6 +39,8 @@ class ScriptedServices : public Services {
     bool StartProgram(const std::vector<std::string>& arguments) override;
     int RunDialog(DialogRequest& request) override;
     std::unique_ptr<ModelessDialog> OpenModeless(DialogRequest& request) override;
+    void BusyChanged(bool busy) override;
+    void Tick() override;
 
     void Record(const std::string& line) { log.push_back(line); }
 
@@ -68,6 +72,16 @@ class ScriptedServices : public Services {
     std::deque<std::function<int(DialogRequest&)>> dialogAnswers;
     int cancelAtUpdate = 0;
     int updates = 0;
+    // Called after each Update is logged, with its number (from 1), as events let through then would act.
+    std::function<void(int update)> onUpdate;
+    // Busy and tick calls: counted always, logged only when asked, so exact logs stay as they are.
+    bool logBusy = false;
+    bool logTicks = false;
+    int busyOn = 0;
+    int busyOff = 0;
+    bool busy = false;
+    int ticks = 0;
+    std::function<void(int tick)> onTick;
 
   private:
     Services* previous;

@@ -60,7 +60,7 @@ const QStringList kFileMenuNoDocument = {"&New 24331 on",
                                          "&Close 24339 off",
                                          "-",
                                          "E&xit 24310 on"};
-const QStringList kOptionsMenu = {"&Edit Options 51682 off", "&Save Current 51683 on", "&Revert to Saved 51684 on"};
+const QStringList kOptionsMenu = {"&Edit Options 51682 on", "&Save Current 51683 on", "&Revert to Saved 51684 on"};
 
 } // namespace
 
@@ -146,7 +146,6 @@ class FrameTest : public QObject {
         document->SetDirty(true);
         auto* sheet = StandInView::WorksheetLike("sheet.sav");
         TheApp().DocumentManager()->AddView(*document, sheet);
-        TheApp().SetOptionsSheet([](QWidget*) { return 0; });
         const std::map<int, QString> hints = {
             {24331, "Create a new document"},
             {24332, "Open an existing document"},
@@ -185,7 +184,6 @@ class FrameTest : public QObject {
             QCOMPARE(frame.statusBar()->currentMessage(), QString());
         }
         QCOMPARE(seen, 7 + 3 + 7 + 4 + 1);
-        TheApp().SetOptionsSheet({});
 
         const std::map<int, QString> buttons = {{24331, hints.at(24331)},         {24332, hints.at(24332)},
                                                 {24333, hints.at(24333)},         {24334, hints.at(24334)},
@@ -299,21 +297,26 @@ class FrameTest : public QObject {
         QVERIFY(texts.contains("Dorvak 5.10"));
     }
 
-    // Until the option sheet is there, "&Edit Options" has no handler; given one,
-    // it is enabled and runs it over the frame.
-    void editOptionsRunsTheSheetOnceThereIsOne()
+    // "&Edit Options" runs the option sheet over the frame; without a sheet
+    // the command has no handler and is shown disabled.
+    void editOptionsRunsTheSheet()
     {
         ui::MainFrame& frame = fixture->Frame();
-        QVERIFY(!frame.Action(ui::cmd::EditOptions)->isEnabled());
+        QString title;
         QWidget* parent = nullptr;
-        TheApp().SetOptionsSheet([&](QWidget* p) {
-            parent = p;
-            return 1;
+        WhenModalShows([&](QWidget* w) {
+            title = w->windowTitle();
+            parent = w->parentWidget();
+            QTest::keyClick(w, Qt::Key_Escape);
         });
-        QVERIFY(frame.Action(ui::cmd::EditOptions)->isEnabled());
         frame.Action(ui::cmd::EditOptions)->trigger();
+        QCOMPARE(title, QString("Program Options"));
         QCOMPARE(parent, &frame);
+
         TheApp().SetOptionsSheet({});
+        QVERIFY(!frame.Action(ui::cmd::EditOptions)->isEnabled());
+        TheApp().SetOptionsSheet([](QWidget*) { return 0; });
+        QVERIFY(frame.Action(ui::cmd::EditOptions)->isEnabled());
     }
 
     // While the core is busy nothing may close what it works on, the program
@@ -323,7 +326,6 @@ class FrameTest : public QObject {
         ui::MainFrame& frame = fixture->Frame();
         StandInView* sheet = StandInView::WorksheetLike("sheet.sav");
         QMdiSubWindow* child = frame.AddChild(sheet);
-        TheApp().SetOptionsSheet([](QWidget*) { return 1; });
         TheApp().WidgetServices().BusyChanged(true);
         for (int id : {24310, 24365, 51682, 51684, 2420})
             QVERIFY2(!frame.Action(id)->isEnabled(), qPrintable(QString::number(id)));
@@ -339,7 +341,6 @@ class FrameTest : public QObject {
         QVERIFY(!frame.statusBar()->currentMessage().isEmpty());
 
         TheApp().WidgetServices().BusyChanged(false);
-        TheApp().SetOptionsSheet({});
         QVERIFY(frame.Action(24310)->isEnabled());
         QVERIFY(child->close());
         QVERIFY(frame.close());

@@ -110,7 +110,6 @@ void AppFixture::Start()
 
 AppFixture::~AppFixture()
 {
-    TheApp().SetOptionsSheet({});
     TheApp().EndMainWindow();
 }
 

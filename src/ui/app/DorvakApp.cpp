@@ -12,9 +12,11 @@
 #include "settings/PreferenceFile.h"
 #include "ui/app/AboutBox.h"
 #include "ui/docs/DocManager.h"
+#include "ui/forms/DialogForms.h"
 #include "ui/frame/Commands.h"
 #include "ui/frame/Icons.h"
 #include "ui/frame/MainFrame.h"
+#include "ui/options/OptionsSheet.h"
 
 using namespace ui;
 
@@ -22,6 +24,7 @@ DorvakApp::DorvakApp(int& argc, char** argv) : QApplication(argc, argv)
 {
     setApplicationName("Dorvak Calculator");
     setWindowIcon(ApplicationIcon());
+    RegisterDialogForms(services.Forms());
     InstallServices(&services);
     services.OnBusyChanged([this](bool busy) {
         if (frame)
@@ -55,6 +58,7 @@ void DorvakApp::InitMainWindow()
     docManager = std::make_unique<DocManager>(*frame);
     docManager->InstallFileMenu();
     frame->SetCommandTargets({docManager.get(), this});
+    SetOptionsSheet(RunOptionsSheet);
     frame->SetBusy(services.Busy());
 
     LoadPreferences();

@@ -23,7 +23,7 @@ LegislatureListView::LegislatureListView(DorvakDoc& document_) : document(&docum
         header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
         headerItem()->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
     }
-    document->AttachView(this);
+    attachment = document->AttachView(this);
     Refill();
 }
 
@@ -36,7 +36,7 @@ void LegislatureListView::ReleaseDocument()
 {
     if (!document)
         return;
-    document->DetachView(this);
+    attachment.Detach();
     document = nullptr;
     clear();
 }

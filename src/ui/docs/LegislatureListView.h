@@ -3,7 +3,7 @@
 
 #include <QTreeWidget>
 
-#include "model/ViewNotification.h"
+#include "model/DocumentBase.h"
 #include "ui/frame/ChildView.h"
 
 namespace ui {
@@ -22,12 +22,13 @@ class LegislatureListView : public QTreeWidget, public ChildView, public Documen
     void RunCommand(int) override {}
 
     std::optional<bool> HandleNotification(int code, const NotifyArg& arg) override;
-    bool OnlyWatches() const override { return true; }
+    bool OnlyWatches(int) const override { return true; }
 
   private:
     void Refill();
 
     DorvakDoc* document;
+    ViewAttachment attachment;
 };
 
 } // namespace ui

@@ -6,6 +6,7 @@
 
 #include "common/Messages.h"
 #include "investigation/InvResultsDialog.h"
+#include "platform/Services.h"
 #include "settings/Preferences.h"
 
 namespace oracle {
@@ -31,6 +32,8 @@ Investigation::~Investigation() = default;
 
 bool Investigation::Investigate()
 {
+    // As the program marks its runs busy, so that a tick comes where it would.
+    const BusyScope busy;
     if (!Setup()) {
         ShowError("Investigation setup failed.");
         return false;
@@ -143,7 +146,7 @@ bool Investigation::MajorityPrefers(Cabinet* candidate, DvkPoint* point)
     std::int64_t remaining = totalWeight;
     const nPoint position(dimensions, *candidate);
     point->supporters.clear();
-    const std::int64_t threshold = legislature->WinningThreshold();
+    const std::int64_t threshold = searchValues.taken ? searchValues.threshold : legislature->WinningThreshold();
     for (Party* party : parties) {
         const double distance = Distance(idealPoints[party], position, metric);
         // Strictly: a party at equal distance does not support.
@@ -156,7 +159,7 @@ bool Investigation::MajorityPrefers(Cabinet* candidate, DvkPoint* point)
         if (threshold > remaining + support)
             return false;
     }
-    if (InvestigationPreferences().GetBool("ContenderSetsOnly")) {
+    if (searchValues.taken ? searchValues.contenders : InvestigationPreferences().GetBool("ContenderSetsOnly")) {
         for (const auto& entry : *candidate) {
             const bool supports =
                 std::find(point->supporters.begin(), point->supporters.end(), entry.second) != point->supporters.end();
@@ -169,25 +172,64 @@ bool Investigation::MajorityPrefers(Cabinet* candidate, DvkPoint* point)
 
 int Investigation::FindDorvak(nPoint* reference, cabinetSet* alsoSkip, Dorvak* result)
 {
+    // The program's chance to repaint at each search's start, where it also ticks.
+    TickIfDue();
+    // The search's start: what it reads is taken here, before a view hears of it.
+    searchValues.Take(parties, *legislature);
     SetStatusQuo(reference);
-    Notify(vnStatusQuo, NotifyArg(static_cast<const nPoint*>(reference)));
     cabinetSet skip;
     const cabinetSet none;
     const cabinetSet& given = alsoSkip ? *alsoSkip : none;
     oracle::UnionCabinetSets(given.begin(), given.end(), legislature->excludedCabinets.begin(),
                              legislature->excludedCabinets.end(), std::inserter(skip, skip.begin()));
+    Notify(vnStatusQuo, NotifyArg(static_cast<const nPoint*>(reference)));
     return WalkLattice(skip, result);
+}
+
+void Investigation::SearchValues::Take(const partySet& parties, const Legislature& legislature)
+{
+    seats.clear();
+    loci.clear();
+    for (Party* party : parties) {
+        seats.emplace_back(party, party->seats);
+        for (const auto& [dimension, locus] : party->loci)
+            if (locus)
+                loci.emplace_back(locus, std::make_pair(locus->position, locus->salience));
+    }
+    threshold = legislature.WinningThreshold();
+    contenders = (*prefMap::Instance())["Investigations"].GetBool("ContenderSetsOnly");
+    excludedPartySets = legislature.excludedPartySets;
+    taken = true;
+}
+
+void Investigation::SearchValues::Swap()
+{
+    for (auto& [party, value] : seats)
+        std::swap(party->seats, value);
+    for (auto& [locus, value] : loci) {
+        std::swap(locus->position, value.first);
+        std::swap(locus->salience, value.second);
+    }
 }
 
 int Investigation::WalkLattice(const cabinetSet& skip, Dorvak* result)
 {
+    if (!searchValues.taken)
+        searchValues.Take(parties, *legislature);
+    struct Done {
+        SearchValues& values;
+        ~Done() { values.taken = false; }
+    } done{searchValues};
     Cabinet candidate = FirstLatticeCabinet();
     for (;;) {
-        if (!CabinetInSet(candidate, skip) && !candidate.ContainsPartySet(legislature->excludedPartySets)) {
+        if (!CabinetInSet(candidate, skip) && !candidate.ContainsPartySet(searchValues.excludedPartySets)) {
             DvkPoint point(candidate);
             if (progress)
                 progress->ShowPretender(candidate);
-            if (MajorityPrefers(&candidate, &point)) {
+            searchValues.Swap();
+            const bool prefers = MajorityPrefers(&candidate, &point);
+            searchValues.Swap();
+            if (prefers) {
                 const int verdict = ClassifyPoint(&point);
                 if (verdict == 0)
                     result->push_back(point);

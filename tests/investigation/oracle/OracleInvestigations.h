@@ -107,6 +107,22 @@ class Investigation {
     // the code. FindDorvak prepares its inputs and calls it; a faster search
     // must give what this one gives.
     int WalkLattice(const cabinetSet& skip, Dorvak* result);
+
+  private:
+    // What a search reads, taken at its start and used to its end, however the
+    // model changes meanwhile: the seats and loci are put in place for each
+    // majority test and the model's own values back after it.
+    struct SearchValues {
+        bool taken = false;
+        std::vector<std::pair<Party*, std::int32_t>> seats;
+        std::vector<std::pair<Locus*, std::pair<double, double>>> loci;
+        std::int64_t threshold = 0;
+        bool contenders = false;
+        partySetSet excludedPartySets;
+        void Take(const partySet& parties, const Legislature& legislature);
+        void Swap();
+    };
+    SearchValues searchValues;
 };
 
 // Inserts every cabinet of the first range, then every cabinet of the second.

@@ -1,0 +1,193 @@
+// The search machinery: the kernel made again when its inputs change, planned searches, and the replay.
+#include "investigation/DorvakSearch.h"
+
+#include <bit>
+
+#include "common/Messages.h"
+#include "investigation/Investigation.h"
+#include "investigation/SearchPipeline.h"
+#include "platform/Services.h"
+#include "settings/Preferences.h"
+
+namespace {
+
+// A flag of a section: the whole text "true".
+bool Flag(const Preferences* section, const std::string& key)
+{
+    if (!section)
+        return false;
+    const auto value = section->find(key);
+    return value != section->end() && value->second == "true";
+}
+
+bool ContenderSetsOnly()
+{
+    const prefMap& store = *prefMap::Instance();
+    const auto section = store.find("Investigations");
+    return section != store.end() && Flag(&section->second, "ContenderSetsOnly");
+}
+
+} // namespace
+
+DorvakSearch::DorvakSearch(Investigation& owner_) : owner(owner_) {}
+
+DorvakSearch::~DorvakSearch() = default;
+
+void DorvakSearch::Forget()
+{
+    gatherCurrent = false;
+}
+
+const SearchKernel* DorvakSearch::Kernel()
+{
+    // Inside a run only the investigation's own code runs between two searches,
+    // and it changes none of the inputs, unless control went out of the core:
+    // then they are read again.
+    if (running && gatherCurrent && kernel && OutsideCalls() == gatheredAt)
+        return kernel.get();
+    gatherCurrent = false;
+    if (!SearchKernel::Gather(owner.SearchSource(), gathered)) {
+        EndPlanned();
+        kernel.reset();
+        return nullptr;
+    }
+    if (!kernel || !(kernel->GetInputs() == gathered)) {
+        // The workers read the kernel: they stop before it goes.
+        EndPlanned();
+        kernel = SearchKernel::For(gathered);
+    }
+    gatherCurrent = true;
+    gatheredAt = OutsideCalls();
+    return kernel.get();
+}
+
+const SearchKernel* DorvakSearch::Begin()
+{
+    contenders = ContenderSetsOnly();
+    return Kernel();
+}
+
+void DorvakSearch::Plan(const SearchKernel& prepared, std::vector<std::uint64_t> references, SearchStop stop)
+{
+    EndPlanned();
+    if (references.empty())
+        return;
+    // A walk may end early only where nothing could see the rest of it: no
+    // progress display shows its cabinets.
+    if (owner.progress)
+        stop = SearchStop::None;
+    pipeline = std::make_unique<SearchPipeline>(prepared, std::move(references), stop, ContenderSetsOnly());
+    plannedNext = 0;
+}
+
+void DorvakSearch::EndPlanned()
+{
+    pipeline.reset();
+    plannedNext = 0;
+}
+
+SearchRequest DorvakSearch::RequestFor(const SearchKernel& prepared, const cabinetSet* alsoSkip) const
+{
+    SearchRequest request;
+    request.statusQuo.resize(static_cast<std::size_t>(prepared.PartyCount()));
+    for (int i = 0; i < prepared.PartyCount(); ++i) {
+        const auto distance = owner.statusQuoDistance.find(prepared.PartyAt(i));
+        request.statusQuo[static_cast<std::size_t>(i)] =
+            distance == owner.statusQuoDistance.end() ? 0.0 : distance->second;
+    }
+    request.skip = prepared.SkipIndices(alsoSkip);
+    return request;
+}
+
+SearchOutcome DorvakSearch::Compute(const SearchKernel& prepared, SearchRequest& request)
+{
+    request.contenders = contenders;
+    SearchOutcome outcome;
+    if (!TakePlanned(prepared, request, outcome))
+        outcome = SplitSearch(prepared, request);
+    const std::size_t built = outcome.points.size();
+    outcome.points.resize(outcome.hits.size());
+    for (std::size_t k = built; k < outcome.hits.size(); ++k)
+        prepared.FillPoint(outcome.hits[k], outcome.points[k]);
+    return outcome;
+}
+
+bool DorvakSearch::TakePlanned(const SearchKernel& prepared, const SearchRequest& request, SearchOutcome& outcome)
+{
+    if (!pipeline || plannedNext >= pipeline->Size())
+        return false;
+    // The planned outcome serves only the very search it was made for.
+    const std::uint64_t reference = pipeline->Reference(plannedNext);
+    if (request.skip.size() != 1 || request.skip.front() != reference || request.contenders != pipeline->Contenders())
+        return false;
+    const double* distances = prepared.Distances(reference);
+    for (std::size_t i = 0; i < request.statusQuo.size(); ++i)
+        if (std::bit_cast<std::uint64_t>(request.statusQuo[i]) != std::bit_cast<std::uint64_t>(distances[i]))
+            return false;
+    outcome = pipeline->Take(plannedNext++);
+    return true;
+}
+
+int DorvakSearch::Replay(const SearchKernel& prepared, const SearchRequest& request, SearchOutcome& outcome,
+                         Dorvak* result)
+{
+    // What the plain walk does with each candidate, on this thread and in its
+    // order: show it, ask the verdict on a preferred one, test Cancel.
+    const std::uint64_t size = prepared.Size();
+    std::vector<SearchHit>& hits = outcome.hits;
+    std::vector<DvkPoint>& points = outcome.points;
+
+    std::size_t next = 0;
+    // Every candidate before position has been dealt with.
+    std::uint64_t position = 0;
+    Cabinet shown;
+    // False when the verdict stops the search.
+    const auto classify = [&](std::size_t k) {
+        DvkPoint point = std::move(points[k]);
+        const int verdict = owner.ClassifyPoint(&point);
+        if (verdict == 0)
+            result->push_back(std::move(point));
+        return verdict != 2;
+    };
+    const auto stopped = [] {
+        ShowMessage("Investigation Interrupted", "Interrupt");
+        return 2;
+    };
+
+    result->reserve(result->size() + hits.size());
+    for (;;) {
+        if (owner.progress && Flag(owner.progress->section, "DisplayPretender")) {
+            // Every compared cabinet is shown, and Cancel may come with any of them.
+            const std::uint64_t candidate = prepared.NextCompared(position, request.skip);
+            if (candidate == size)
+                break;
+            position = candidate + 1;
+            prepared.FillCabinet(candidate, shown);
+            owner.progress->ShowPretender(shown);
+            if (next < hits.size() && hits[next].index == candidate && !classify(next++))
+                return 2;
+            if (owner.interrupted)
+                return stopped();
+            continue;
+        }
+        // Between the preferred cabinets nothing is shown and nothing runs that
+        // could set the interrupt flag: go from one preferred cabinet to the next.
+        if (owner.interrupted) {
+            // Set before this search: it stops after the first compared cabinet.
+            const std::uint64_t candidate = prepared.NextCompared(position, request.skip);
+            if (candidate == size)
+                break;
+            if (next < hits.size() && hits[next].index == candidate && !classify(next))
+                return 2;
+            return stopped();
+        }
+        if (next == hits.size())
+            break;
+        position = hits[next].index + 1;
+        if (!classify(next++))
+            return 2;
+        if (owner.interrupted)
+            return stopped();
+    }
+    return owner.FinishDorvak(result);
+}

@@ -1,0 +1,70 @@
+// The search machinery of an investigation: its kernel, the searches planned ahead, and their replay.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "investigation/SearchKernel.h"
+
+class Dorvak;
+class Investigation;
+class SearchPipeline;
+class cabinetSet;
+
+// Serves the searches of one investigation. Each search reads, at its start,
+// what the kernel is made from (seats, threshold, loci, exclusions, the
+// contender rule), and finishes on those values: the kernel is made again when
+// they have changed, which can only be after control left the core (a box, a
+// view, a progress update, a tick). The outcome is then replayed on the
+// calling thread in the plain walk's order: the progress display, the
+// investigation's verdict on each preferred cabinet, Cancel.
+class DorvakSearch {
+  public:
+    explicit DorvakSearch(Investigation& owner);
+    DorvakSearch(const DorvakSearch&) = delete;
+    DorvakSearch& operator=(const DorvakSearch&) = delete;
+    ~DorvakSearch();
+
+    // Set-up has run again: what was gathered before no longer counts.
+    void Forget();
+    // Between the two, searches may take the kernel as last gathered while no control left the core.
+    void RunStarts() { running = true; }
+    void RunEnds() { running = false; }
+
+    // The kernel as the investigation stands now; null when its lattice is beyond the kernel.
+    const SearchKernel* Kernel();
+    // A search's start: the kernel, and the contender rule, as they stand now;
+    // the search finishes on them whatever changes meanwhile.
+    const SearchKernel* Begin();
+
+    // The searches a run is about to make, by their reference cabinets' lattice
+    // indices; stop says what its verdicts let each leave out.
+    void Plan(const SearchKernel& kernel, std::vector<std::uint64_t> references, SearchStop stop);
+    void EndPlanned();
+
+    // The search of the owner's status quo (its statusQuoDistance), alsoSkip left out.
+    SearchRequest RequestFor(const SearchKernel& kernel, const cabinetSet* alsoSkip) const;
+    // The outcome of the search, every point built, before anything else can
+    // run: the points' supporters are ordered by the seats the search read.
+    SearchOutcome Compute(const SearchKernel& kernel, SearchRequest& request);
+    // The outcome dealt with as the plain walk deals with each candidate: the
+    // progress display, the owner's verdicts, Cancel. The owner's code.
+    int Replay(const SearchKernel& kernel, const SearchRequest& request, SearchOutcome& outcome, Dorvak* result);
+
+  private:
+    bool TakePlanned(const SearchKernel& kernel, const SearchRequest& request, SearchOutcome& outcome);
+
+    Investigation& owner;
+    // Shared with the investigations after it on this thread while their inputs stay the same.
+    std::shared_ptr<const SearchKernel> kernel;
+    SearchKernel::Inputs gathered;
+    bool running = false;
+    // gathered was read since the last Forget, when OutsideCalls() was gatheredAt.
+    bool gatherCurrent = false;
+    std::uint64_t gatheredAt = 0;
+    // The contender rule as the search under way read it at its start.
+    bool contenders = false;
+    std::unique_ptr<SearchPipeline> pipeline;
+    std::size_t plannedNext = 0;
+};

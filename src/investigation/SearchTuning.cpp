@@ -1,0 +1,58 @@
+// The knobs of the search threads.
+#include "investigation/SearchTuning.h"
+
+#include "platform/Cpus.h"
+
+namespace {
+// A candidate costs some nanoseconds, starting a thread some tens of
+// microseconds, and the run's own thread still deals with every outcome, often
+// the larger part: below about a million candidates threads do not pay.
+constexpr std::uint64_t kParallelWork = std::uint64_t(1) << 20;
+// A part must outweigh waking a thread and sharing the memory bus: some
+// thousands of candidates, and the points of their hits.
+constexpr std::uint64_t kSplitWork = std::uint64_t(1) << 15;
+constexpr std::uint64_t kWorkPerWorker = std::uint64_t(1) << 18;
+constexpr std::uint64_t kChunkWork = std::uint64_t(1) << 16;
+constexpr std::uint64_t kTableSlice = std::uint64_t(1) << 15;
+} // namespace
+
+std::uint64_t SearchTuning::parallelWork = kParallelWork;
+std::uint64_t SearchTuning::splitWork = kSplitWork;
+std::uint64_t SearchTuning::workPerWorker = kWorkPerWorker;
+std::uint64_t SearchTuning::chunkWork = kChunkWork;
+std::uint64_t SearchTuning::tableSlice = kTableSlice;
+unsigned SearchTuning::maxThreads = 0;
+
+void SearchTuning::Reset()
+{
+    parallelWork = kParallelWork;
+    splitWork = kSplitWork;
+    workPerWorker = kWorkPerWorker;
+    chunkWork = kChunkWork;
+    tableSlice = kTableSlice;
+    maxThreads = 0;
+}
+
+namespace {
+
+// A thread that is itself one of several workers searches alone.
+thread_local bool searchesAlone = false;
+
+} // namespace
+
+unsigned SearchTuning::Threads()
+{
+    if (searchesAlone)
+        return 1;
+    return maxThreads != 0 ? maxThreads : AllowedCpus();
+}
+
+SearchTuning::SingleThreaded::SingleThreaded() : was(searchesAlone)
+{
+    searchesAlone = true;
+}
+
+SearchTuning::SingleThreaded::~SingleThreaded()
+{
+    searchesAlone = was;
+}

@@ -1,0 +1,41 @@
+// The knobs of the search threads: when threads pay, and how many a job may use.
+#pragma once
+
+#include <cstdint>
+
+// When threads pay: below parallelWork compared candidates in all a run
+// searches on its own thread; above it, one worker for about workPerWorker of
+// them; searches go to threads in chunks of about chunkWork candidates; a
+// distance table is built in slices of tableSlice entries; never more than
+// maxThreads threads at once, the run's own among them (0: the processors
+// the process may use). Tests lower them to run the threads on small lattices
+// (and set maxThreads to have threads even on one core), benchmarks to compare.
+struct SearchTuning {
+    // A single search of at least splitWork candidates is cut into parts of
+    // at least splitWork / 4 for the search threads.
+    static std::uint64_t splitWork;
+    static std::uint64_t parallelWork;
+    static std::uint64_t workPerWorker;
+    static std::uint64_t chunkWork;
+    static std::uint64_t tableSlice;
+    static unsigned maxThreads;
+
+    // maxThreads, or the processors the process may use when it is 0; 1 on a
+    // thread inside a SingleThreaded scope. Read when a job starts.
+    static unsigned Threads();
+    // Every knob back to what the program starts with.
+    static void Reset();
+
+    // While one lives, the searches of its thread start no threads: the thread
+    // is one of several workers already.
+    class SingleThreaded {
+      public:
+        SingleThreaded();
+        SingleThreaded(const SingleThreaded&) = delete;
+        SingleThreaded& operator=(const SingleThreaded&) = delete;
+        ~SingleThreaded();
+
+      private:
+        bool was;
+    };
+};

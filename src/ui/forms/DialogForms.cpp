@@ -1,0 +1,13 @@
+// Registration of the dialog forms.
+#include "ui/forms/DialogForms.h"
+
+namespace ui {
+
+void RegisterDialogForms(DialogRegistry& forms)
+{
+    // Each form joins here as it is built; a request without one shows a box
+    // (modal) or a plain event pump (modeless).
+    (void)forms;
+}
+
+} // namespace ui
