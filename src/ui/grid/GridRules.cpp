@@ -371,7 +371,7 @@ void GridRules::ToggleMode()
 
 void GridRules::Rebuild()
 {
-    surface.BeginReshape();
+    surface.BeginReshape(GridSurface::Reshape::Rebuild, 0);
     lines.clear();
     columns.clear();
     if (currentLegislature) {
@@ -390,9 +390,9 @@ void GridRules::Rebuild()
 bool GridRules::AddPartyLine(Party* party)
 {
     if (LineOf(party) < 0) {
-        surface.BeginReshape();
         const auto place = std::upper_bound(lines.begin(), lines.end(), party->Name(),
                                             [](const std::string& key, const Line& line) { return key < line.key; });
+        surface.BeginReshape(GridSurface::Reshape::InsertLine, static_cast<int>(place - lines.begin()));
         lines.insert(place, {party->Name(), party});
         surface.EndReshape();
     }
@@ -405,7 +405,7 @@ bool GridRules::RemovePartyLine(Party* party)
     const int line = LineOf(party);
     if (line < 0)
         return false;
-    surface.BeginReshape();
+    surface.BeginReshape(GridSurface::Reshape::RemoveLine, line);
     lines.erase(lines.begin() + line);
     surface.EndReshape();
     return true;
@@ -415,7 +415,7 @@ bool GridRules::AddDimensionColumn(Dimension* dimension)
 {
     if (ColumnOf(dimension) >= 0)
         return true;
-    surface.BeginReshape();
+    surface.BeginReshape(GridSurface::Reshape::InsertColumn, ColumnCount());
     columns.push_back(dimension);
     surface.EndReshape();
     return true;
@@ -426,7 +426,7 @@ bool GridRules::RemoveDimensionColumn(Dimension* dimension)
     const int column = ColumnOf(dimension);
     if (column < 0)
         return false;
-    surface.BeginReshape();
+    surface.BeginReshape(GridSurface::Reshape::RemoveColumn, column);
     columns.erase(columns.begin() + (column - kFirstDimensionColumn));
     surface.EndReshape();
     return true;

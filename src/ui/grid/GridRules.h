@@ -19,9 +19,17 @@ namespace ui {
 // What the widgets are told to do. The rules never ask them anything.
 class GridSurface {
   public:
+    enum class Reshape {
+        Rebuild,      // every line and column anew
+        InsertLine,   // a line comes at index
+        RemoveLine,   // the line at index goes
+        InsertColumn, // a column comes at index
+        RemoveColumn, // the column at index goes
+    };
+
     virtual ~GridSurface();
     // Around every change in the number or order of lines or columns.
-    virtual void BeginReshape() = 0;
+    virtual void BeginReshape(Reshape reshape, int index) = 0;
     virtual void EndReshape() = 0;
     // Cells to show again: all of them (line < 0), one line (column < 0) or one cell.
     virtual void CellsChanged(int line, int column) = 0;

@@ -16,7 +16,8 @@ GridSlider::GridSlider(QWidget* parent) : QSlider(Qt::Horizontal, parent)
     setObjectName("slider");
     setRange(0, GridRules::kSliderRange);
     setTickInterval(GridRules::kSliderTickGap);
-    setTickPosition(QSlider::TicksBelow);
+    // The ticks go above the groove, under the label, so that the label never hides the thumb's way.
+    setTickPosition(QSlider::TicksAbove);
     // A key moves the thumb by a hundredth, a page by one tick.
     setSingleStep(GridRules::kSliderRange / 100);
     setPageStep(GridRules::kSliderTickGap);
@@ -56,8 +57,12 @@ void GridSlider::paintEvent(QPaintEvent* event)
     else if (small.pixelSize() > 0)
         small.setPixelSize(std::max(6, small.pixelSize() * 85 / 100));
     painter.setFont(small);
+    const QFontMetrics metrics(small);
+    QRect box(0, 0, std::min(metrics.horizontalAdvance(label) + 6, width()), metrics.height());
+    box.moveCenter(QPoint(width() / 2, 1 + metrics.height() / 2));
+    painter.fillRect(box, palette().window());
     painter.setPen(QColor(0, 0, 255));
-    painter.drawText(rect().adjusted(2, 1, -2, 0), Qt::AlignHCenter | Qt::AlignTop, label);
+    painter.drawText(box, Qt::AlignCenter, label);
 }
 
 } // namespace ui

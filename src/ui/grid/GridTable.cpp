@@ -63,7 +63,7 @@ Qt::ItemFlags GridTableModel::flags(const QModelIndex& index) const
 
 bool GridTableModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
-    if (role != Qt::EditRole || !index.isValid() || committing)
+    if (role != Qt::EditRole || !index.isValid())
         return false;
     const QString text = value.toString();
     std::string bytes = FromQt(text);
@@ -79,10 +79,51 @@ bool GridTableModel::setData(const QModelIndex& index, const QVariant& value, in
             }
         }
     }
-    committing = true;
     rules.CommitCell(index.row(), index.column(), bytes);
-    committing = false;
     return true;
+}
+
+void GridTableModel::BeginReshape(GridSurface::Reshape reshape, int index)
+{
+    reshaping = reshape;
+    switch (reshape) {
+    case GridSurface::Reshape::Rebuild:
+        beginResetModel();
+        break;
+    case GridSurface::Reshape::InsertLine:
+        beginInsertRows({}, index, index);
+        break;
+    case GridSurface::Reshape::RemoveLine:
+        beginRemoveRows({}, index, index);
+        break;
+    case GridSurface::Reshape::InsertColumn:
+        beginInsertColumns({}, index, index);
+        break;
+    case GridSurface::Reshape::RemoveColumn:
+        beginRemoveColumns({}, index, index);
+        break;
+    }
+}
+
+void GridTableModel::EndReshape()
+{
+    switch (reshaping) {
+    case GridSurface::Reshape::Rebuild:
+        endResetModel();
+        break;
+    case GridSurface::Reshape::InsertLine:
+        endInsertRows();
+        break;
+    case GridSurface::Reshape::RemoveLine:
+        endRemoveRows();
+        break;
+    case GridSurface::Reshape::InsertColumn:
+        endInsertColumns();
+        break;
+    case GridSurface::Reshape::RemoveColumn:
+        endRemoveColumns();
+        break;
+    }
 }
 
 void GridTableModel::CellsChanged(int line, int column)
@@ -172,6 +213,7 @@ GridTable::GridTable(QWidget* parent) : QTableView(parent)
     setTabKeyNavigation(true);
     setWordWrap(false);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
     verticalHeader()->setMinimumWidth(16);
     verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
     horizontalHeader()->setHighlightSections(false);
@@ -179,6 +221,11 @@ GridTable::GridTable(QWidget* parent) : QTableView(parent)
 
 void GridTable::SetCurrentCell(int line, int column)
 {
+    if (Editing()) {
+        pendingLine = line;
+        pendingColumn = column;
+        return;
+    }
     if (!model() || model()->rowCount() == 0 || model()->columnCount() == 0)
         return;
     line = std::clamp(line, 0, model()->rowCount() - 1);
@@ -232,6 +279,11 @@ void GridTable::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint 
     }
     // The next cell becomes current but is not opened for editing.
     QTableView::closeEditor(editor, lines || columns ? QAbstractItemDelegate::NoHint : hint);
+    if (pendingLine >= 0) {
+        const int line = pendingLine;
+        pendingLine = -1;
+        SetCurrentCell(line, pendingColumn);
+    }
     if (lines || columns)
         MoveCurrent(lines, columns);
 }

@@ -6,9 +6,9 @@
 #include <QStyledItemDelegate>
 #include <QTableView>
 
-namespace ui {
+#include "ui/grid/GridRules.h"
 
-class GridRules;
+namespace ui {
 
 // Every cell is asked of the rules each time it is shown; a confirmed edit goes
 // to the rules, which change the model and announce it.
@@ -24,15 +24,16 @@ class GridTableModel : public QAbstractTableModel {
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
 
-    void BeginReshape() { beginResetModel(); }
-    void EndReshape() { endResetModel(); }
+    // Lines and columns told one by one keep an open editor and the current
+    // cell on their own; a rebuild starts afresh.
+    void BeginReshape(GridSurface::Reshape reshape, int index);
+    void EndReshape();
     void CellsChanged(int line, int column);
     void ColumnTitleChanged(int column);
 
   private:
     GridRules& rules;
-    // A box shown by a commit takes the focus from the editor, which would commit again.
-    bool committing = false;
+    GridSurface::Reshape reshaping = GridSurface::Reshape::Rebuild;
 };
 
 // A line editor that refuses to grow beyond its limit but never cuts a longer
@@ -66,8 +67,10 @@ class GridTable : public QTableView {
     explicit GridTable(QWidget* parent = nullptr);
 
     // Makes the cell the current one without telling the slider; out of range
-    // values are brought within the table.
+    // values are brought within the table. While a cell is edited (its commit
+    // adds a party, say) the cell becomes current once the editor has closed.
     void SetCurrentCell(int line, int column);
+    bool Editing() const { return state() == QAbstractItemView::EditingState; }
 
   signals:
     // The user made a cell the current one, or came back into the table.
@@ -83,6 +86,8 @@ class GridTable : public QTableView {
     void MoveCurrent(int lines, int columns);
 
     bool programmatic = false;
+    int pendingLine = -1;
+    int pendingColumn = 0;
 };
 
 } // namespace ui

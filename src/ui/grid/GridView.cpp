@@ -71,23 +71,28 @@ void GridView::resizeEvent(QResizeEvent* event)
     table->setGeometry(0, button.height() + 2, w, std::max(h - (button.height() + 2), 0));
 }
 
-void GridView::BeginReshape()
+void GridView::BeginReshape(Reshape reshape, int index)
 {
+    reshaping = reshape;
     const QModelIndex current = table->currentIndex();
-    savedLine = current.isValid() ? current.row() : -1;
-    savedColumn = current.isValid() ? current.column() : -1;
-    model->BeginReshape();
+    savedColumn = current.isValid() ? current.column() : 0;
+    model->BeginReshape(reshape, index);
 }
 
 void GridView::EndReshape()
 {
     model->EndReshape();
-    table->resizeColumnsToContents();
-    table->setColumnWidth(GridRules::kNameColumn, std::max(table->columnWidth(GridRules::kNameColumn), 120));
-    for (int column = GridRules::kSeatsColumn; column < model->columnCount(); ++column)
+    if (reshaping == Reshape::Rebuild) {
+        table->resizeColumnsToContents();
+        table->setColumnWidth(GridRules::kNameColumn, std::max(table->columnWidth(GridRules::kNameColumn), 120));
+        for (int column = GridRules::kSeatsColumn; column < model->columnCount(); ++column)
+            table->setColumnWidth(column, std::max(table->columnWidth(column), 56));
+        table->SetCurrentCell(0, savedColumn);
+    } else if (reshaping == Reshape::InsertColumn) {
+        const int column = model->columnCount() - 1;
+        table->resizeColumnToContents(column);
         table->setColumnWidth(column, std::max(table->columnWidth(column), 56));
-    if (savedLine >= 0)
-        table->SetCurrentCell(savedLine, savedColumn);
+    }
 }
 
 void GridView::CellsChanged(int line, int column)

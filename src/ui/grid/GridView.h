@@ -40,7 +40,7 @@ class GridView : public QWidget, public DocumentView, private GridSurface {
     void resizeEvent(QResizeEvent* event) override;
 
   private:
-    void BeginReshape() override;
+    void BeginReshape(Reshape reshape, int index) override;
     void EndReshape() override;
     void CellsChanged(int line, int column) override;
     void ColumnTitleChanged(int column) override;
@@ -63,7 +63,8 @@ class GridView : public QWidget, public DocumentView, private GridSurface {
     bool showing = false;
     // Set while a refused drag is ended, so that its release writes nothing.
     bool stopping = false;
-    int savedLine = -1;
+    Reshape reshaping = Reshape::Rebuild;
+    // The current cell's column, kept across a rebuild.
     int savedColumn = -1;
     // Last, so that the view leaves the document before anything else of it goes.
     ViewAttachment attachment;

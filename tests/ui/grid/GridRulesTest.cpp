@@ -21,7 +21,7 @@ using Outcome = GridRules::SliderOutcome;
 // Keeps what the widgets would show.
 class FakeSurface : public ui::GridSurface {
   public:
-    void BeginReshape() override { ++reshapes; }
+    void BeginReshape(Reshape, int) override { ++reshapes; }
     void EndReshape() override {}
     void CellsChanged(int line, int column) override { changed.push_back({line, column}); }
     void ColumnTitleChanged(int column) override { retitled.push_back(column); }
