@@ -138,9 +138,7 @@ void BM_SliderDragWithTracking(benchmark::State& state)
     QApplication::processEvents();
     ui::GridSlider* slider = grid.Slider();
 
-    double worst = 0;
-    double sum = 0;
-    std::int64_t steps = 0;
+    std::vector<double> times;
     const std::int32_t totalBefore = legislature->totalSeats;
     for (auto _ : state) {
         slider->setSliderDown(true);
@@ -148,10 +146,7 @@ void BM_SliderDragWithTracking(benchmark::State& state)
             const auto start = std::chrono::steady_clock::now();
             slider->setSliderPosition(2000 + 50 * step);
             grid.repaint();
-            const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            worst = std::max(worst, seconds);
-            sum += seconds;
-            ++steps;
+            times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         }
         slider->setSliderDown(false);
         legislature->totalSeats = totalBefore;
@@ -159,11 +154,17 @@ void BM_SliderDragWithTracking(benchmark::State& state)
     // A seats step can land where the previous one left the thumb: nothing moves then.
     if (worksheet.recalculations == 0)
         state.SkipWithError("nothing was recalculated");
-    state.counters["recalculations_per_drag"] =
-        static_cast<double>(worksheet.recalculations) / static_cast<double>(std::max<std::int64_t>(steps / 100, 1));
     SearchTuning::maxThreads = threadsWere;
+    const std::size_t steps = times.size();
+    state.counters["recalculations_per_drag"] =
+        static_cast<double>(worksheet.recalculations) / static_cast<double>(std::max<std::size_t>(steps / 100, 1));
+    std::sort(times.begin(), times.end());
+    double sum = 0;
+    for (double seconds : times)
+        sum += seconds;
     state.counters["step_ms"] = steps ? sum / static_cast<double>(steps) * 1e3 : 0;
-    state.counters["worst_step_ms"] = worst * 1e3;
+    state.counters["p99_step_ms"] = steps ? times[steps * 99 / 100] * 1e3 : 0;
+    state.counters["worst_step_ms"] = steps ? times.back() * 1e3 : 0;
 }
 
 } // namespace
