@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 #include <QtTest>
 
+#include <clocale>
 #include <functional>
 #include <memory>
 #include <string>
@@ -67,6 +68,8 @@ class GridViewTest : public QObject {
 
     void cleanup()
     {
+        QLocale::setDefault(QLocale::c());
+        std::setlocale(LC_ALL, "C");
         window.reset();
         worksheetAttached.Detach();
         worksheet.reset();
@@ -118,6 +121,11 @@ class GridViewTest : public QObject {
 
     void aCommaANumberPastADoubleAndAnEmptyCellAreRefused()
     {
+        // Even where the user's locale writes a decimal comma.
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        for (const char* name : {"de_DE.UTF-8", "de_DE.utf8"})
+            if (std::setlocale(LC_ALL, name))
+                break;
         struct Case {
             QString keys;
             const char* box;
@@ -144,6 +152,12 @@ class GridViewTest : public QObject {
                                        "box [Error] \"2.5\" is not a whole number."}));
         QCOMPARE(Party("Greens")->seats, 20);
         QVERIFY(!document->IsDirty());
+
+        services->log.clear();
+        TypeInto(Line("Greens"), Column("Economy"), "2.5", Qt::Key_Return);
+        QCOMPARE(Locus("Greens", "Economy")->position, 0.625);
+        QCOMPARE(CellShown(Line("Greens"), Column("Economy")), QString("2.50"));
+        QCOMPARE(services->log, Lines({"notify ws 115 Locus Economy", "notify ws 112 Party Greens"}));
     }
 
     void aNameOnTheEmptyLineAddsAPartyThere()
