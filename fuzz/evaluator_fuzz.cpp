@@ -1,4 +1,5 @@
 // Fuzz target for the expression evaluator: each input line is evaluated in turn.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -15,6 +16,28 @@ void Check(bool condition)
     if (!condition)
         std::abort();
 }
+
+#ifdef DORVAK_FUZZ_BUILD
+// libFuzzer counts these as coverage. Nesting deeper runs the same code as
+// nesting shallower, so without them the fuzzer would keep no deeper input and
+// never grow one far; with a counter for every 16 levels it climbs.
+__attribute__((section("__libfuzzer_extra_counters"))) std::uint8_t nestingReached[1024];
+
+void NoteNesting(const std::string& text)
+{
+    std::size_t depth = 0;
+    std::size_t deepest = 0;
+    for (const char c : text) {
+        if (c == '(')
+            deepest = std::max(deepest, ++depth);
+        else if (c == ')' && depth > 0)
+            --depth;
+    }
+    nestingReached[std::min(deepest / 16, sizeof nestingReached - 1)] = 1;
+}
+#else
+void NoteNesting(const std::string&) {}
+#endif
 
 void Evaluates(const std::string& text)
 {
@@ -54,6 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (end == std::string::npos)
             end = input.size();
         const std::string text = input.substr(begin, end - begin);
+        NoteNesting(text);
         Evaluates(text);
         Evaluates(EvaluatorForm(text));
         begin = end + 1;

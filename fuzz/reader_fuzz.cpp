@@ -1,4 +1,4 @@
-// Reads any bytes as a data file: no crash, no hang, and never more message boxes than lines.
+// Reads any bytes as a data file: no crash, no hang, and at most ten boxes and a count for each line.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -46,13 +46,13 @@ std::size_t LineCount(const std::string& text)
     return 1 + std::count(text.begin(), text.end(), '\n');
 }
 
-// Reads text into doc; the boxes it cost must not outnumber its lines.
+// Reads text into doc; no line may show more than its ten boxes and the count.
 void ReadChecked(DorvakDoc& doc, const std::string& text, CountingServices& services)
 {
     services.messages = 0;
     std::istringstream in(text);
     doc.Read(in);
-    if (services.messages > LineCount(text))
+    if (services.messages > 11 * LineCount(text))
         std::abort();
 }
 

@@ -1,6 +1,7 @@
 // What every investigation of the second half shares: Cancel, and a results file that cannot be written.
 #include <filesystem>
 
+#include "common/SafeFile.h"
 #include "investigation/DDM_Investigation.h"
 #include "investigation/Holdout_Investigation.h"
 #include "investigation/Ideal_Investigation.h"
@@ -77,9 +78,8 @@ TEST_F(InvestigationKindsTest, CancelStopsTheSearchAfterTheComparedCabinetAndSho
 
 TEST_F(InvestigationKindsTest, AResultsFileThatCannotBeWrittenEndsTheRunWithoutSummary)
 {
-    if (!std::filesystem::exists("/dev/full"))
-        GTEST_SKIP() << "no /dev/full";
-    std::filesystem::create_symlink("/dev/full", folder / "Full.dvk");
+    // The file opens; every write to it fails.
+    const SimulatedFullDisk disk(0);
     for (const Kind& kind : Kinds()) {
         TestLegislature legislature(services, "Full", 100);
         kind.build(legislature);
