@@ -48,9 +48,13 @@ bool DorvakDoc::Read(std::istream& in)
         }
         if (skippingBlock && !StartsLegislature(keyword))
             continue;
+        // The operations find the line's boxes here, and nothing after the line does.
         lineMessages = &messages;
+        struct Scope {
+            RecordMessages*& current;
+            ~Scope() { current = nullptr; }
+        } scope{lineMessages};
         (this->*entry->second)(line.substr(tab + 1));
-        lineMessages = nullptr;
     }
     SettlePendingMaster();
     masterPending = false;
