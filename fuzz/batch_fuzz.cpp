@@ -153,9 +153,10 @@ struct Stage {
     std::string input;
 };
 
-// One batch over the cases with this many threads: the log, the results file and the preferences.
+// One batch over the cases with this many threads: the log, the results file and
+// the preferences, when they are to be compared.
 std::string Observe(Stage& stage, const std::string& cases, std::uint8_t flags, int partiesPerCase, int cancelAt,
-                    unsigned threads)
+                    unsigned threads, bool compared)
 {
     prefMap& store = *prefMap::Instance();
     store.clear();
@@ -171,7 +172,7 @@ std::string Observe(Stage& stage, const std::string& cases, std::uint8_t flags, 
     LoggingServices services;
     services.cancelAt = cancelAt;
     InstallServices(&services);
-    stage.view.log = &services.log;
+    stage.view.log = compared ? &services.log : nullptr;
     stage.view.watches = (flags & 0x80) == 0;
     const auto copy = std::make_unique<Legislature>(*stage.doc.Legislatures().begin()->second, true);
 
@@ -185,6 +186,8 @@ std::string Observe(Stage& stage, const std::string& cases, std::uint8_t flags, 
     SearchTuning::maxThreads = 0;
     stage.view.log = nullptr;
     InstallServices(nullptr);
+    if (!compared)
+        return {};
 
     std::string seen = services.log + "--\n" + ReadAll(BatchResultsFileName(stage.input)) + "--\n";
     for (const auto& [section, entries] : store)
@@ -193,13 +196,23 @@ std::string Observe(Stage& stage, const std::string& cases, std::uint8_t flags, 
     return seen;
 }
 
-// The run with workers costs several times the run alone; libFuzzer compares
-// the two on every eighth input, a replay of a corpus on every input.
+// The run with workers costs several times the run alone. In the fuzz build
+// one input in eight is run both ways, chosen by its bytes, so that an input's
+// coverage is the same at every run and a crash replays; a replay of a corpus
+// compares every input.
+bool Compared(const std::uint8_t* data, std::size_t size)
+{
 #ifdef DORVAK_FUZZ_BUILD
-constexpr unsigned kCompareEvery = 8;
+    std::uint32_t hash = 2166136261u;
+    for (std::size_t i = 0; i < size; ++i)
+        hash = (hash ^ data[i]) * 16777619u;
+    return hash % 8 == 0;
 #else
-constexpr unsigned kCompareEvery = 1;
+    (void)data;
+    (void)size;
+    return true;
 #endif
+}
 
 } // namespace
 
@@ -209,18 +222,17 @@ constexpr unsigned kCompareEvery = 1;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     static Stage stage;
-    static unsigned inputs = 0;
     if (size < 3)
         return 0;
     const std::uint8_t flags = data[0];
     const int partiesPerCase = 1 + data[1] % 5;
     const int cancelAt = data[2] % 8;
     const std::string cases(reinterpret_cast<const char*>(data + 3), size - 3);
-    const std::string alone = Observe(stage, cases, flags, partiesPerCase, cancelAt, 1);
-    // The first input is always compared, so a saved crash replays as it was found.
-    if (inputs++ % kCompareEvery != 0)
+    const bool compared = Compared(data, size);
+    const std::string alone = Observe(stage, cases, flags, partiesPerCase, cancelAt, 1, compared);
+    if (!compared)
         return 0;
-    const std::string ahead = Observe(stage, cases, flags, partiesPerCase, cancelAt, 4);
+    const std::string ahead = Observe(stage, cases, flags, partiesPerCase, cancelAt, 4, true);
     if (alone != ahead)
         std::abort();
     return 0;

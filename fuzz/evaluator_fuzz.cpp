@@ -24,23 +24,17 @@ void Check(bool condition)
 #ifdef DORVAK_FUZZ_BUILD
 // libFuzzer counts these as coverage. Nesting deeper runs the same code as
 // nesting shallower, so without them the fuzzer would keep no deeper input and
-// never grow one far; with a counter for every 16 levels it climbs.
+// never grow one far; with a counter for every 16 levels the evaluation
+// reached it climbs.
 __attribute__((section("__libfuzzer_extra_counters"))) std::uint8_t nestingReached[1024];
 
-void NoteNesting(const std::string& text)
+void NoteNesting()
 {
-    std::size_t depth = 0;
-    std::size_t deepest = 0;
-    for (const char c : text) {
-        if (c == '(')
-            deepest = std::max(deepest, ++depth);
-        else if (c == ')' && depth > 0)
-            --depth;
-    }
-    nestingReached[std::min(deepest / 16, sizeof nestingReached - 1)] = 1;
+    const auto bucket = static_cast<std::size_t>(LastEvalNesting()) / 16;
+    nestingReached[std::min(bucket, sizeof nestingReached - 1)] = 1;
 }
 #else
-void NoteNesting(const std::string&) {}
+void NoteNesting() {}
 #endif
 
 void Evaluates(const std::string& text)
@@ -48,6 +42,8 @@ void Evaluates(const std::string& text)
     double result = 0;
     int assigned = -1;
     const int code = Evaluate(text, result, assigned);
+    NoteNesting();
+    Check(LastEvalNesting() >= 0 && LastEvalNesting() <= kEvalMaxNesting);
     Check(code >= 0 && code <= 9);
     if (code == 0) {
         Check(assigned == 0 || assigned == 1);
@@ -126,7 +122,6 @@ void EvaluateInput(const std::string& input)
         if (end == std::string::npos)
             end = input.size();
         const std::string text = input.substr(begin, end - begin);
-        NoteNesting(text);
         Evaluates(text);
         Evaluates(EvaluatorForm(text));
         begin = end + 1;

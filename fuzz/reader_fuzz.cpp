@@ -65,6 +65,23 @@ std::string Saved(const DorvakDoc& doc)
     return sink.Text();
 }
 
+// Saving and reading again cost twice the first read. In the fuzz build one
+// input in four does it, chosen by its bytes, so that an input's coverage is
+// the same at every run and a crash replays; a replay of a corpus does it on
+// every input.
+bool ReadsAgain(const std::string& text)
+{
+#ifdef DORVAK_FUZZ_BUILD
+    std::uint32_t hash = 2166136261u;
+    for (const char c : text)
+        hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+    return hash % 4 == 0;
+#else
+    (void)text;
+    return true;
+#endif
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -79,6 +96,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string text(reinterpret_cast<const char*>(data), size);
     DorvakDoc doc;
     ReadChecked(doc, text, services);
+    if (!ReadsAgain(text))
+        return 0;
     // Whatever was read can be written, and what was written read again.
     DorvakDoc again;
     ReadChecked(again, Saved(doc), services);

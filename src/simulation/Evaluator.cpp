@@ -51,8 +51,10 @@ std::string_view token;
 TokenKind kind = TokenKind::End;
 char lowered[kEvalNameLength + 1];
 
-// How many "(", function calls and unary minus enclose the operand being read.
+// How many "(", function calls and unary minus enclose the operand being read,
+// and the most there were in this evaluation.
 int nesting = 0;
+int deepest = 0;
 
 int lastErrorCode = 0;
 std::string lastErrorToken;
@@ -111,7 +113,8 @@ class NestingLevel {
     {
         if (nesting >= kEvalMaxNesting)
             RaiseEvalError(evalSyntax);
-        ++nesting;
+        if (++nesting > deepest)
+            deepest = nesting;
     }
     NestingLevel(const NestingLevel&) = delete;
     NestingLevel& operator=(const NestingLevel&) = delete;
@@ -355,6 +358,7 @@ int Evaluate(const std::string& text, double& result, int& assigned)
     try {
         input = text.c_str();
         nesting = 0;
+        deepest = 0;
         result = 0.0;
         NextToken();
         if (kind == TokenKind::End)
@@ -371,6 +375,11 @@ const char* EvalErrorText(int code)
     if (code < 1 || code > static_cast<int>(std::size(errorTexts)))
         return "";
     return errorTexts[code - 1];
+}
+
+int LastEvalNesting()
+{
+    return deepest;
 }
 
 int LastEvalError()

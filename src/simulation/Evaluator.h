@@ -37,6 +37,8 @@ int Evaluate(const std::string& text, double& result, int& assigned);
 
 // The fixed text of an error code ("Syntax error" ...); empty for other numbers.
 const char* EvalErrorText(int code);
+// The deepest nesting the last evaluation reached, however it ended.
+int LastEvalNesting();
 // The code and the token of the last failed evaluation (0 and empty before any).
 int LastEvalError();
 const std::string& LastEvalErrorToken();

@@ -335,6 +335,9 @@ TEST_F(Evaluator, NestingIsBoundedAndTheLevelPastTheBoundIsASyntaxError)
     }
     // A failure deep inside leaves nothing behind for the next text.
     EXPECT_EQ(Eval(Nested("(", 256)).code, 0);
+    EXPECT_EQ(LastEvalNesting(), 256);
+    EXPECT_EQ(Eval("1+2").code, 0);
+    EXPECT_EQ(LastEvalNesting(), 0);
 }
 
 // The deepest text the bound lets through fits in a small thread stack, even
