@@ -59,7 +59,13 @@ void Evaluates(const std::string& text)
 // platforms give their threads, 512 KiB: whatever the bound lets through must
 // fit there under the sanitizers, and a text that passes it overflows there
 // first (on the main thread's 8 MiB only some ten thousand levels would).
+#if defined(__SANITIZE_THREAD__)
+// ThreadSanitizer's frames are several times larger than a plain build's; the
+// bound is checked against the plain frames, so its replay gets room for them.
+constexpr std::size_t kThreadStack = 4 * 1024 * 1024;
+#else
 constexpr std::size_t kThreadStack = 512 * 1024;
+#endif
 
 void EvaluateInput(const std::string& input);
 
