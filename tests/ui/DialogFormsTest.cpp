@@ -16,8 +16,10 @@ namespace {
 
 // The forms not built yet, each with the issue that brings it.
 const std::map<std::string, int> kStillToCome = {
-    {"InvProgressDialog", 16}, {"InvResultsDialog", 16},       {"EditLegRequest", 18},
-    {"EditLocusRequest", 18},  {"ExcludedPartiesRequest", 18}, {"ExcludedCabinetsRequest", 18},
+    {"EditLegRequest", 18},
+    {"EditLocusRequest", 18},
+    {"ExcludedPartiesRequest", 18},
+    {"ExcludedCabinetsRequest", 18},
 };
 
 // The names of every class in the sources that derives from DialogRequest.

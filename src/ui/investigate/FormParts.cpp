@@ -1,0 +1,77 @@
+// Exact name entries, plain labels, OK and Cancel, and rows that scroll.
+#include "ui/investigate/FormParts.h"
+
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+
+#include <algorithm>
+
+namespace ui {
+
+QVariant NameData(const std::string& name)
+{
+    return QByteArray(name.data(), static_cast<qsizetype>(name.size()));
+}
+
+std::string NameFromData(const QVariant& data)
+{
+    const QByteArray bytes = data.toByteArray();
+    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+QLabel* PlainLabel(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+QDialogButtonBox* OkCancelButtons(QDialog* dialog)
+{
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
+    buttons->setObjectName("buttons");
+    buttons->button(QDialogButtonBox::Ok)->setText("OK");
+    buttons->button(QDialogButtonBox::Cancel)->setText("Cancel");
+    buttons->button(QDialogButtonBox::Ok)->setDefault(true);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+    return buttons;
+}
+
+RowsArea::RowsArea(QWidget* rows, int rowCount_, int visibleRows_, QWidget* parent)
+    : QScrollArea(parent), rowCount(rowCount_), visibleRows(visibleRows_)
+{
+    setObjectName("rows");
+    setFrameShape(QFrame::NoFrame);
+    setWidgetResizable(true);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setWidget(rows);
+}
+
+int RowsArea::HeightFor(int rowsShown) const
+{
+    const int full = widget()->sizeHint().height();
+    if (rowCount <= 0)
+        return 0;
+    if (rowsShown >= rowCount)
+        return full;
+    return full * rowsShown / rowCount;
+}
+
+QSize RowsArea::sizeHint() const
+{
+    const int width = widget()->sizeHint().width() + verticalScrollBar()->sizeHint().width();
+    return {width, HeightFor(visibleRows)};
+}
+
+QSize RowsArea::minimumSizeHint() const
+{
+    const int width = widget()->minimumSizeHint().width() + verticalScrollBar()->sizeHint().width();
+    return {width, HeightFor(std::min(rowCount, 1))};
+}
+
+} // namespace ui
