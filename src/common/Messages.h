@@ -1,6 +1,7 @@
 // The six message helpers through which every module talks to the user.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 // A box with one OK button and no icon; 1 once answered, 0 when it cannot be shown.
@@ -17,3 +18,8 @@ bool ConfirmOkCancel(const std::string& text, const std::string& caption);
 // to bufferSize - 2. Any other result leaves value alone. The parent of the old
 // signature is always none and so is dropped.
 int InputString(const std::string& caption, const std::string& prompt, std::string& value, int bufferSize);
+
+// How many boxes (of the helpers above: messages and questions) the calling
+// thread has asked for so far; a caller compares two readings to learn
+// whether some code it ran spoke to the user.
+std::uint64_t BoxesAsked();
