@@ -84,10 +84,9 @@ void BM_WorksheetRecalculation(benchmark::State& state)
     }
     locus->position = from;
     state.counters["threads"] = SearchTuning::Threads();
-    state.counters["points"] =
-        static_cast<double>(worksheet.StrongPoints().size() + worksheet.StrongEmptyPoints().size() +
-                            worksheet.DDMPoints().size() + worksheet.DDMEmptyPoints().size() +
-                            worksheet.HoldoutPoints().size() + worksheet.DvkPoints().size());
+    state.counters["points"] = static_cast<double>(
+        worksheet.StrongPoints().size() + worksheet.StrongEmptyPoints().size() + worksheet.DDMPoints().size() +
+        worksheet.DDMEmptyPoints().size() + worksheet.HoldoutPoints().size() + worksheet.DvkPoints().size());
     benchmark::DoNotOptimize(graph.coordinates);
 }
 

@@ -11,6 +11,7 @@
 #include <cstdlib>
 
 #include "ui/app/DorvakApp.h"
+#include "ui/docs/DocManager.h"
 #include "ui/frame/MainFrame.h"
 #include "ui/worksheet/WorkSheet.h"
 #include "ui/worksheet/WorksheetUi.h"
@@ -56,7 +57,9 @@ TEST(WorksheetScreenshots, WorksheetAndTheSummaryOfInvestigateAll)
     WorksheetApp app("[Investigations]\r\nDisplayStatusQuo=false\r\nDisplayPretender=false\r\n");
     ui::MainFrame& frame = app.Frame();
     frame.resize(900, 560);
-    ASSERT_NE(app.Open("three-parties.sav"), nullptr);
+    const std::string example = app.home / "coalition.sav";
+    WriteBytes(example, ReadBytes(DORVAK_EXAMPLES "/coalition.sav"));
+    ASSERT_NE(TheApp().DocumentManager()->OpenPath(example), nullptr);
     QMdiSubWindow* child = frame.Client()->subWindowList().first();
     child->setGeometry(12, 10, 700, 330);
     QTest::qWait(50);
@@ -72,7 +75,7 @@ TEST(WorksheetScreenshots, WorksheetAndTheSummaryOfInvestigateAll)
     bool shot = false;
     WhenModalShows([&](QWidget* w) {
         QTest::qWait(50);
-        w->move(frame.frameGeometry().topLeft() + QPoint(330, 170));
+        w->move(frame.frameGeometry().topLeft() + QPoint(380, 235));
         QTest::qWait(50);
         shot = Together(&frame, w).save(out + "worksheet-investigate-all.png");
         if (auto* dialog = qobject_cast<QDialog*>(w))
