@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "ui/grid/GridView.h"
 #include "ui/worksheet/StandInPanes.h"
 #include "ui/worksheet/WorkSheet.h"
 
@@ -32,7 +33,7 @@ void DocTemplateList::Remove(const std::string& viewName)
 
 void RegisterDocTemplates(DocTemplateList& list)
 {
-    // The panes' own views replace the stand-ins here once they exist.
+    // The tree's own view replaces its stand-in here once it exists.
     DocTemplate tree;
     tree.description = "Dorvak Data";
     tree.viewName = "Tree View";
@@ -41,7 +42,7 @@ void RegisterDocTemplates(DocTemplateList& list)
     DocTemplate grid;
     grid.description = "Dorvak Data";
     grid.viewName = "Grid View";
-    grid.makePane = [](DorvakDoc& document, QWidget* parent) { return new PartiesPane(document, parent); };
+    grid.makePane = [](DorvakDoc& document, QWidget* parent) { return new GridView(document, parent); };
     list.Add(grid);
     DocTemplate worksheet;
     worksheet.description = "Dorvak Worksheets";

@@ -1,7 +1,6 @@
-// Plain stand-ins for the worksheet's tree and grid panes, until their own views take the places.
+// A plain stand-in for the worksheet's tree pane, until the tree's own view takes its place.
 #pragma once
 
-#include <QTableWidget>
 #include <QTreeWidget>
 
 #include "model/DocumentBase.h"
@@ -37,24 +36,6 @@ class LegislaturePane : public QTreeWidget, public DocumentView, public Workshee
     DorvakDoc& document;
     ViewAttachment attachment;
     Legislature* current = nullptr;
-};
-
-// The grid's place: the current legislature's parties by name with their
-// seats and, per dimension, position and salience in range units; read only.
-class PartiesPane : public QTableWidget, public DocumentView {
-    Q_OBJECT
-  public:
-    PartiesPane(DorvakDoc& document, QWidget* parent);
-    ~PartiesPane() override;
-
-    std::optional<bool> HandleNotification(int code, const NotifyArg& arg) override;
-    bool OnlyWatches(int) const override { return true; }
-
-  private:
-    void Refill();
-
-    ViewAttachment attachment;
-    Legislature* legislature = nullptr;
 };
 
 } // namespace ui

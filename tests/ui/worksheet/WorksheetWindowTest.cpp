@@ -21,6 +21,7 @@
 #include "ui/docs/DocManager.h"
 #include "ui/frame/Commands.h"
 #include "ui/frame/MainFrame.h"
+#include "ui/grid/GridView.h"
 #include "ui/simulation/FormDriver.h"
 #include "ui/worksheet/StandInPanes.h"
 #include "ui/worksheet/WorkSheet.h"
@@ -185,10 +186,11 @@ TEST(WorksheetWindow, TheTreePaneChoosesTheCurrentLegislature)
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier,
                       tree->visualItemRect(tree->topLevelItem(1)).center());
     EXPECT_EQ(sheet->Core().CurrentLegislature(), three);
-    auto* grid = qobject_cast<QTableWidget*>(sheet->GridPane());
+    // The grid, told the current legislature with the worksheet, lists its parties.
+    auto* grid = qobject_cast<ui::GridView*>(sheet->GridPane());
     ASSERT_NE(grid, nullptr);
-    EXPECT_EQ(grid->rowCount(), 3);
-    EXPECT_EQ(grid->item(2, 0)->text(), "Liberal");
+    EXPECT_EQ(grid->Rules().PartyLineCount(), 3);
+    EXPECT_EQ(grid->Rules().CellText(2, 0), "Liberal");
 }
 
 // Without a tree or grid template the worksheet says which it cannot find.
