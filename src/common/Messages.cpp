@@ -3,8 +3,18 @@
 
 #include "platform/Services.h"
 
+namespace {
+thread_local std::uint64_t boxesAsked = 0;
+} // namespace
+
+std::uint64_t BoxesAsked()
+{
+    return boxesAsked;
+}
+
 int ShowMessage(const std::string& text, const std::string& caption)
 {
+    ++boxesAsked;
     return CurrentServices().MessageBox(text, caption, BoxButtons::Ok);
 }
 
@@ -25,6 +35,7 @@ void ShowProgramError(const std::string& text)
 
 bool ConfirmOkCancel(const std::string& text, const std::string& caption)
 {
+    ++boxesAsked;
     return CurrentServices().MessageBox(text, caption, BoxButtons::OkCancel) == AnswerOk;
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 // A box with one OK button and no icon; 1 once answered, 0 when it cannot be shown.
@@ -28,3 +29,8 @@ inline constexpr std::size_t kBoxQuoteLimit = 200;
 std::string CutForBox(const std::string& text);
 // The same between double quotes, as the messages quote names and fields.
 std::string QuotedForBox(const std::string& text);
+
+// How many boxes (of the helpers above: messages and questions) the calling
+// thread has asked for so far; a caller compares two readings to learn
+// whether some code it ran spoke to the user.
+std::uint64_t BoxesAsked();

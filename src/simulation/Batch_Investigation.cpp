@@ -21,6 +21,9 @@
 
 namespace {
 
+// Batches run on the thread that shows what happens, one at a time.
+std::int64_t allCasesFromWorkers = 0;
+
 // A count of the case line: TAB, blank, the number, blank.
 std::string CountField(std::int64_t count)
 {
@@ -377,11 +380,17 @@ void Batch_Investigation::FinishAhead(AheadCase& next, LineSink& output, std::in
                         (next.notifications.ViewsPresent() || !viewsNow);
     if (stands) {
         ++casesFromWorkers;
+        ++allCasesFromWorkers;
         next.notifications.Deliver();
         RecordCase(caseNumber, next.findings, output);
     } else {
         RecordCase(caseNumber, InvestigateCase(next.subject.get()), output);
     }
+}
+
+std::int64_t Batch_Investigation::CasesFromWorkersSoFar()
+{
+    return allCasesFromWorkers;
 }
 
 void Batch_Investigation::StopLookingAhead()

@@ -1,6 +1,8 @@
 // The message helpers: captions, buttons, answers and the prompt's truncation rule.
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "common/Messages.h"
 #include "support/ScriptedServices.h"
 
@@ -26,6 +28,20 @@ TEST(Messages, ConfirmIsTrueOnlyForOk)
     EXPECT_TRUE(ConfirmOkCancel("q", "c"));
     EXPECT_FALSE(ConfirmOkCancel("q", "c"));
     EXPECT_FALSE(ConfirmOkCancel("q", "c"));
+}
+
+TEST(Messages, EveryBoxAndQuestionIsCountedOnItsOwnThread)
+{
+    ScriptedServices services;
+    const std::uint64_t before = BoxesAsked();
+    ShowError("e");
+    ConfirmOkCancel("q", "c");
+    std::string value;
+    InputString("c", "p", value, 10);
+    EXPECT_EQ(BoxesAsked() - before, 2u);
+    std::uint64_t elsewhere = 0;
+    std::thread([&elsewhere] { elsewhere = BoxesAsked(); }).join();
+    EXPECT_EQ(elsewhere, 0u);
 }
 
 TEST(Messages, InputStringShowsAtMostBufferMinusOneAndKeepsAtMostBufferMinusTwo)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QList>
+#include <QString>
 
 class DorvakDoc;
 class QMenu;
@@ -34,6 +35,17 @@ class ChildView : public CommandTarget {
     // active; the view keeps them. Items whose data is a command id go through
     // the command chain, take the command's hint and are enabled by it.
     virtual QList<QMenu*> ContainerMenus() const { return {}; }
+    // The name its document template finds it by ("Worksheet View", "Graphic View").
+    virtual const char* ViewName() const { return ""; }
+    // The child's caption from the document's title ("a.sav", "Untitled");
+    // number counts the document's views from 1, and is 0 when it has one.
+    virtual QString Caption(const QString& documentTitle, int number) const
+    {
+        return number > 0 ? QString("%1:%2").arg(documentTitle).arg(number) : documentTitle;
+    }
+    // Closing this view closes its document with every other view of it (the
+    // worksheet does, its graphs do not).
+    virtual bool ClosesDocument() const { return false; }
 };
 
 } // namespace ui

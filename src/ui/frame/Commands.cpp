@@ -30,6 +30,14 @@ const char* CommandHint(int id)
         return "Close all open windows";
     case cmd::NewGraph:
         return "Create a new 2-D graph";
+    case cmd::TrackStrong:
+        return "Toggle tracking of Strong Party";
+    case cmd::TrackDDM:
+        return "Toggle tracking of DDM";
+    case cmd::TrackHoldout:
+        return "Toggle tracking of Holdout Points";
+    case cmd::TrackStatusQuo:
+        return "Track a single Point";
     default:
         return "";
     }

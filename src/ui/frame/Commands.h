@@ -34,8 +34,13 @@ constexpr int InvestigateIdeal = 1713;
 constexpr int InvestigateHoldout = 1714;
 constexpr int InvestigateOffLattice = 1715;
 // The tracking switches.
-constexpr int TrackFirst = 2407;
-constexpr int TrackLast = 2411;
+constexpr int TrackStrong = 2407;
+constexpr int TrackHoldout = 2408;
+constexpr int TrackDDM = 2409;
+constexpr int TrackStatusQuo = 2410;
+constexpr int TrackOffLattice = 2411;
+constexpr int TrackFirst = TrackStrong;
+constexpr int TrackLast = TrackOffLattice;
 } // namespace cmd
 
 // The status-bar hint of a command; "" for a command without one.
