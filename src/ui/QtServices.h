@@ -26,7 +26,8 @@ class QtServices : public Services {
     void Tick() override;
 
     bool Busy() const { return busy; }
-    // Called with the new state at each change of busy.
+    // Called with the new state at each change of busy, for as long as the
+    // services live.
     void OnBusyChanged(std::function<void(bool)> listener) { busyListeners.push_back(std::move(listener)); }
 
     // The forms of the dialog requests, filled at start-up.

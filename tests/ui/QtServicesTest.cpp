@@ -10,6 +10,7 @@
 #include <QtTest>
 
 #include "common/Messages.h"
+#include "platform/Clock.h"
 #include "ui/QtServices.h"
 #include "ui/TextCodec.h"
 #include "ui/UiHarness.h"
@@ -173,7 +174,7 @@ class QtServicesTest : public QObject {
     }
 
     // A tick inside a run lets timers and painting through, so the windows
-    // stay drawn, and the busy state reaches the listeners once each way.
+    // stay drawn.
     void tickRepaintsAndRunsTimers()
     {
         struct Painted : QWidget {
@@ -183,8 +184,6 @@ class QtServicesTest : public QObject {
         widget.show();
         QVERIFY(QTest::qWaitForWindowExposed(&widget));
         QtServices& services = TheApp().WidgetServices();
-        std::vector<bool> told;
-        services.OnBusyChanged([&](bool busy) { told.push_back(busy); });
         services.BusyChanged(true);
         QVERIFY(services.Busy());
         bool timerRan = false;
@@ -196,7 +195,26 @@ class QtServicesTest : public QObject {
         QVERIFY(widget.paints > before);
         services.BusyChanged(false);
         QVERIFY(!services.Busy());
-        QCOMPARE(told, std::vector<bool>({true, false}));
+    }
+
+    // A short run shows no busy cursor; one that lasts does, until it ends.
+    void theBusyCursorComesOnlyWithARunThatLasts()
+    {
+        std::int64_t now = 1000;
+        SetSteadyClockSource([&] { return now; });
+        QtServices& services = TheApp().WidgetServices();
+        services.BusyChanged(true);
+        now += 250;
+        services.Tick();
+        QVERIFY(!QApplication::overrideCursor());
+        now += 100;
+        services.Tick();
+        QVERIFY(QApplication::overrideCursor());
+        QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        services.Tick();
+        services.BusyChanged(false);
+        QVERIFY(!QApplication::overrideCursor());
+        SetSteadyClockSource({});
     }
 };
 

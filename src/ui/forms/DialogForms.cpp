@@ -1,6 +1,7 @@
 // Registration of the dialog forms.
 #include "ui/forms/DialogForms.h"
 
+#include "ui/edit/EditForms.h"
 #include "ui/investigate/InvestigationForms.h"
 #include "ui/simulation/SimulationForms.h"
 
@@ -10,8 +11,9 @@ void RegisterDialogForms(DialogRegistry& forms)
 {
     // Each form joins here as it is built; a request without one shows a box
     // (modal) or a plain event pump (modeless).
-    RegisterInvestigationForms(forms);
     RegisterSimulationForms(forms);
+    RegisterInvestigationForms(forms);
+    RegisterEditForms(forms);
 }
 
 } // namespace ui

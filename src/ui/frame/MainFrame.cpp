@@ -309,7 +309,8 @@ QMdiSubWindow* MainFrame::AddChild(ChildView* view)
         window->showMaximized();
     } else {
         const QSize room = client->viewport()->size();
-        window->resize(std::min(640, room.width() * 3 / 4), std::min(420, room.height() * 3 / 4));
+        // Three quarters of the room, within a size that shows a view well.
+        window->resize(std::clamp(room.width() * 3 / 4, 320, 640), std::clamp(room.height() * 3 / 4, 200, 420));
         window->show();
     }
     client->setActiveSubWindow(window);
