@@ -376,11 +376,9 @@ void DocManager::RefreshCaptions(Entry& entry)
 {
     const QString title = ToQt(Title(*entry.document));
     const bool several = entry.views.size() > 1;
-    for (std::size_t i = 0; i < entry.views.size(); ++i) {
-        QWidget* widget = entry.views[i]->Widget();
-        widget->setWindowTitle((several ? QString("%1:%2").arg(title).arg(i + 1) : title) + "[*]");
-        widget->setWindowModified(entry.document->IsDirty());
-    }
+    for (std::size_t i = 0; i < entry.views.size(); ++i)
+        entry.views[i]->SetDocTitle(several ? QString("%1:%2").arg(title).arg(i + 1) : title,
+                                    entry.document->IsDirty());
 }
 
 std::string DocManager::AskFileName(bool saving, const std::string& current)

@@ -2,10 +2,11 @@
 #pragma once
 
 #include <QList>
+#include <QString>
+#include <QWidget>
 
 class DorvakDoc;
 class QMenu;
-class QWidget;
 
 namespace ui {
 
@@ -34,6 +35,14 @@ class ChildView : public CommandTarget {
     // active; the view keeps them. Items whose data is a command id go through
     // the command chain, take the command's hint and are enabled by it.
     virtual QList<QMenu*> ContainerMenus() const { return {}; }
+    // The caption the document manager gives its views ("name" or "name:2",
+    // shown with the document's modified mark); a view with a caption of its
+    // own keeps that instead.
+    virtual void SetDocTitle(const QString& caption, bool modified)
+    {
+        Widget()->setWindowTitle(caption + "[*]");
+        Widget()->setWindowModified(modified);
+    }
 };
 
 } // namespace ui
