@@ -235,21 +235,33 @@ void PGraph::Rebuild()
     }
     if (!frameDirty && !contentDirty)
         return;
+    Compose(buffer, frameDirty);
+    frameDirty = false;
+    contentDirty = false;
+    UpdateBlinking();
+}
+
+void PGraph::Compose(QImage& image, bool withFrame) const
+{
     const GraphLayout& layout = core.Layout();
-    QPainter painter(&buffer);
-    if (frameDirty) {
+    QPainter painter(&image);
+    if (withFrame) {
         painter.fillRect(rect(), Qt::white);
         PaintScene(painter, core.FrameScene());
-        contentDirty = true;
     }
-    if (contentDirty && layout.Drawable()) {
+    if (layout.Drawable()) {
         painter.setClipRect(ToQRect(layout.plotRect));
         painter.translate(layout.plotRect.left, layout.plotRect.top);
         PaintScene(painter, core.ContentScene());
     }
-    frameDirty = false;
-    contentDirty = false;
-    UpdateBlinking();
+}
+
+QImage PGraph::RenderAt(qreal ratio) const
+{
+    QImage image(size() * ratio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    Compose(image, true);
+    return image;
 }
 
 void PGraph::PaintScene(QPainter& painter, const Scene& scene) const

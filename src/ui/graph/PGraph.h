@@ -52,6 +52,9 @@ class PGraph : public QWidget, public ChildView, private GraphCanvas {
     bool Blinking() const { return blinkTimer.isActive(); }
     // What the window shows: the back buffer, brought up to date unless the core is busy.
     QImage Picture();
+    // The whole picture composed afresh at a pixel density (2 for a
+    // high-density screen), for looking at and for pictures of the graph.
+    QImage RenderAt(qreal ratio) const;
 
     QWidget* Widget() override { return this; }
     DorvakDoc* Document() const override { return core.Document(); }
@@ -83,6 +86,7 @@ class PGraph : public QWidget, public ChildView, private GraphCanvas {
     // Something is to be drawn again: at the next paint, or once a run is over.
     void Invalidate();
     void Rebuild();
+    void Compose(QImage& image, bool withFrame) const;
     void PaintScene(QPainter& painter, const Scene& scene) const;
     void UpdateBlinking();
     void StartCapture();
