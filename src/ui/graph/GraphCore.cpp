@@ -168,6 +168,7 @@ std::optional<bool> GraphCore::HandleNotification(int code, const NotifyArg& arg
         if (arg.point && !FromWorkingCopy(*arg.point)) {
             referenceX = 0.0;
             referenceY = 0.0;
+            referenceKnown = true;
             if (const auto x = xDimension ? arg.point->find(xDimension) : arg.point->end();
                 x != arg.point->end() && x->second)
                 referenceX = x->second->position;
@@ -484,7 +485,8 @@ void GraphCore::AddParty(Scene& scene, const Party& party, bool cutoffs) const
     scene.push_back(SceneLine{{0, at.y}, {side, at.y}, party.colour});
     scene.push_back(SceneLine{{at.x, 0}, {at.x, side}, party.colour});
     const GraphPoint label = at.x < 16 ? GraphPoint{at.x + 7, at.y - 6} : GraphPoint{at.x - 15, at.y - 6};
-    scene.push_back(SceneLabel{party.Name(), label, party.colour});
+    // A name near the right edge would be cut there.
+    scene.push_back(SceneLabel{party.Name(), label, party.colour, side});
     if (!cutoffs)
         return;
     const Locus* x = party.FindLocus(xDimension);
@@ -519,9 +521,10 @@ Scene GraphCore::ContentScene() const
     scene.push_back(SceneFill{{0, 0, side, side}, kWhite});
     if (!legislature || !xDimension || !layout.Drawable())
         return scene;
-    // Curves only where they mean something: two dimensions by positions, while tracking.
-    const bool cutoffs =
-        TrackingPreference("DisplayCutoffs") && worksheet && worksheet->AnyTracking() && positionsMode && yDimension;
+    // Curves only where they mean something: two dimensions by positions, while
+    // tracking, through a point that a search has examined since the graph was made.
+    const bool cutoffs = TrackingPreference("DisplayCutoffs") && worksheet && worksheet->AnyTracking() &&
+                         positionsMode && yDimension && referenceKnown;
     for (const auto& [name, party] : legislature->parties)
         if (party)
             AddParty(scene, *party, cutoffs);

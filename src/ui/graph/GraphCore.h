@@ -145,6 +145,8 @@ class GraphCore : public DocumentView {
     AxisLock axisLock;
     double referenceX = 0.0;
     double referenceY = 0.0;
+    // No curve goes through a reference point the graph has not been told of.
+    bool referenceKnown = false;
     WorksheetCore* worksheet = nullptr;
     Legislature* legislature = nullptr;
     Dimension* xDimension = nullptr;

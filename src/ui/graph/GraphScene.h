@@ -60,11 +60,13 @@ struct SceneText {
     unsigned align = AlignLeft | AlignTop;
     bool vertical = false;
 };
-// A party's name in the label font, its top left given, on no background.
+// A party's name in the label font, its top left given, on no background;
+// moved left, as far as the plot's left edge, so as to end by rightLimit.
 struct SceneLabel {
     std::string text;
     GraphPoint topLeft;
     Colour colour;
+    int rightLimit = 0;
 };
 // An ellipse outline in the box (a curve: the only shape drawn smoothly).
 struct SceneEllipse {

@@ -302,8 +302,11 @@ void PGraph::PaintScene(QPainter& painter, const Scene& scene) const
                        [&](const SceneLabel& label) {
                            painter.setFont(labelFont);
                            painter.setPen(ToColor(label.colour));
-                           painter.drawText(QPoint(label.topLeft.x, label.topLeft.y + QFontMetrics(labelFont).ascent()),
-                                            ToQt(label.text));
+                           const QFontMetrics metrics(labelFont);
+                           const QString name = ToQt(label.text);
+                           const int x = std::max(
+                               0, std::min(label.topLeft.x, label.rightLimit - metrics.horizontalAdvance(name)));
+                           painter.drawText(QPoint(x, label.topLeft.y + metrics.ascent()), name);
                        },
                        [&](const SceneEllipse& ellipse) {
                            const QRect box = ToQRect(ellipse.box);

@@ -191,6 +191,17 @@ TEST_F(GraphCoreTest, CurvesNeedThePreferenceTrackingPositionsAndTwoDimensions)
     EXPECT_DOUBLE_EQ(graph.ReferenceY(), 0.3);
     const auto alpha = ItemsOf<SceneEllipse>(graph.ContentScene())[0];
     EXPECT_EQ(alpha.box, CutoffBox(0.2, 0.3, 0.8, 0.6, 0.4, 0.3, graph.Layout().Span()));
+    // A graph made after the search has no reference point until the next one.
+    CountingCanvas lateCanvas;
+    GraphCore late(sheet.document, lateCanvas);
+    late.SetViewSize(260, 300);
+    sheet.MakeCurrent("Plain");
+    late.SetWorksheet(sheet.worksheet.get());
+    late.SetXDimension(sheet.DimensionOf("Plain", "Economy"));
+    late.SetYDimension(sheet.DimensionOf("Plain", "Security"));
+    EXPECT_TRUE(ItemsOf<SceneEllipse>(late.ContentScene()).empty());
+    sheet.document.NotifyViews(vnStatusQuo, &reference);
+    EXPECT_EQ(ItemsOf<SceneEllipse>(late.ContentScene()).size(), 3u);
     graph.SetPositionsMode(false);
     EXPECT_EQ(curves(), 0u);
     graph.SetPositionsMode(true);
