@@ -129,19 +129,19 @@ void EditLegRequest::Refresh()
     rangeMaxText = FormatG(legislature->rangeMax);
 }
 
-void EditLegRequest::LeaveSeats()
+bool EditLegRequest::LeaveSeats()
 {
-    Leave(*this, seatsText, ShownTexts(*this).seats, workingSeats, ReadWhole);
+    return Leave(*this, seatsText, ShownTexts(*this).seats, workingSeats, ReadWhole);
 }
 
-void EditLegRequest::LeaveFraction()
+bool EditLegRequest::LeaveFraction()
 {
-    Leave(*this, fractionText, ShownTexts(*this).fraction, workingFraction, ReadReal);
+    return Leave(*this, fractionText, ShownTexts(*this).fraction, workingFraction, ReadReal);
 }
 
-void EditLegRequest::LeaveConstant()
+bool EditLegRequest::LeaveConstant()
 {
-    Leave(*this, constantText, ShownTexts(*this).constant, workingConstant, ReadWhole);
+    return Leave(*this, constantText, ShownTexts(*this).constant, workingConstant, ReadWhole);
 }
 
 bool EditLegRequest::CanClose()

@@ -25,10 +25,11 @@ class EditLegRequest : public DialogRequest {
     // Shows the working values and the stored name, mark and range again.
     void Refresh();
     // The lost-focus rules: a number that differs is taken as the working value,
-    // refused on a master legislature; a text that is not a number is refused.
-    void LeaveSeats();
-    void LeaveFraction();
-    void LeaveConstant();
+    // refused on a master legislature; a text that is not a number is refused and
+    // answers false, the text left for the user to mend.
+    bool LeaveSeats();
+    bool LeaveFraction();
+    bool LeaveConstant();
     // The OK rules: refusals keep the dialog open (false); otherwise writes what
     // changed and answers true.
     bool CanClose();

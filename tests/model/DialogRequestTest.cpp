@@ -52,7 +52,7 @@ TEST_F(ModelTest, LegislatureDialogRefusalsKeepItOpenAndWriteNothing)
         {"negative seats",
          [](EditLegRequest& r) {
              r.seatsText = "-1";
-             r.LeaveSeats();
+             EXPECT_TRUE(r.LeaveSeats());
          },
          {"box [Error] Seat total out of range."}},
         {"min above max",
@@ -64,7 +64,7 @@ TEST_F(ModelTest, LegislatureDialogRefusalsKeepItOpenAndWriteNothing)
         {"seats text",
          [](EditLegRequest& r) {
              r.seatsText = "12x";
-             r.LeaveSeats();
+             EXPECT_FALSE(r.LeaveSeats()) << "a text that is no number is refused";
          },
          {"box [Error] \"12x\" is not a whole number.", "box [Error] \"12x\" is not a whole number."}},
         {"fractional constant",

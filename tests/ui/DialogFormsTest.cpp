@@ -15,12 +15,7 @@
 namespace {
 
 // The forms not built yet, each with the issue that brings it.
-const std::map<std::string, int> kStillToCome = {
-    {"EditLegRequest", 18},
-    {"EditLocusRequest", 18},
-    {"ExcludedPartiesRequest", 18},
-    {"ExcludedCabinetsRequest", 18},
-};
+const std::map<std::string, int> kStillToCome = {};
 
 // The names of every class in the sources that derives from DialogRequest.
 std::set<std::string> RequestClassesInSources()

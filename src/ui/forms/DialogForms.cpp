@@ -1,6 +1,7 @@
 // Registration of the dialog forms.
 #include "ui/forms/DialogForms.h"
 
+#include "ui/edit/EditForms.h"
 #include "ui/investigate/InvestigationForms.h"
 #include "ui/simulation/SimulationForms.h"
 
@@ -12,6 +13,7 @@ void RegisterDialogForms(DialogRegistry& forms)
     // (modal) or a plain event pump (modeless).
     RegisterSimulationForms(forms);
     RegisterInvestigationForms(forms);
+    RegisterEditForms(forms);
 }
 
 } // namespace ui
