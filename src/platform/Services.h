@@ -45,8 +45,11 @@ class Services {
     // AnswerFailed when it cannot be shown.
     virtual int MessageBox(const std::string& text, const std::string& caption, BoxButtons buttons) = 0;
 
-    // A one-line prompt whose field takes at most maxLength characters. On
-    // AnswerOk the typed text is left in text; otherwise text is unchanged.
+    // A one-line prompt whose field takes at most maxLength bytes, counted in
+    // UTF-8 as the core counts its strings; the field never cuts a character to
+    // keep that limit (what is typed or pasted goes in as far as whole
+    // characters fit). On AnswerOk the typed text is left in text; otherwise
+    // text is unchanged.
     virtual int PromptText(const std::string& caption, const std::string& prompt, std::string& text, int maxLength) = 0;
 
     // A pick list of items; on AnswerOk chosen holds the index of the item picked.

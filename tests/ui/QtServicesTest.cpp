@@ -1,28 +1,33 @@
-// The widget services: boxes without icons, the prompt's field limit, the main window.
+// The widget services: boxes without icons, the prompt's limit in bytes, the pick list, busy and tick.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
+#include <QDialog>
 #include <QLineEdit>
-#include <QMdiArea>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QTimer>
 #include <QtTest>
 
 #include "common/Messages.h"
-#include "ui/MainWindow.h"
+#include "platform/Clock.h"
 #include "ui/QtServices.h"
 #include "ui/TextCodec.h"
+#include "ui/UiHarness.h"
+#include "ui/app/DorvakApp.h"
 
 namespace {
 
-// Runs action on the active modal widget once it is up.
-void WhenModalShows(std::function<void(QWidget*)> action)
+// Types text one character at a time, as a keyboard that has every letter would.
+void TypeText(QWidget* field, const QString& text)
 {
-    QTimer::singleShot(0, [action] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal)
-            return WhenModalShows(action);
-        action(modal);
-    });
+    for (const uint codePoint : text.toUcs4()) {
+        const QString one = QString::fromUcs4(reinterpret_cast<const char32_t*>(&codePoint), 1);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, one);
+        QApplication::sendEvent(field, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, one);
+        QApplication::sendEvent(field, &release);
+    }
 }
 
 } // namespace
@@ -30,9 +35,6 @@ void WhenModalShows(std::function<void(QWidget*)> action)
 class QtServicesTest : public QObject {
     Q_OBJECT
   private slots:
-    void initTestCase() { InstallServices(&services); }
-    void cleanupTestCase() { InstallServices(nullptr); }
-
     void boxHasCaptionTextAndNoIcon()
     {
         QString caption, text;
@@ -65,16 +67,20 @@ class QtServicesTest : public QObject {
     void promptFieldTakesBufferMinusTwo()
     {
         QString shown, afterTyping;
+        Qt::WindowModality modality = Qt::NonModal;
         WhenModalShows([&](QWidget* w) {
             auto* field = w->findChild<QLineEdit*>("promptField");
             QVERIFY(field);
+            modality = w->windowModality();
             shown = field->text();
+            field->end(false);
             QTest::keyClicks(field, "xyz");
             afterTyping = field->text();
             QTest::keyClick(field, Qt::Key_Return);
         });
         std::string value = "123456789";
         QCOMPARE(InputString("Seed", "Enter a seed", value, 10), 1);
+        QCOMPARE(modality, Qt::ApplicationModal);
         QCOMPARE(shown, QString("123456789"));
         QCOMPARE(afterTyping, QString("123456789"));
         QCOMPARE(QString::fromStdString(value), QString("12345678"));
@@ -91,6 +97,75 @@ class QtServicesTest : public QObject {
         QCOMPARE(QString::fromStdString(value), QString("abcdefgh"));
     }
 
+    // The core cuts the typed text to its limit in bytes; the field must fill
+    // it with whole characters only, or the name would end in half a letter.
+    void promptLimitCountsUtf8BytesAndKeepsCharactersWhole()
+    {
+        const QString e = QString::fromUtf8("\xc3\xa9");         // two bytes
+        const QString accented = QString::fromUtf8("e\xcc\x81"); // e and a combining acute: three bytes
+        const QString euro = QString::fromUtf8("\xe2\x82\xac");  // three bytes
+        struct Case {
+            const char* name;
+            int bufferSize;
+            QString typed;
+            bool paste;
+            QString expected;
+        } cases[] = {
+            {"two-byte letters stop before the limit", 7, e + e + e, false, e + e},
+            {"a letter that would pass the limit is left out", 6, "abcd" + e, false, "abcd"},
+            {"a paste goes in as far as whole letters fit", 8, "ab" + accented + euro, true, "ab" + accented},
+            {"a paste of one letter too many goes in without it", 6, euro + e, true, euro},
+        };
+        for (const Case& c : cases) {
+            QString afterTyping;
+            WhenModalShows([&](QWidget* w) {
+                auto* field = w->findChild<QLineEdit*>("promptField");
+                field->clear();
+                if (c.paste) {
+                    QApplication::clipboard()->setText(c.typed);
+                    QTest::keySequence(field, QKeySequence::Paste);
+                } else {
+                    TypeText(field, c.typed);
+                }
+                afterTyping = field->text();
+                QTest::keyClick(field, Qt::Key_Return);
+            });
+            std::string value;
+            QCOMPARE(InputString("Name", "Edit the name", value, c.bufferSize), 1);
+            QVERIFY2(afterTyping == c.expected, c.name);
+            QVERIFY2(value == FromQt(c.expected), c.name);
+        }
+    }
+
+    // A Windows-1252 name confirmed unchanged keeps its bytes rather than
+    // coming back as UTF-8.
+    void promptConfirmedUnchangedKeepsTheBytes()
+    {
+        WhenModalShows([](QWidget* w) { QTest::keyClick(w->findChild<QLineEdit*>("promptField"), Qt::Key_Return); });
+        std::string value = "caf\xe9";
+        QCOMPARE(InputString("New name", "Edit the name", value, 250), 1);
+        QCOMPARE(value, std::string("caf\xe9"));
+    }
+
+    void pickListAnswersTheRowChosen()
+    {
+        WhenModalShows([](QWidget* w) {
+            auto* list = w->findChild<QListWidget*>("pickList");
+            QVERIFY(list);
+            QCOMPARE(w->windowModality(), Qt::ApplicationModal);
+            QTest::keyClick(list, Qt::Key_Down);
+            QTest::keyClick(list, Qt::Key_Down);
+            QTest::keyClick(list, Qt::Key_Return);
+        });
+        int chosen = -1;
+        QCOMPARE(TheApp().WidgetServices().PickList("Dimension", {"Economy", "Social", "Foreign"}, chosen),
+                 int(AnswerOk));
+        QCOMPARE(chosen, 2);
+        WhenModalShows([](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); });
+        QCOMPARE(TheApp().WidgetServices().PickList("Dimension", {"Economy"}, chosen), int(AnswerCancel));
+        QCOMPARE(chosen, 2);
+    }
+
     void bytesShowAsUtf8OrWindows1252()
     {
         QCOMPARE(ToQt("caf\xc3\xa9"), QString::fromUtf8("caf\xc3\xa9"));
@@ -98,16 +173,50 @@ class QtServicesTest : public QObject {
         QCOMPARE(FromQt(QString::fromUtf8("\xc3\xa9")), std::string("\xc3\xa9"));
     }
 
-    void mainWindowCaption()
+    // A tick inside a run lets timers and painting through, so the windows
+    // stay drawn.
+    void tickRepaintsAndRunsTimers()
     {
-        MainWindow window;
-        QCOMPARE(window.windowTitle(), QString("Dorvak Calculator"));
-        QVERIFY(window.Workspace());
+        struct Painted : QWidget {
+            int paints = 0;
+            void paintEvent(QPaintEvent*) override { ++paints; }
+        } widget;
+        widget.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&widget));
+        QtServices& services = TheApp().WidgetServices();
+        services.BusyChanged(true);
+        QVERIFY(services.Busy());
+        bool timerRan = false;
+        QTimer::singleShot(0, [&] { timerRan = true; });
+        const int before = widget.paints;
+        widget.update();
+        services.Tick();
+        QVERIFY(timerRan);
+        QVERIFY(widget.paints > before);
+        services.BusyChanged(false);
+        QVERIFY(!services.Busy());
     }
 
-  private:
-    QtServices services;
+    // A short run shows no busy cursor; one that lasts does, until it ends.
+    void theBusyCursorComesOnlyWithARunThatLasts()
+    {
+        std::int64_t now = 1000;
+        SetSteadyClockSource([&] { return now; });
+        QtServices& services = TheApp().WidgetServices();
+        services.BusyChanged(true);
+        now += 250;
+        services.Tick();
+        QVERIFY(!QApplication::overrideCursor());
+        now += 100;
+        services.Tick();
+        QVERIFY(QApplication::overrideCursor());
+        QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        services.Tick();
+        services.BusyChanged(false);
+        QVERIFY(!QApplication::overrideCursor());
+        SetSteadyClockSource({});
+    }
 };
 
-QTEST_MAIN(QtServicesTest)
+DORVAK_UI_TEST(QtServicesTest);
 #include "QtServicesTest.moc"

@@ -1,0 +1,169 @@
+// The application object: start-up, the Options and Help commands, and the preferences at exit.
+#include "ui/app/DorvakApp.h"
+
+#include <QAction>
+#include <QMdiArea>
+#include <QToolBar>
+
+#include <filesystem>
+
+#include "common/Messages.h"
+#include "model/Wildcards.h"
+#include "settings/PreferenceFile.h"
+#include "ui/app/AboutBox.h"
+#include "ui/docs/DocManager.h"
+#include "ui/forms/DialogForms.h"
+#include "ui/frame/Commands.h"
+#include "ui/frame/Icons.h"
+#include "ui/frame/MainFrame.h"
+#include "ui/options/OptionsSheet.h"
+
+using namespace ui;
+
+DorvakApp::DorvakApp(int& argc, char** argv) : QApplication(argc, argv)
+{
+    setApplicationName("Dorvak Calculator");
+    setWindowIcon(ApplicationIcon());
+    RegisterDialogForms(services.Forms());
+    InstallServices(&services);
+    services.OnBusyChanged([this](bool busy) {
+        if (frame)
+            frame->SetBusy(busy);
+    });
+}
+
+DorvakApp::~DorvakApp()
+{
+    EndMainWindow();
+    SavePreferences();
+    InstallServices(nullptr);
+}
+
+void DorvakApp::InitMainWindow()
+{
+    // Before any party exists, so that the wildcard party takes the first colour.
+    CreateWildcards();
+
+    mdiClient = new QMdiArea;
+    mdiClient->setActivationOrder(QMdiArea::CreationOrder);
+    frame = std::make_unique<MainFrame>(applicationName(), mdiClient);
+    frame->Action(cmd::FileOpen)->setShortcut(Qt::Key_F12);
+    frame->setWindowIcon(ApplicationIcon());
+    controlBar = frame->BuildToolBar(
+        {cmd::FileNew, cmd::FileOpen, cmd::FileSave, cmd::FileSaveAs, 0, cmd::NewGraph, 0, cmd::RunSimulation});
+    frame->Action(cmd::NewGraph)->setText("New 2-D Graph");
+    frame->Action(cmd::RunSimulation)->setText("Simulation Run");
+    frame->BuildStatusBar();
+    frame->BuildMenuBar();
+    docManager = std::make_unique<DocManager>(*frame);
+    docManager->InstallFileMenu();
+    frame->SetCommandTargets({docManager.get(), this});
+    SetOptionsSheet(RunOptionsSheet);
+    frame->SetBusy(services.Busy());
+
+    LoadPreferences();
+
+    // A missing results folder is made only when it is the default; a stored
+    // folder that cannot be entered leaves the current folder as it was.
+    const std::string dataPath = (*prefMap::Instance())["Program"]["DataFilePath"];
+    std::error_code error;
+    if (!dataPath.empty() && dataPath == DefaultDataFilePath() && !std::filesystem::exists(dataPath, error))
+        std::filesystem::create_directories(dataPath, error);
+    if (!dataPath.empty())
+        std::filesystem::current_path(dataPath, error);
+}
+
+int DorvakApp::Run()
+{
+    frame->show();
+    return exec();
+}
+
+void DorvakApp::EndMainWindow()
+{
+    docManager.reset();
+    controlBar = nullptr;
+    mdiClient = nullptr;
+    frame.reset();
+}
+
+void DorvakApp::LoadPreferences()
+{
+    preferenceFile = PreferenceFilePath();
+    preferencesLoaded = true;
+    std::string error;
+    if (!::LoadPreferences(preferenceFile, *prefMap::Instance(), error))
+        ShowWarning(error);
+}
+
+void DorvakApp::SavePreferences()
+{
+    // Without a load there is nothing of the user's to write back.
+    if (!preferencesLoaded)
+        return;
+    std::string error;
+    if (!::SavePreferences(preferenceFile, *prefMap::Instance(), error))
+        ShowError(error);
+}
+
+void DorvakApp::CmAbout()
+{
+    ShowAboutBox(frame.get());
+}
+
+void DorvakApp::CmEditOptions()
+{
+    if (optionsSheet)
+        optionsSheet(frame.get());
+}
+
+void DorvakApp::CmSaveCurrent()
+{
+    SaveCurrentPreferences(*prefMap::Instance(), preferenceFile);
+}
+
+void DorvakApp::CmRevertToSaved()
+{
+    RevertToSavedPreferences(*prefMap::Instance(), preferenceFile);
+}
+
+bool DorvakApp::HandlesCommand(int id) const
+{
+    switch (id) {
+    case cmd::HelpAbout:
+    case cmd::SaveOptions:
+    case cmd::RevertOptions:
+        return true;
+    case cmd::EditOptions:
+        return static_cast<bool>(optionsSheet);
+    default:
+        return false;
+    }
+}
+
+void DorvakApp::RunCommand(int id)
+{
+    switch (id) {
+    case cmd::HelpAbout:
+        CmAbout();
+        break;
+    case cmd::EditOptions:
+        CmEditOptions();
+        break;
+    case cmd::SaveOptions:
+        CmSaveCurrent();
+        break;
+    case cmd::RevertOptions:
+        CmRevertToSaved();
+        break;
+    default:
+        break;
+    }
+}
+
+void DorvakApp::SetOptionsSheet(std::function<int(QWidget*)> sheet)
+{
+    optionsSheet = std::move(sheet);
+    if (frame)
+        frame->UpdateCommands();
+}

@@ -1,0 +1,142 @@
+// Start-up through the application: the defaults, the initialisation file, the results folder, Save Current, Revert.
+#include <QAction>
+#include <QMessageBox>
+#include <QtTest>
+
+#include <filesystem>
+
+#include "settings/PreferenceDefaults.h"
+#include "settings/Preferences.h"
+#include "ui/UiHarness.h"
+#include "ui/app/DorvakApp.h"
+#include "ui/frame/Commands.h"
+#include "ui/frame/MainFrame.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kSettings = DORVAK_TEST_DATA "/settings/";
+
+// The fixture's text with the tester's home folder replaced by home.
+std::string WithHome(const std::string& text, const std::string& home)
+{
+    std::string result = text;
+    const std::string tester = "/home/dorvak-tester";
+    for (std::size_t at = result.find(tester); at != std::string::npos; at = result.find(tester, at + home.size()))
+        result.replace(at, tester.size(), home);
+    return result;
+}
+
+std::string& Value(const char* section, const char* key)
+{
+    return (*prefMap::Instance())[section][key];
+}
+
+} // namespace
+
+class StartupTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void cleanup() { fixture.reset(); }
+
+    void startsWithTheDefaultsWithoutAnInitialisationFile()
+    {
+        fixture = std::make_unique<AppFixture>();
+        const std::string home = fixture->home.Path();
+        for (const PreferenceDefault& d : PreferenceDefaults()) {
+            const std::string expected = d.key == "DataFilePath" ? home + "/dorvak" : d.value;
+            QCOMPARE(QString::fromStdString(Value(d.section.c_str(), d.key.c_str())), QString::fromStdString(expected));
+        }
+        QCOMPARE(Value("Program", "ResultsEditorString"), std::string("xdg-open"));
+        // The default results folder is made and entered.
+        QVERIFY(fs::is_directory(home + "/dorvak"));
+        QCOMPARE(fs::current_path().string(), home + "/dorvak");
+        QVERIFY(!fs::exists(fixture->home.IniFile()));
+
+        TheApp().SavePreferences();
+        QCOMPARE(ReadBytes(fixture->home.IniFile()), WithHome(ReadBytes(kSettings + "defaults.ini"), home));
+    }
+
+    // A file edited by hand: CRLF line ends, a comment, a key in other case, a
+    // key without a value, a number that is not one, a key and a section the
+    // program does not know. What the program does not use is kept as it was.
+    void aHandEditedFileIsReadAndWrittenBackKeepingWhatItDoesNotKnow()
+    {
+        FreshHome home;
+        fs::create_directories(fs::path(home.IniFile()).parent_path());
+        WriteBytes(home.IniFile(), ReadBytes(kSettings + "hand-edited.ini"));
+        fixture = std::make_unique<AppFixture>(home);
+        QCOMPARE(Value("Investigations", "Metric"), std::string("three"));
+        QCOMPARE((*prefMap::Instance())["Investigations"].GetNumber("Metric"), 2);
+        QCOMPARE(Value("Investigations", "ContenderSetsOnly"), std::string("true"));
+        QCOMPARE(Value("Investigations", "Favourite"), std::string("blue"));
+        QVERIFY(!(*prefMap::Instance())["Investigations"].GetBool("DisplayProgress"));
+        QCOMPARE(Value("Program", "ResultsEditorString"), std::string("gedit --new-window --title=a=b"));
+        QCOMPARE(Value("Program", "WarnIfPreV5"), std::string("true"));
+        QVERIFY(!prefMap::Instance()->count("Window"));
+        QVERIFY(!(*prefMap::Instance())["Investigations"].count("metric"));
+
+        TheApp().SavePreferences();
+        QCOMPARE(ReadBytes(home.IniFile()), WithHome(ReadBytes(kSettings + "hand-edited-saved.ini"), home.Path()));
+        fixture.reset();
+    }
+
+    // A results folder of the user's own is used as it stands: never made,
+    // and when it cannot be entered the program stays where it was started.
+    void aStoredResultsFolderIsUsedAsItStands()
+    {
+        FreshHome home;
+        const std::string start = fs::current_path().string();
+        fs::create_directories(fs::path(home.IniFile()).parent_path());
+        WriteBytes(home.IniFile(), "[Program]\r\nDataFilePath=" + home.Path() + "/missing\r\n");
+        fixture = std::make_unique<AppFixture>(home);
+        QVERIFY(!fs::exists(home.Path() + "/missing"));
+        QCOMPARE(fs::current_path().string(), start);
+        fixture.reset();
+
+        fs::create_directories(home.Path() + "/results");
+        WriteBytes(home.IniFile(), "[Program]\r\nDataFilePath=" + home.Path() + "/results\r\n");
+        fixture = std::make_unique<AppFixture>(home);
+        QCOMPARE(fs::current_path().string(), home.Path() + "/results");
+        QVERIFY(!fs::exists(home.Path() + "/dorvak"));
+        fixture.reset();
+    }
+
+    void saveCurrentThenRevertToSaved()
+    {
+        fixture = std::make_unique<AppFixture>();
+        ui::MainFrame& frame = fixture->Frame();
+        QStringList seen;
+        Value("Simulations", "SimulationCount") = "55";
+        AnswerBoxes(&seen, {QMessageBox::Cancel});
+        frame.Action(ui::cmd::SaveOptions)->trigger();
+        QVERIFY(!fs::exists(fixture->home.IniFile()));
+        AnswerBoxes(&seen, {QMessageBox::Ok});
+        frame.Action(ui::cmd::SaveOptions)->trigger();
+        QVERIFY(ReadBytes(fixture->home.IniFile()).find("SimulationCount=55\r\n") != std::string::npos);
+
+        Value("Simulations", "SimulationCount") = "77";
+        Value("Investigations", "HoldoutsInBatchRuns") = "true";
+        AnswerBoxes(&seen, {QMessageBox::Cancel});
+        frame.Action(ui::cmd::RevertOptions)->trigger();
+        QCOMPARE(Value("Simulations", "SimulationCount"), std::string("77"));
+        AnswerBoxes(&seen, {QMessageBox::Ok});
+        frame.Action(ui::cmd::RevertOptions)->trigger();
+        QCOMPARE(Value("Simulations", "SimulationCount"), std::string("55"));
+        // A key without a default that the file does not hold keeps its value.
+        QCOMPARE(Value("Investigations", "HoldoutsInBatchRuns"), std::string("true"));
+        QCOMPARE(seen, QStringList({"Just Checking: This will overwrite all saved Dorvak settings.\n Proceed?",
+                                    "Just Checking: This will overwrite all saved Dorvak settings.\n Proceed?",
+                                    "Just Checking: This will restore all Dorvak settings to the value last "
+                                    "saved.\n Proceed?",
+                                    "Just Checking: This will restore all Dorvak settings to the value last "
+                                    "saved.\n Proceed?"}));
+    }
+
+  private:
+    std::unique_ptr<AppFixture> fixture;
+};
+
+DORVAK_UI_TEST(StartupTest);
+#include "StartupTest.moc"
