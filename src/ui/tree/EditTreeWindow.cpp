@@ -263,16 +263,21 @@ void EditTreeWindow::DropPointersInto(const EditObject* removed)
 
 namespace {
 
-// A rebuild deletes the selected node too; the same object is selected again
-// when it is still shown.
+// A rebuild deletes the selected node too, and the control selects a
+// neighbour; the same object is selected again when its new node can be seen
+// (a collapsed party keeps its loci out of sight).
 class KeepSelection {
   public:
     explicit KeepSelection(EditTreeWindow& tree_) : tree(tree_), selected(tree_.SelectedObject()) {}
     ~KeepSelection()
     {
-        if (!selected || !tree.selectedItems().isEmpty())
+        if (!selected || tree.SelectedObject() == selected)
             return;
-        if (QTreeWidgetItem* node = tree.FindNode(selected))
+        QTreeWidgetItem* node = tree.FindNode(selected);
+        for (QTreeWidgetItem* parent = node ? node->parent() : nullptr; parent; parent = parent->parent())
+            if (!parent->isExpanded())
+                return;
+        if (node)
             tree.setCurrentItem(node);
     }
     KeepSelection(const KeepSelection&) = delete;

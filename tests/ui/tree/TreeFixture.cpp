@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLineEdit>
 #include <QTimer>
 
 #include <cstdlib>
@@ -26,9 +27,11 @@ std::string ReadWholeFile(const std::string& path)
     return text.str();
 }
 
-TreeWindow::TreeWindow(ScriptedServices& services, const std::string& label, const std::string& fixture)
+TreeWindow::TreeWindow(ScriptedServices& services, const std::string& label, const std::string& fixture,
+                       bool firstAnswers)
     : first(services, label)
 {
+    first.answer = firstAnswers;
     if (!fixture.empty()) {
         EXPECT_TRUE(document.Open(TreeFixturePath(fixture))) << fixture;
     }
@@ -51,22 +54,23 @@ Legislature* TreeWindow::Leg(const std::string& name) const
 
 namespace {
 
-void DumpNode(const QTreeWidgetItem* node, int depth, std::string& text)
+void DumpNode(const QTreeWidgetItem* node, int depth, bool withExpansion, std::string& text)
 {
     const EditObject* object = ui::EditTreeWindow::NodeObject(node);
     text += std::string(static_cast<std::size_t>(depth) * 2, ' ') + FromQt(node->text(0)) + " [" +
-            (object ? object->TypeName() : std::string("?")) + "]" + (node->isExpanded() ? " +" : "") + "\n";
+            (object ? object->TypeName() : std::string("?")) + "]" + (withExpansion && node->isExpanded() ? " +" : "") +
+            "\n";
     for (int i = 0; i < node->childCount(); ++i)
-        DumpNode(node->child(i), depth + 1, text);
+        DumpNode(node->child(i), depth + 1, withExpansion, text);
 }
 
 } // namespace
 
-std::string Dump(const ui::EditTreeWindow& tree)
+std::string Dump(const ui::EditTreeWindow& tree, bool withExpansion)
 {
     std::string text;
     for (int i = 0; i < tree.topLevelItemCount(); ++i)
-        DumpNode(tree.topLevelItem(i), 0, text);
+        DumpNode(tree.topLevelItem(i), 0, withExpansion, text);
     return text;
 }
 
@@ -119,6 +123,24 @@ void ClickNode(ui::EditTreeWindow& tree, const EditObject* object, Qt::MouseButt
 {
     const QPoint at = NodePoint(tree, object);
     QTest::mouseClick(tree.viewport(), button, {}, at);
+}
+
+void AnswerPromptWith(const QString& typed)
+{
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, [poll, typed] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || modal->objectName() != "promptDialog")
+            return;
+        poll->stop();
+        poll->deleteLater();
+        auto* field = modal->findChild<QLineEdit*>("promptField");
+        ASSERT_TRUE(field);
+        if (!typed.isNull())
+            field->setText(typed);
+        QTest::keyClick(field, Qt::Key_Return);
+    });
+    poll->start(10);
 }
 
 void WhenPopupShows(std::function<void(QMenu*)> action, int triesLeft)

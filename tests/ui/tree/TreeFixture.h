@@ -28,8 +28,10 @@ std::string ReadWholeFile(const std::string& path);
 // in for the worksheet and logs what the tree sends; the main window's status
 // bar shows the popups' hints.
 struct TreeWindow {
-    // fixture: a file under tests/data/tree, or empty for a new document.
-    TreeWindow(ScriptedServices& services, const std::string& label, const std::string& fixture);
+    // fixture: a file under tests/data/tree, or empty for a new document;
+    // firstAnswers: what the recording view answers, from set-up on.
+    TreeWindow(ScriptedServices& services, const std::string& label, const std::string& fixture,
+               bool firstAnswers = true);
 
     Legislature* Leg(const std::string& name) const;
 
@@ -41,8 +43,8 @@ struct TreeWindow {
 };
 
 // The tree as text, one node a line indented by depth: "name [Type]", with "+"
-// after a node shown expanded.
-std::string Dump(const ui::EditTreeWindow& tree);
+// after a node shown expanded (unless withExpansion is false).
+std::string Dump(const ui::EditTreeWindow& tree, bool withExpansion = true);
 // The labels of a node's children, joined with "|".
 std::string ChildLabels(const QTreeWidgetItem* node);
 // A menu as text: "Edit|Rename|-|(Paste)", a grayed item in brackets.
@@ -50,6 +52,10 @@ std::string MenuText(const QMenu& menu);
 
 // Makes the node visible and clicks it.
 void ClickNode(ui::EditTreeWindow& tree, const EditObject* object, Qt::MouseButton button = Qt::LeftButton);
+
+// Answers the next text prompt of the widget services: typed in place of the
+// text shown (none: left as shown), then Return.
+void AnswerPromptWith(const QString& typed);
 
 // Runs action on the popup menu once it is up (a real one, not answered by a test).
 void WhenPopupShows(std::function<void(QMenu*)> action, int triesLeft = 300);
