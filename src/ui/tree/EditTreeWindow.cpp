@@ -716,8 +716,12 @@ void EditTreeWindow::CmPaste()
             return;
         auto copy = std::make_unique<Party>(*party, target->Document(), target);
         copy->Rename(text);
-        if (target->AddParty(copy.get(), true))
-            copy.release();
+        Party* added = copy.get();
+        if (!target->AddParty(added, true))
+            return;
+        copy.release();
+        // Dimensions the source had no namesake of get their loci after the announcement.
+        AddMissingLocusNodes(added);
     }
 }
 

@@ -33,7 +33,7 @@ TreeWindow::TreeWindow(ScriptedServices& services, const std::string& label, con
 {
     first.answer = firstAnswers;
     if (!fixture.empty()) {
-        EXPECT_TRUE(document.Open(TreeFixturePath(fixture))) << fixture;
+        EXPECT_TRUE(document.Open(fixture[0] == '/' ? fixture : TreeFixturePath(fixture))) << fixture;
     }
     firstAttached = document.AttachView(&first);
     tree = new ui::EditTreeWindow(document);

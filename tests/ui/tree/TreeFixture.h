@@ -28,7 +28,8 @@ std::string ReadWholeFile(const std::string& path);
 // in for the worksheet and logs what the tree sends; the main window's status
 // bar shows the popups' hints.
 struct TreeWindow {
-    // fixture: a file under tests/data/tree, or empty for a new document;
+    // fixture: a file under tests/data/tree (or a whole path), or empty for a
+    // new document;
     // firstAnswers: what the recording view answers, from set-up on.
     TreeWindow(ScriptedServices& services, const std::string& label, const std::string& fixture,
                bool firstAnswers = true);
