@@ -24,7 +24,13 @@ namespace ui {
 
 namespace {
 
-constexpr int kObjectRole = Qt::UserRole + 1;
+// A node that knows its model object.
+class ObjectNode final : public QTreeWidgetItem {
+  public:
+    static constexpr int kType = QTreeWidgetItem::UserType + 1;
+    explicit ObjectNode(EditObject* object_) : QTreeWidgetItem(kType), object(object_) {}
+    EditObject* const object;
+};
 
 // The order of siblings: by type name, then by name, both as bytes.
 int Compare(const EditObject* first, const EditObject* second)
@@ -95,7 +101,8 @@ const std::pair<int, const char*> kImages[] = {
 
 } // namespace
 
-EditTreeWindow::EditTreeWindow(DorvakDoc& document_, QWidget* parent) : QTreeWidget(parent), document(&document_)
+EditTreeWindow::EditTreeWindow(DorvakDoc& document_, QWidget* parent)
+    : QTreeWidget(parent), document(&document_), pendingRoot(std::make_unique<QTreeWidgetItem>())
 {
     setObjectName("tree");
     setColumnCount(1);
@@ -144,7 +151,7 @@ EditObject* EditTreeWindow::NodeObject(const QTreeWidgetItem* node)
 {
     if (!node)
         return nullptr;
-    return reinterpret_cast<EditObject*>(node->data(0, kObjectRole).value<quintptr>());
+    return node->type() == ObjectNode::kType ? static_cast<const ObjectNode*>(node)->object : nullptr;
 }
 
 EditObject* EditTreeWindow::SelectedObject() const
@@ -153,17 +160,23 @@ EditObject* EditTreeWindow::SelectedObject() const
     return selected.isEmpty() ? nullptr : NodeObject(selected.first());
 }
 
-QTreeWidgetItem* EditTreeWindow::InsertObjectNode(EditObject* object, QTreeWidgetItem* parent)
+QTreeWidgetItem* EditTreeWindow::MakeNode(EditObject* object)
 {
     if (QTreeWidgetItem* old = FindNode(object))
         DeleteNode(old);
-    auto* node = new QTreeWidgetItem;
+    auto* node = new ObjectNode(object);
     node->setText(0, ToQt(object->Name()));
-    node->setData(0, kObjectRole, QVariant::fromValue(reinterpret_cast<quintptr>(object)));
     const auto image = imageIndexByType.find(object->TypeName());
     if (image != imageIndexByType.end())
         node->setIcon(0, images[static_cast<std::size_t>(image->second)]);
+    nodes[object] = node;
+    return node;
+}
+
+void EditTreeWindow::PlaceNode(QTreeWidgetItem* node, QTreeWidgetItem* parent)
+{
     // After its equals, where sorting the siblings by the comparator puts it.
+    const EditObject* object = NodeObject(node);
     int low = 0;
     int high = parent->childCount();
     while (low < high) {
@@ -174,48 +187,78 @@ QTreeWidgetItem* EditTreeWindow::InsertObjectNode(EditObject* object, QTreeWidge
             high = middle;
     }
     parent->insertChild(low, node);
-    node->setExpanded(false);
-    nodes[object] = node;
+}
+
+QTreeWidgetItem* EditTreeWindow::InsertObjectNode(EditObject* object, QTreeWidgetItem* parent)
+{
+    QTreeWidgetItem* node = MakeNode(object);
+    PlaceNode(node, parent);
+    return node;
+}
+
+QTreeWidgetItem* EditTreeWindow::PortfolioSubtree(Portfolio* portfolio)
+{
+    QTreeWidgetItem* node = MakeNode(portfolio);
+    for (const auto& [name, entry] : portfolio->jurisdiction)
+        if (entry)
+            PlaceNode(MakeNode(entry), node);
+    return node;
+}
+
+QTreeWidgetItem* EditTreeWindow::PartySubtree(Party* party)
+{
+    QTreeWidgetItem* node = MakeNode(party);
+    for (const auto& [dimension, locus] : party->loci)
+        if (locus)
+            PlaceNode(MakeNode(locus), node);
     return node;
 }
 
 bool EditTreeWindow::AddLegislatureNode(Legislature* legislature)
 {
-    QTreeWidgetItem* node = InsertObjectNode(legislature, invisibleRootItem());
-    document->NotifyViews(vnCurrentLegislature, NotifyArg(legislature));
-    // The announcement may have reached a view that changed the tree.
-    node = FindNode(legislature);
-    if (!node)
-        return true;
+    // Built whole before it joins the control, which then takes one insertion
+    // instead of one per member.
+    QTreeWidgetItem* node = MakeNode(legislature);
+    Portfolio* lastPortfolio = nullptr;
+    Party* lastParty = nullptr;
     for (const auto& [name, portfolio] : legislature->portfolios)
-        if (portfolio)
-            AddPortfolioNode(portfolio, node);
+        if (portfolio) {
+            PlaceNode(PortfolioSubtree(portfolio), node);
+            lastPortfolio = portfolio;
+        }
     for (const auto& [name, dimension] : legislature->dimensions)
         if (dimension)
-            InsertObjectNode(dimension, node);
+            PlaceNode(MakeNode(dimension), node);
     for (const auto& [name, party] : legislature->parties)
-        if (party)
-            AddPartyNode(party, node);
-    node->setExpanded(true);
+        if (party) {
+            PlaceNode(PartySubtree(party), node);
+            lastParty = party;
+        }
+    if (revertPending) {
+        PlaceNode(node, pendingRoot.get());
+    } else {
+        PlaceNode(node, invisibleRootItem());
+        node->setExpanded(true);
+    }
+    document->NotifyViews(vnCurrentLegislature, NotifyArg(legislature));
+    // The last portfolio and party inserted, as if each had been inserted in turn.
+    if (lastPortfolio)
+        currentPortfolio = lastPortfolio;
+    if (lastParty)
+        currentParty = lastParty;
     return true;
 }
 
 void EditTreeWindow::AddPortfolioNode(Portfolio* portfolio, QTreeWidgetItem* parent)
 {
-    QTreeWidgetItem* node = InsertObjectNode(portfolio, parent);
+    PlaceNode(PortfolioSubtree(portfolio), parent);
     currentPortfolio = portfolio;
-    for (const auto& [name, entry] : portfolio->jurisdiction)
-        if (entry)
-            InsertObjectNode(entry, node);
 }
 
 void EditTreeWindow::AddPartyNode(Party* party, QTreeWidgetItem* parent)
 {
-    QTreeWidgetItem* node = InsertObjectNode(party, parent);
+    PlaceNode(PartySubtree(party), parent);
     currentParty = party;
-    for (const auto& [dimension, locus] : party->loci)
-        if (locus)
-            InsertObjectNode(locus, node);
 }
 
 void EditTreeWindow::AddMissingLocusNodes(Party* party)
@@ -237,8 +280,36 @@ void EditTreeWindow::Forget(QTreeWidgetItem* node)
 
 void EditTreeWindow::DeleteNode(QTreeWidgetItem* node)
 {
+    // Taken out with the current node, the control would look for another
+    // and scroll to it, node by node; the selection goes with it instead.
+    for (const QTreeWidgetItem* at = currentItem(); at; at = at->parent())
+        if (at == node) {
+            setCurrentItem(nullptr);
+            break;
+        }
     Forget(node);
     delete node;
+}
+
+bool EditTreeWindow::VnRevert(bool)
+{
+    revertPending = true;
+    return true;
+}
+
+void EditTreeWindow::VnReverted()
+{
+    if (!revertPending)
+        return;
+    revertPending = false;
+    const QList<QTreeWidgetItem*> legislatures = pendingRoot->takeChildren();
+    if (topLevelItemCount() == 0)
+        insertTopLevelItems(0, legislatures);
+    else
+        for (QTreeWidgetItem* node : legislatures)
+            PlaceNode(node, invisibleRootItem());
+    for (QTreeWidgetItem* node : legislatures)
+        node->setExpanded(true);
 }
 
 void EditTreeWindow::DropPointersInto(const EditObject* removed)
@@ -274,6 +345,8 @@ class KeepSelection {
         if (!selected || tree.SelectedObject() == selected)
             return;
         QTreeWidgetItem* node = tree.FindNode(selected);
+        if (!node || node->treeWidget() != &tree)
+            return;
         for (QTreeWidgetItem* parent = node ? node->parent() : nullptr; parent; parent = parent->parent())
             if (!parent->isExpanded())
                 return;

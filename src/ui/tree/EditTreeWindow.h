@@ -6,15 +6,16 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "document/DorvakDoc.h"
 #include "model/DocumentBase.h"
 #include "model/EditObject.h"
 
-class DorvakDoc;
 class Legislature;
 class Party;
 class Portfolio;
@@ -27,7 +28,7 @@ namespace ui {
 // the names. The nodes follow the model only through the document's
 // notifications; a click on a node announces its legislature, party and
 // portfolio to every view of the document.
-class EditTreeWindow : public QTreeWidget, public DocumentView {
+class EditTreeWindow : public QTreeWidget, public DocumentView, public RevertibleView {
     Q_OBJECT
   public:
     // Attaches itself to document, after the views already there. The nodes come
@@ -45,6 +46,10 @@ class EditTreeWindow : public QTreeWidget, public DocumentView {
 
     std::optional<bool> HandleNotification(int code, const NotifyArg& arg) override;
     bool OnlyWatches(int code) const override;
+    // While a revert reads the file, the legislatures' nodes are built aside
+    // and join the control in one go when it is over.
+    bool VnRevert(bool clear) override;
+    void VnReverted() override;
 
     // The twelve commands of the popups (the model's MenuCommand ids).
     static bool HandlesCommand(int id);
@@ -81,7 +86,13 @@ class EditTreeWindow : public QTreeWidget, public DocumentView {
     void ShowPopup(const QPoint& globalPos);
     void ShowStatusTip(const QString& tip);
 
+    // A node of object, in no control yet; an older node of it goes.
+    QTreeWidgetItem* MakeNode(EditObject* object);
+    // Node among parent's children in sibling order.
+    void PlaceNode(QTreeWidgetItem* node, QTreeWidgetItem* parent);
     QTreeWidgetItem* InsertObjectNode(EditObject* object, QTreeWidgetItem* parent);
+    QTreeWidgetItem* PortfolioSubtree(Portfolio* portfolio);
+    QTreeWidgetItem* PartySubtree(Party* party);
     bool AddLegislatureNode(Legislature* legislature);
     void AddPortfolioNode(Portfolio* portfolio, QTreeWidgetItem* parent);
     void AddPartyNode(Party* party, QTreeWidgetItem* parent);
@@ -118,8 +129,10 @@ class EditTreeWindow : public QTreeWidget, public DocumentView {
     std::vector<::MenuItem> viewMenu;
     std::vector<QIcon> images;
     std::map<std::string, int> imageIndexByType;
-    // One node per object shown.
+    // One node per object shown (or built aside during a revert).
     std::unordered_map<const EditObject*, QTreeWidgetItem*> nodes;
+    bool revertPending = false;
+    std::unique_ptr<QTreeWidgetItem> pendingRoot;
     Legislature* currentLegislature = nullptr;
     Party* currentParty = nullptr;
     Portfolio* currentPortfolio = nullptr;

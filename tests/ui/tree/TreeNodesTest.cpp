@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include "model/Wildcards.h"
+#include "support/TempFolder.h"
 #include "ui/TextCodec.h"
 #include "ui/tree/TreeFixture.h"
 #include "ui/tree/TreeImages.h"
@@ -322,4 +323,46 @@ TEST_F(TreeNodesTest, AWorkingCopysNotificationsLeaveTheTreeAsItWas)
     copy.SetRangeMax(5);
     EXPECT_EQ(Dump(*w.tree), before);
     EXPECT_EQ(services.LinesStartingWith("box"), std::vector<std::string>{});
+}
+
+TEST_F(TreeNodesTest, ARevertShowsTheFileAgainAndNothingPointsIntoWhatLeftTheModel)
+{
+    TempFolder folder;
+    TempFolder::WriteBytes(folder / "p.sav", ReadWholeFile(TreeFixturePath("parliaments.sav")));
+    TreeWindow w(services, "ws", folder / "p.sav");
+    Legislature* senate = w.Leg("Senate");
+    ClickNode(*w.tree, senate->parties.at("Greens"));
+    services.Type("Pirates");
+    Choose(*w.tree, senate, "Add a new Party");
+    Choose(*w.tree, w.Leg("council"), "Delete");
+    ClickNode(*w.tree, senate->portfolios.at("Finance"));
+    ASSERT_EQ(w.tree->CurrentLegislature(), senate);
+    NewLog();
+
+    ASSERT_TRUE(w.document.Revert(false));
+    EXPECT_EQ(Dump(*w.tree), kParliaments);
+    const std::vector<std::string> heard = NewLog();
+    ASSERT_GE(heard.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(heard.begin(), heard.begin() + 3),
+              (std::vector<std::string>{"notify ws 102 Legislature Assembly", "notify ws 102 Legislature Senate",
+                                        "notify ws 101 Legislature Senate"}));
+    // The legislature read last is current, and every current object is one of the file's.
+    EXPECT_EQ(w.tree->CurrentLegislature(), w.Leg("council"));
+    EXPECT_EQ(w.tree->CurrentParty(), w.Leg("council")->parties.begin()->second);
+    EXPECT_EQ(w.tree->CurrentPortfolio(), w.Leg("Assembly")->portfolios.at("Interior"));
+    EXPECT_FALSE(w.document.IsDirty());
+
+    // Emptied, nothing is current and the view's own popup opens.
+    ASSERT_TRUE(w.document.Revert(true));
+    EXPECT_EQ(Dump(*w.tree), "");
+    EXPECT_EQ(w.tree->CurrentLegislature(), nullptr);
+    EXPECT_EQ(w.tree->CurrentParty(), nullptr);
+    EXPECT_EQ(w.tree->CurrentPortfolio(), nullptr);
+    EXPECT_EQ(Choose(*w.tree, nullptr, ""), "Add Legislature|-|(Paste)");
+    NewLog();
+    w.tree->RunCommand(CM_ADDPORTFOLIO);
+    w.tree->RunCommand(CM_EXCLUDEPARTIES);
+    EXPECT_EQ(NewLog(), (std::vector<std::string>{"box [Error] Cannot add Portfolio: No current Legislature",
+                                                  "box [Error] Cannot edit party exclusions:\n No current "
+                                                  "Legislature"}));
 }
