@@ -65,13 +65,13 @@ QPen Ink(qreal width = 1.0, const QColor& colour = kInk)
 // A horizontal axis with an arrowhead at each end, from x0 to x1 at height y.
 void Axis(QPainter& p, qreal x0, qreal x1, qreal y, const QColor& colour)
 {
-    p.setPen(Ink(1.4, colour));
+    p.setPen(Ink(1.3, colour));
     p.setBrush(Qt::NoBrush);
-    p.drawLine(QPointF(x0 + 0.5, y), QPointF(x1 - 0.5, y));
-    p.setPen(Ink(1.0, colour));
+    p.drawLine(QPointF(x0 + 1, y), QPointF(x1 - 1, y));
+    p.setPen(Ink(0.8, colour));
     p.setBrush(colour);
-    p.drawPolygon(QPolygonF({QPointF(x0, y), QPointF(x0 + 3, y - 2.2), QPointF(x0 + 3, y + 2.2)}));
-    p.drawPolygon(QPolygonF({QPointF(x1, y), QPointF(x1 - 3, y - 2.2), QPointF(x1 - 3, y + 2.2)}));
+    p.drawPolygon(QPolygonF({QPointF(x0, y), QPointF(x0 + 2.6, y - 2), QPointF(x0 + 2.6, y + 2)}));
+    p.drawPolygon(QPolygonF({QPointF(x1, y), QPointF(x1 - 2.6, y - 2), QPointF(x1 - 2.6, y + 2)}));
 }
 
 // A building with a pediment, four columns and a step.
@@ -98,14 +98,14 @@ void DrawPtfDimension(QPainter& p)
     Axis(p, 3, 13, 8, QColor(0x1f, 0x5f, 0xb0));
 }
 
-// An axis with three ticks.
+// An axis with three ticks, like a scale.
 void DrawDimension(QPainter& p)
 {
     const QColor blue(0x1f, 0x5f, 0xb0);
-    Axis(p, 1, 15, 8, blue);
+    Axis(p, 0.8, 15.2, 10.5, blue);
     p.setPen(Ink(1.2, blue));
     for (qreal x : {5.0, 8.0, 11.0})
-        p.drawLine(QPointF(x, 5.5), QPointF(x, 10.5));
+        p.drawLine(QPointF(x, 10.5), QPointF(x, x == 8.0 ? 4.5 : 6.5));
 }
 
 // A briefcase.

@@ -2,6 +2,9 @@
 // the answers it gives to the notifications.
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QSplitter>
 #include <QTimer>
 
 #include "model/Wildcards.h"
@@ -196,6 +199,18 @@ TEST_F(TreeNodesTest, ARealRightClickOpensThePopupWhoseHintsReachTheStatusBar)
 {
     TreeWindow w(services, "ws", "parliaments.sav");
     Legislature* senate = w.Leg("Senate");
+    // As in the program: the pane in a splitter in an MDI child of the main window.
+    QMainWindow frame;
+    frame.statusBar();
+    auto* area = new QMdiArea;
+    frame.setCentralWidget(area);
+    auto* splitter = new QSplitter;
+    splitter->addWidget(w.tree);
+    splitter->addWidget(new QWidget);
+    area->addSubWindow(splitter)->showMaximized();
+    frame.resize(520, 680);
+    frame.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
     services.Type("Pirates");
     std::string hint;
     std::string hintOfEdit = "unset";
@@ -213,17 +228,17 @@ TEST_F(TreeNodesTest, ARealRightClickOpensThePopupWhoseHintsReachTheStatusBar)
         ASSERT_TRUE(edit && add);
         QTest::mouseMove(menu, menu->actionGeometry(add).center());
         QCoreApplication::processEvents();
-        hint = FromQt(w.window.statusBar()->currentMessage());
+        hint = FromQt(frame.statusBar()->currentMessage());
         QTest::mouseMove(menu, menu->actionGeometry(edit).center());
         QCoreApplication::processEvents();
-        hintOfEdit = FromQt(w.window.statusBar()->currentMessage());
+        hintOfEdit = FromQt(frame.statusBar()->currentMessage());
         QTest::mouseMove(menu, menu->actionGeometry(add).center());
         QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(add).center());
     });
     ClickNode(*w.tree, senate, Qt::RightButton);
     EXPECT_EQ(hint, "Create a new Party in the current Legislature");
     EXPECT_EQ(hintOfEdit, "") << "a command without a hint leaves the bar empty";
-    EXPECT_EQ(FromQt(w.window.statusBar()->currentMessage()), "") << "the hint goes with the popup";
+    EXPECT_EQ(FromQt(frame.statusBar()->currentMessage()), "") << "the hint goes with the popup";
     EXPECT_EQ(NewLog(), (std::vector<std::string>{"notify ws 119 Legislature Senate",
                                                   "prompt [Name It] Name the new Party: \"Party4\" (max 127) -> "
                                                   "\"Pirates\"",
