@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QStatusTipEvent>
 
+#include <iterator>
 #include <memory>
 #include <utility>
 
@@ -24,12 +25,30 @@ namespace ui {
 
 namespace {
 
-// A node that knows its model object.
+// A node that knows its model object, shows the object's name at the time the
+// node was made and the image of its type, which the tree keeps once for all
+// nodes. Keeping them here rather than as the item's data spares allocations
+// that count when a revert builds tens of thousands of nodes.
 class ObjectNode final : public QTreeWidgetItem {
   public:
     static constexpr int kType = QTreeWidgetItem::UserType + 1;
-    explicit ObjectNode(EditObject* object_) : QTreeWidgetItem(kType), object(object_) {}
+    ObjectNode(EditObject* object_, QString label_, const QIcon* image_)
+        : QTreeWidgetItem(kType), object(object_), label(std::move(label_)), image(image_)
+    {
+    }
+
+    QVariant data(int column, int role) const override
+    {
+        if (column == 0 && (role == Qt::DisplayRole || role == Qt::EditRole))
+            return label;
+        if (column == 0 && role == Qt::DecorationRole && image)
+            return *image;
+        return QTreeWidgetItem::data(column, role);
+    }
+
     EditObject* const object;
+    const QString label;
+    const QIcon* const image;
 };
 
 // The order of siblings: by type name, then by name, both as bytes.
@@ -124,14 +143,16 @@ void EditTreeWindow::SetupWindow()
     viewMenu = {{"Add Legislature", CM_ADDLEGISLATURE, true, false},
                 {{}, 0, true, true},
                 {"Paste", CM_PASTEOBJECT, false, false}};
-    images.clear();
-    imageIndexByType.clear();
-    for (const auto& [bitmap, typeName] : kImages) {
-        imageIndexByType[typeName] = static_cast<int>(images.size());
-        images.push_back(TreeImage(bitmap));
-    }
     nodes.clear();
     clear();
+    // Loaded once: the nodes point at them.
+    if (images.empty()) {
+        images.reserve(std::size(kImages));
+        for (const auto& [bitmap, typeName] : kImages) {
+            imageIndexByType[typeName] = static_cast<int>(images.size());
+            images.push_back(TreeImage(bitmap));
+        }
+    }
     // Taken first: the announcements may reach views that change the document.
     std::vector<Legislature*> legislatures;
     for (const auto& [name, legislature] : document->Legislatures())
@@ -164,11 +185,10 @@ QTreeWidgetItem* EditTreeWindow::MakeNode(EditObject* object)
 {
     if (QTreeWidgetItem* old = FindNode(object))
         DeleteNode(old);
-    auto* node = new ObjectNode(object);
-    node->setText(0, ToQt(object->Name()));
     const auto image = imageIndexByType.find(object->TypeName());
-    if (image != imageIndexByType.end())
-        node->setIcon(0, images[static_cast<std::size_t>(image->second)]);
+    auto* node =
+        new ObjectNode(object, ToQt(object->Name()),
+                       image == imageIndexByType.end() ? nullptr : &images[static_cast<std::size_t>(image->second)]);
     nodes[object] = node;
     return node;
 }
