@@ -354,9 +354,8 @@ void EditTreeWindow::DropPointersInto(const EditObject* removed)
 
 namespace {
 
-// A rebuild deletes the selected node too, and the control selects a
-// neighbour; the same object is selected again when its new node can be seen
-// (a collapsed party keeps its loci out of sight).
+// A rebuild deletes the selected node too; the same object is selected again
+// when its new node can be seen (a collapsed party keeps its loci out of sight).
 class KeepSelection {
   public:
     explicit KeepSelection(EditTreeWindow& tree_) : tree(tree_), selected(tree_.SelectedObject()) {}
@@ -367,11 +366,10 @@ class KeepSelection {
         QTreeWidgetItem* node = tree.FindNode(selected);
         if (!node || node->treeWidget() != &tree)
             return;
-        for (QTreeWidgetItem* parent = node ? node->parent() : nullptr; parent; parent = parent->parent())
+        for (const QTreeWidgetItem* parent = node->parent(); parent; parent = parent->parent())
             if (!parent->isExpanded())
                 return;
-        if (node)
-            tree.setCurrentItem(node);
+        tree.setCurrentItem(node);
     }
     KeepSelection(const KeepSelection&) = delete;
     KeepSelection& operator=(const KeepSelection&) = delete;

@@ -1,8 +1,10 @@
 // The tree's commands through its popups: add, rename, delete, edit and exclude, with their prompts, what the other
 // views hear, their refusals and the master legislature's.
 #include <QApplication>
+#include <QPushButton>
 
 #include "model/EditLegRequest.h"
+#include "ui/FormDriving.h"
 #include "ui/QtServices.h"
 #include "ui/TextCodec.h"
 #include "ui/tree/TreeFixture.h"
@@ -444,4 +446,33 @@ TEST_F(TreeCommandsTest, WithoutACurrentLegislatureOrPortfolioTheCommandsSaySo)
                "box [Error] Cannot add Dimension to Portfolio: No current Portfolio",
                "box [Error] Nothing in paste buffer, cannot paste", "box [Error] Cannot add a Locus to a Legislature.",
                "box [Error] Cannot add a Party to a Portfolio."}));
+}
+
+TEST_F(TreeCommandsTest, TheRegisteredEditFormsOpenFromThePopupsAndWhatTheyWriteReachesTheNodes)
+{
+    FormServices forms(services);
+    WhenModalShows("editLegislature", [](QWidget* form) {
+        TypeOver(Control<QLineEdit>(form, "rangeMaxEdit"), "20");
+        Click(Control<QPushButton>(form, "okButton"));
+    });
+    Choose(*w.tree, senate, "Edit");
+    EXPECT_EQ(senate->rangeMax, 20);
+    EXPECT_EQ(NewLog(), (Lines{"notify ws 103 Legislature Senate", "notify ws 119 Legislature Senate",
+                               "notify ws 103 Legislature Senate", "notify ws 119 Legislature Senate",
+                               "form EditLegislature seats=60 fraction=0.5 constant=1 threshold=31 min=0 max=20 "
+                               "metric=2 master=0 -> OK",
+                               "notify ws 103 Legislature Senate", "notify ws 119 Legislature Senate"}));
+    EXPECT_TRUE(w.tree->FindNode(senate)->isExpanded());
+
+    Locus* locus = greens->loci.begin()->second;
+    WhenModalShows("editLocus", [](QWidget* form) {
+        TypeOver(Control<QLineEdit>(form, "positionEdit"), "5");
+        Click(Control<QPushButton>(form, "okButton"));
+    });
+    Choose(*w.tree, locus, "Edit");
+    EXPECT_EQ(locus->position, 0.25);
+    EXPECT_EQ(NewLog(), (Lines{"notify ws 120 Party Greens",
+                               "form EditLocus party=Greens dimension=Economy position=5 salience=6.00 -> OK",
+                               "notify ws 115 Locus Economy", "notify ws 112 Party Greens"}));
+    EXPECT_TRUE(w.document.IsDirty());
 }
