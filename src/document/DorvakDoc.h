@@ -14,11 +14,13 @@ class Legislature;
 class RecordMessages;
 
 // A view that takes part in a revert: it may refuse it, and it is told before
-// the document empties itself. Views that do not derive from this accept.
+// the document empties itself and once the revert is over (done or refused).
+// Views that do not derive from this accept.
 class RevertibleView {
   public:
     virtual ~RevertibleView();
     virtual bool VnRevert(bool clear) = 0;
+    virtual void VnReverted() {}
 };
 
 class DorvakDoc : public DocumentBase {

@@ -390,7 +390,8 @@ void DocManager::RefreshCaptions(Entry& entry)
     const bool several = entry.views.size() > 1;
     for (std::size_t i = 0; i < entry.views.size(); ++i) {
         QWidget* widget = entry.views[i]->Widget();
-        widget->setWindowTitle(entry.views[i]->Caption(title, several ? static_cast<int>(i) + 1 : 0) + "[*]");
+        const QString caption = entry.views[i]->Caption(title, several ? static_cast<int>(i) + 1 : 0);
+        widget->setWindowTitle(entry.views[i]->MarksModified() ? caption + "[*]" : caption);
         widget->setWindowModified(entry.document->IsDirty());
     }
 }

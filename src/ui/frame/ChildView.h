@@ -3,10 +3,10 @@
 
 #include <QList>
 #include <QString>
+#include <QWidget>
 
 class DorvakDoc;
 class QMenu;
-class QWidget;
 
 namespace ui {
 
@@ -43,6 +43,8 @@ class ChildView : public CommandTarget {
     {
         return number > 0 ? QString("%1:%2").arg(documentTitle).arg(number) : documentTitle;
     }
+    // The caption carries the document's modified mark (a graph's does not).
+    virtual bool MarksModified() const { return true; }
     // Closing this view closes its document with every other view of it (the
     // worksheet does, its graphs do not).
     virtual bool ClosesDocument() const { return false; }

@@ -10,6 +10,7 @@
 #include "model/Legislature.h"
 #include "ui/docs/DocManager.h"
 #include "ui/frame/Commands.h"
+#include "ui/graph/GraphFactory.h"
 #include "ui/investigate/InputDialogs.h"
 
 namespace ui {
@@ -120,6 +121,9 @@ void WorkSheet::MakeGraph(Dimension* x, Dimension* y, bool positions)
     DorvakDoc* document = core.Document();
     const DocTemplate* found = templates.Find("Graphic View");
     if (!found || !found->makeGraph || !document) {
+        // The program's graphic view, made in an MDI child of its own by the document manager.
+        if (!found && manager && document && ui::MakeGraph(*manager, core, *this, *this, x, y, positions))
+            return;
         ShowProgramError("Unable to locate Graph View template");
         return;
     }

@@ -216,6 +216,7 @@ TEST(WorksheetWindow, AMissingPaneTemplateIsAProgramError)
 // Part's own program error; with one the graph is made after the views there,
 // gets its MDI child, learns the current legislature and is given the
 // worksheet, X, Y and the mode in that order. Closing the worksheet closes it.
+// (A test template stands in for the graphic view where the order is checked.)
 TEST(WorksheetWindow, NewGraphMakesTheGraphThroughItsTemplateAndClosingTheWorksheetClosesIt)
 {
     WorksheetApp app;
@@ -230,11 +231,16 @@ TEST(WorksheetWindow, NewGraphMakesTheGraphThroughItsTemplateAndClosingTheWorksh
         w->findChild<QRadioButton*>("saliencesButton")->setChecked(true);
         Click(w, "OK");
     };
+    // Without a template of its own the program's graphic view opens in an MDI child.
     driver.Then("Setup Graphic View", chooseSecurity);
-    driver.Then("Program Error", [](QWidget* w) { Click(w, "OK"); });
     frame.Action(ui::cmd::NewGraph)->trigger();
-    EXPECT_EQ(driver.met, QStringList({"Setup Graphic View", "[Program Error] Unable to locate Graph View template"}));
+    EXPECT_EQ(driver.met, QStringList({"Setup Graphic View"}));
     EXPECT_EQ(driver.Faults(), QStringList());
+    ASSERT_EQ(frame.Views().size(), 2u);
+    EXPECT_EQ(frame.Views()[1]->Widget()->windowTitle(), "Security");
+    frame.Client()->activeSubWindow()->close();
+    QApplication::processEvents();
+    ASSERT_EQ(frame.Views().size(), 1u);
 
     ui::DocTemplateList& templates = ui::DocTemplates();
     QStringList notes;

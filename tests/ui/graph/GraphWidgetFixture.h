@@ -1,0 +1,87 @@
+// What the graph's widget tests share: a graph of the fixture document in a plain window, and a stand-in worksheet.
+#pragma once
+
+#include <QImage>
+#include <QMenu>
+#include <QPoint>
+#include <QWidget>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "support/CleanProcessState.h"
+#include "ui/frame/ChildView.h"
+#include "ui/graph/GraphFixture.h"
+#include "ui/graph/PGraph.h"
+
+namespace ui {
+class DocManager;
+}
+
+// Takes the commands a graph passes on, noting each and handing it to the worksheet.
+class RecordingTarget : public ui::CommandTarget {
+  public:
+    explicit RecordingTarget(ui::WorksheetCore& worksheet_) : worksheet(worksheet_) {}
+    bool HandlesCommand(int id) const override { return ui::WorksheetCore::IsCommand(id); }
+    void RunCommand(int id) override
+    {
+        ran.push_back(id);
+        worksheet.RunCommand(id);
+    }
+    std::vector<int> ran;
+
+  private:
+    ui::WorksheetCore& worksheet;
+};
+
+// A graph of "Plain" (Security vs. Economy by positions unless told), 260 x
+// 300 inside a plain window, made as the new-graph command makes one: after
+// the worksheet and a recording view, its commands going to a stand-in of the
+// worksheet's window.
+class GraphWidgetTest : public CleanProcessTest {
+  protected:
+    GraphWidgetTest();
+    ~GraphWidgetTest() override;
+
+    void MakeGraph(const std::string& x, const std::string& y, bool positions = true);
+    // Where a pair of values is drawn, in the graph's coordinates.
+    QPoint At(double vx, double vy) const;
+    QPoint AtParty(const std::string& name) const;
+    // What the window shows now.
+    QImage Shown() const;
+    std::vector<std::string> Notifications() const { return services.LinesStartingWith("notify"); }
+    const ui::GraphLayout& Layout() const { return graph->Core().Layout(); }
+    Locus* LocusOf(const std::string& party, const std::string& dimension) const;
+
+    ScriptedServices services;
+    GraphDocument sheet{services};
+    QWidget host;
+    QWidget commandWindow;
+    RecordingTarget commands{*sheet.worksheet};
+    ui::PGraph* graph = nullptr;
+};
+
+// The worksheet's place in the frame, for the tests of the whole window: an
+// MDI child holding the worksheet's rules, its "&Investigate" menu and its
+// commands, which makes its graphs through ui::GraphMaker.
+class StandInWorksheet : public QWidget, public ui::ChildView {
+  public:
+    StandInWorksheet(DorvakDoc& document, ui::DocManager& manager);
+    ~StandInWorksheet() override;
+
+    QWidget* Widget() override { return this; }
+    DorvakDoc* Document() const override { return core ? core->Document() : nullptr; }
+    void ReleaseDocument() override { core.reset(); }
+    QList<QMenu*> ContainerMenus() const override { return {investigate.get()}; }
+    bool HandlesCommand(int id) const override { return core && ui::WorksheetCore::IsCommand(id); }
+    void RunCommand(int id) override
+    {
+        if (core)
+            core->RunCommand(id);
+    }
+
+    GraphInputs inputs;
+    std::unique_ptr<ui::WorksheetCore> core;
+    std::unique_ptr<QMenu> investigate;
+};
