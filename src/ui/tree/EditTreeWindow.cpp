@@ -447,10 +447,31 @@ bool EditTreeWindow::EvLegislatureDeleted(EditObject* object)
     return true;
 }
 
+namespace {
+
+// The portfolio is one of its legislature's.
+bool InModel(const Portfolio* portfolio)
+{
+    const Legislature* legislature = portfolio ? portfolio->GetLegislature() : nullptr;
+    if (!legislature)
+        return false;
+    const auto found = legislature->portfolios.find(portfolio->Name());
+    return found != legislature->portfolios.end() && found->second == portfolio;
+}
+
+} // namespace
+
 bool EditTreeWindow::EvMemberAdded(int code, EditObject* object)
 {
     QTreeWidgetItem* parent = object->Owner() ? FindNode(object->Owner()) : nullptr;
     if (!parent) {
+        // The reader announces a portfolio's entries while it makes the
+        // portfolio, before the portfolio joins its legislature, which has its
+        // node already (a revert reads with the views there); the portfolio's
+        // own announcement brings them.
+        const auto* portfolio = dynamic_cast<const Portfolio*>(object->Owner());
+        if (code == vnPtfDimensionAdded && portfolio && !InModel(portfolio) && FindNode(portfolio->GetLegislature()))
+            return true;
         ShowProgramError(AddRefusal(code));
         return false;
     }

@@ -4,10 +4,22 @@
 #include <algorithm>
 
 #include "ui/grid/GridView.h"
-#include "ui/worksheet/StandInPanes.h"
+#include "ui/tree/EditTreeWindow.h"
 #include "ui/worksheet/WorkSheet.h"
 
 namespace ui {
+
+namespace {
+
+// The tree in its place in the worksheet: its nodes, and with them the
+// announcements of the current legislature, come once the grid is attached too.
+class TreePane final : public EditTreeWindow, public WorksheetPane {
+  public:
+    using EditTreeWindow::EditTreeWindow;
+    void SetupPane() override { SetupWindow(); }
+};
+
+} // namespace
 
 WorksheetPane::~WorksheetPane() = default;
 
@@ -33,11 +45,10 @@ void DocTemplateList::Remove(const std::string& viewName)
 
 void RegisterDocTemplates(DocTemplateList& list)
 {
-    // The tree's own view replaces its stand-in here once it exists.
     DocTemplate tree;
     tree.description = "Dorvak Data";
     tree.viewName = "Tree View";
-    tree.makePane = [](DorvakDoc& document, QWidget* parent) { return new LegislaturePane(document, parent); };
+    tree.makePane = [](DorvakDoc& document, QWidget* parent) { return new TreePane(document, parent); };
     list.Add(tree);
     DocTemplate grid;
     grid.description = "Dorvak Data";

@@ -79,12 +79,11 @@ class DocTemplateList {
 };
 
 // The program's templates, registered before the first document opens: the
-// hidden "Dorvak Data" ones by which the worksheet finds its "Tree View" pane
-// (a plain stand-in until the tree comes) and its "Grid View" pane (GridView),
-// then the visible "Dorvak Worksheets" one with the "Worksheet View". No
-// "Graphic View" is registered yet, so the new-graph command ends with its
-// program error. A view (the tree, the graph) is put in by registering its
-// maker here under its view name.
+// hidden "Dorvak Data" ones by which the worksheet finds its "Tree View"
+// (EditTreeWindow) and "Grid View" (GridView) panes, then the visible
+// "Dorvak Worksheets" one with the "Worksheet View". The graphic view is made
+// by the graph's own factory when no "Graphic View" template is registered
+// (a test registers one to see the order of the graph's set-up).
 DocTemplateList& DocTemplates();
 // The registration above into list.
 void RegisterDocTemplates(DocTemplateList& list);

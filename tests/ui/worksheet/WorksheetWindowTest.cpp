@@ -23,7 +23,6 @@
 #include "ui/frame/MainFrame.h"
 #include "ui/grid/GridView.h"
 #include "ui/simulation/FormDriver.h"
-#include "ui/worksheet/StandInPanes.h"
 #include "ui/worksheet/WorkSheet.h"
 #include "ui/worksheet/WorksheetFixtures.h"
 #include "ui/worksheet/WorksheetUi.h"
@@ -162,7 +161,7 @@ TEST(WorksheetWindow, InvestigateMenuStandsInTheMenuBarWhileTheWorksheetIsActive
     EXPECT_EQ(MenuTitles(frame), QStringList({"&File", "&Options", "&Window", "&Help"}));
 }
 
-// The tree's place announces each legislature it lists, the last in name
+// The tree announces each legislature it lists, the last in name
 // order ending current, an added one becoming current, and a click the one
 // clicked; the commands then run on it.
 TEST(WorksheetWindow, TheTreePaneChoosesTheCurrentLegislature)
@@ -267,4 +266,33 @@ TEST(WorksheetWindow, NewGraphMakesTheGraphThroughItsTemplateAndClosingTheWorksh
     QApplication::processEvents();
     EXPECT_TRUE(frame.Views().empty());
     EXPECT_TRUE(TheApp().DocumentManager()->Documents().empty());
+}
+
+// Revert To Saved reads the file again while the panes are there: the tree
+// shows it again without a word, and the worksheet and the grid have the
+// legislature read, not the one that left.
+TEST(WorksheetWindow, RevertToSavedShowsTheFileAgainInEveryPane)
+{
+    WorksheetApp app;
+    ui::WorkSheet* sheet = app.Open("three-parties.sav");
+    ASSERT_NE(sheet, nullptr);
+    DorvakDoc& document = *sheet->Document();
+    Legislature* before = document.Legislatures().at("Three");
+    before->totalSeats = 99;
+    before->SetModified(true);
+    FormDriver driver;
+    driver.Then("Revert To Saved", [](QWidget* w) { Click(w, "OK"); });
+    app.Frame().Action(ui::cmd::FileRevert)->trigger();
+    EXPECT_EQ(driver.met,
+              QStringList("[Revert To Saved] Discard the changes to \"three-parties.sav\" and read the file again?"));
+    EXPECT_EQ(driver.Faults(), QStringList());
+    Legislature* after = document.Legislatures().at("Three");
+    EXPECT_NE(after, before);
+    EXPECT_EQ(sheet->Core().CurrentLegislature(), after);
+    auto* tree = qobject_cast<QTreeWidget*>(sheet->TreePane());
+    ASSERT_NE(tree, nullptr);
+    ASSERT_EQ(tree->topLevelItemCount(), 1);
+    EXPECT_EQ(tree->topLevelItem(0)->text(0), "Three");
+    EXPECT_GT(tree->topLevelItem(0)->childCount(), 0);
+    EXPECT_EQ(qobject_cast<ui::GridView*>(sheet->GridPane())->Rules().PartyLineCount(), 3);
 }
