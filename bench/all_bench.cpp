@@ -83,7 +83,7 @@ void BM_AllLatticePointsComputeOnly(benchmark::State& state)
     }
     const double sampled = BestSeconds(1, [&] {
         for (const Cabinet& reference : sample) {
-            Dorvak dorvak(reference);
+            oracle::Dorvak dorvak(reference);
             plain.FindCabinetDorvak(reference, &dorvak);
         }
     });

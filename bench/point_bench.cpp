@@ -33,7 +33,7 @@ double OracleSeconds(const BenchLegislature& subject, const Cabinet& reference, 
     oracle::All_Investigation plain(subject.get(), false, false);
     plain.Setup();
     return BestSeconds(repeats, [&] {
-        Dorvak dorvak(reference);
+        oracle::Dorvak dorvak(reference);
         benchmark::DoNotOptimize(plain.FindCabinetDorvak(reference, &dorvak));
     });
 }
