@@ -1,4 +1,6 @@
 // The Dorvak of one point at lattice sizes 4,096 and 65,536, its points visited: kernel against the plain search.
+#include <bit>
+
 #include "BenchLegislature.h"
 #include "investigation/All_Investigation.h"
 #include "investigation/DDM_Investigation.h"
@@ -48,14 +50,31 @@ std::uint64_t Visit(const oracle::Dorvak& dorvak)
     return sum;
 }
 
+// The same read of the compact points: each holder by its digit, each
+// supporter by its bit, in the order the supporters are listed.
 std::uint64_t Visit(const Dorvak& dorvak)
 {
     std::uint64_t sum = dorvak.size();
-    for (const DvkPoint& point : dorvak) {
-        for (const auto& [portfolio, party] : point)
-            sum = Mix(Mix(sum, portfolio), party);
-        for (const Party* supporter : point.supporters)
-            sum = Mix(sum, supporter);
+    const PointLattice* lattice = dorvak.Lattice();
+    if (!lattice)
+        return 0;
+    const std::vector<Party*>& parties = lattice->Parties();
+    const std::vector<Portfolio*>& portfolios = lattice->Portfolios();
+    const std::vector<int>& order = lattice->SupporterOrder();
+    int digits[64];
+    for (std::size_t k = 0; k < dorvak.size(); ++k) {
+        const SearchHit& hit = dorvak.Hit(k);
+        lattice->Digits(hit.index, digits);
+        for (std::size_t p = 0; p < portfolios.size(); ++p)
+            sum = Mix(Mix(sum, portfolios[p]), parties[static_cast<std::size_t>(digits[p])]);
+        if (order.empty()) {
+            for (std::uint64_t bits = hit.supporters; bits; bits &= bits - 1)
+                sum = Mix(sum, parties[static_cast<std::size_t>(std::countr_zero(bits))]);
+        } else {
+            for (const int bit : order)
+                if ((hit.supporters >> bit) & 1)
+                    sum = Mix(sum, parties[static_cast<std::size_t>(bit)]);
+        }
         sum = Mix(sum, nullptr);
     }
     return sum;

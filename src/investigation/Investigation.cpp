@@ -178,6 +178,11 @@ bool Investigation::MajorityPrefers(Cabinet* candidate, DvkPoint* point)
     return support >= threshold;
 }
 
+int Investigation::CompactVerdict(const PointLattice&, const SearchHit&)
+{
+    return kAskClassifyPoint;
+}
+
 int Investigation::FindDorvak(nPoint* reference, cabinetSet* alsoSkip, Dorvak* result)
 {
     // Each search begins with a chance to repaint; what the user changes then counts from this search on.

@@ -289,7 +289,8 @@ bool SearchKernel::Gather(const Source& source, Inputs& inputs)
     return true;
 }
 
-SearchKernel::SearchKernel(const Inputs& inputs_) : inputs(inputs_)
+SearchKernel::SearchKernel(const Inputs& inputs_)
+    : inputs(inputs_), lattice(std::make_shared<const PointLattice>(inputs.parties, inputs.portfolios, inputs.seats))
 {
     partyCount = static_cast<int>(inputs.parties.size());
     portfolioCount = static_cast<int>(inputs.portfolios.size());
@@ -473,15 +474,6 @@ void SearchKernel::FillCabinet(std::uint64_t index, Cabinet& cabinet) const
     }
 }
 
-void SearchKernel::FillPoint(const SearchHit& hit, DvkPoint& point) const
-{
-    FillCabinet(hit.index, point);
-    point.supporters.clear();
-    for (int i = 0; i < partyCount; ++i)
-        if ((hit.supporters >> i) & 1)
-            point.supporters.insert(point.supporters.end(), inputs.parties[static_cast<std::size_t>(i)]);
-}
-
 std::uint64_t SearchKernel::PartiesAt(std::uint64_t index) const
 {
     std::uint64_t held = 0;
@@ -638,11 +630,11 @@ SearchOutcome SearchKernel::Search(const SearchRequest& request) const
             buffered[count] = {index, supporters};
             count += support >= threshold ? 1 : 0;
             if (count == kBuffered) {
-                outcome.hits.insert(outcome.hits.end(), buffered, buffered + count);
+                outcome.hits.append(buffered, count);
                 count = 0;
             }
         }
-        outcome.hits.insert(outcome.hits.end(), buffered, buffered + count);
+        outcome.hits.append(buffered, count);
         if (!outcome.hits.empty())
             outcome.firstReached = outcome.hits.front().index;
         return outcome;

@@ -1,0 +1,155 @@
+// The pool of hit storage that searches and Dorvaks share.
+#include "investigation/HitList.h"
+
+#include <algorithm>
+#include <mutex>
+
+namespace {
+
+// Storage given back, kept for the next list that grows. Bounded, so that a
+// run over a huge lattice does not leave its memory behind for long.
+class Pool {
+  public:
+    static Pool& Instance()
+    {
+        // Made on first use and kept to the end of the process: threads of the
+        // pool may still give storage back while statics go.
+        static Pool* pool = new Pool;
+        return *pool;
+    }
+
+    std::vector<SearchHit> Take(std::size_t wanted)
+    {
+        std::vector<SearchHit> taken;
+        const std::lock_guard<std::mutex> lock(mutex);
+        if (spare.empty())
+            return taken;
+        // The smallest that holds wanted, else the largest.
+        std::size_t best = spare.size();
+        for (std::size_t k = 0; k < spare.size(); ++k) {
+            const std::size_t capacity = spare[k].capacity();
+            if (capacity >= wanted && (best == spare.size() || capacity < spare[best].capacity()))
+                best = k;
+        }
+        if (best == spare.size())
+            best = static_cast<std::size_t>(
+                std::max_element(spare.begin(), spare.end(),
+                                 [](const auto& a, const auto& b) { return a.capacity() < b.capacity(); }) -
+                spare.begin());
+        taken.swap(spare[best]);
+        spare[best].swap(spare.back());
+        spare.pop_back();
+        keptBytes -= taken.capacity() * sizeof(SearchHit);
+        return taken;
+    }
+
+    void Give(std::vector<SearchHit>& storage)
+    {
+        const std::size_t bytes = storage.capacity() * sizeof(SearchHit);
+        if (bytes == 0)
+            return;
+        storage.clear();
+        std::vector<SearchHit> dropped;
+        {
+            const std::lock_guard<std::mutex> lock(mutex);
+            if (spare.size() < kMaxLists && keptBytes + bytes <= kMaxBytes) {
+                keptBytes += bytes;
+                spare.push_back(std::move(storage));
+                return;
+            }
+            dropped.swap(storage);
+        }
+    }
+
+    void Trim()
+    {
+        std::vector<std::vector<SearchHit>> dropped;
+        {
+            const std::lock_guard<std::mutex> lock(mutex);
+            // The smallest stay, up to what small runs use.
+            std::sort(spare.begin(), spare.end(),
+                      [](const auto& a, const auto& b) { return a.capacity() < b.capacity(); });
+            std::size_t bytes = 0;
+            std::size_t kept = 0;
+            while (kept < spare.size() && kept < kTrimmedLists &&
+                   bytes + spare[kept].capacity() * sizeof(SearchHit) <= kTrimmedBytes)
+                bytes += spare[kept++].capacity() * sizeof(SearchHit);
+            for (std::size_t k = kept; k < spare.size(); ++k)
+                dropped.push_back(std::move(spare[k]));
+            spare.resize(kept);
+            keptBytes = bytes;
+        }
+    }
+
+    std::size_t Lists()
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        return spare.size();
+    }
+
+  private:
+    static constexpr std::size_t kMaxLists = 512;
+    static constexpr std::size_t kMaxBytes = std::size_t(64) << 20;
+    static constexpr std::size_t kTrimmedLists = 64;
+    static constexpr std::size_t kTrimmedBytes = std::size_t(2) << 20;
+
+    std::mutex mutex;
+    std::vector<std::vector<SearchHit>> spare;
+    std::size_t keptBytes = 0;
+};
+
+} // namespace
+
+HitList::HitList(const HitList& other)
+{
+    append(other.data(), other.size());
+}
+
+HitList& HitList::operator=(const HitList& other)
+{
+    if (this != &other) {
+        clear();
+        append(other.data(), other.size());
+    }
+    return *this;
+}
+
+HitList& HitList::operator=(HitList&& other) noexcept
+{
+    if (this != &other) {
+        Pool::Instance().Give(items);
+        items = std::move(other.items);
+        other.items = std::vector<SearchHit>();
+    }
+    return *this;
+}
+
+HitList::~HitList()
+{
+    Pool::Instance().Give(items);
+}
+
+void HitList::Grow(std::size_t wanted)
+{
+    if (items.capacity() == 0) {
+        items = Pool::Instance().Take(wanted);
+        if (items.capacity() >= wanted)
+            return;
+    }
+    // Doubling, as the vector itself would.
+    std::vector<SearchHit> larger;
+    larger.reserve(std::max(wanted, 2 * items.capacity()));
+    larger.insert(larger.end(), items.begin(), items.end());
+    items.swap(larger);
+    Pool::Instance().Give(larger);
+}
+
+std::size_t HitList::PooledLists()
+{
+    return Pool::Instance().Lists();
+}
+
+void HitList::Trim()
+{
+    Pool::Instance().Trim();
+}
