@@ -5,6 +5,7 @@
 #include "investigation/All_Investigation.h"
 #include "investigation/DDM_Investigation.h"
 #include "investigation/SearchKernel.h"
+#include "investigation/SearchWalk.h"
 #include "investigation/oracle/OracleInvestigations.h"
 
 namespace {
@@ -149,10 +150,13 @@ void BM_DorvakOfOnePointFromScratch(benchmark::State& state)
 }
 
 // The kernel's walk alone, on one thread: the time per compared cabinet of
-// the comparisons that decide it. A figure of the kernel, with no pair.
+// the comparisons that decide it, on the fast walk or the plain one. A figure
+// of the kernel, with no pair.
 void BM_KernelWalkOfOnePoint(benchmark::State& state)
 {
     const std::int64_t size = state.range(0);
+    const bool savedPlain = SearchTuning::plainWalk;
+    SearchTuning::plainWalk = state.range(2) != 0;
     BenchPreferences();
     const BenchLegislature subject(PartiesFor(size), 4, 11);
     const Cabinet reference = Reference(subject, state.range(1));
@@ -175,6 +179,8 @@ void BM_KernelWalkOfOnePoint(benchmark::State& state)
     }
     state.counters["ns_per_cabinet"] =
         seconds * 1e9 / static_cast<double>(state.iterations()) / static_cast<double>(size);
+    state.SetLabel(SearchTuning::plainWalk ? "plain" : FastWalkLanes(static_cast<std::size_t>(PartiesFor(size))));
+    SearchTuning::plainWalk = savedPlain;
     state.counters["dorvak_points"] = static_cast<double>(hits);
 }
 
@@ -194,9 +200,14 @@ BENCHMARK(BM_DorvakOfOnePointFromScratch)
     ->Args({4096, 1, 1})
     ->Args({65536, 1, 1})
     ->Unit(benchmark::kMicrosecond);
+// Arguments: the lattice size, the reference, and 1 for the plain walk.
 BENCHMARK(BM_KernelWalkOfOnePoint)
-    ->Args({4096, 0})
-    ->Args({65536, 0})
-    ->Args({4096, 1})
-    ->Args({65536, 1})
+    ->Args({4096, 0, 0})
+    ->Args({65536, 0, 0})
+    ->Args({4096, 1, 0})
+    ->Args({65536, 1, 0})
+    ->Args({4096, 0, 1})
+    ->Args({65536, 0, 1})
+    ->Args({4096, 1, 1})
+    ->Args({65536, 1, 1})
     ->Unit(benchmark::kMicrosecond);

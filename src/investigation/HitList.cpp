@@ -6,7 +6,7 @@
 
 namespace {
 
-// Storage given back, kept for the next list that grows. Bounded, so that a
+// Storage given back, kept for the next list that grows, largest first. Bounded, so that a
 // run over a huge lattice does not leave its memory behind for long.
 class Pool {
   public:
@@ -18,26 +18,15 @@ class Pool {
         return *pool;
     }
 
-    std::vector<SearchHit> Take(std::size_t wanted)
+    // The largest list kept: lists grow, and a run's lists are of a size.
+    std::vector<SearchHit> Take()
     {
         std::vector<SearchHit> taken;
         const std::lock_guard<std::mutex> lock(mutex);
         if (spare.empty())
             return taken;
-        // The smallest that holds wanted, else the largest.
-        std::size_t best = spare.size();
-        for (std::size_t k = 0; k < spare.size(); ++k) {
-            const std::size_t capacity = spare[k].capacity();
-            if (capacity >= wanted && (best == spare.size() || capacity < spare[best].capacity()))
-                best = k;
-        }
-        if (best == spare.size())
-            best = static_cast<std::size_t>(
-                std::max_element(spare.begin(), spare.end(),
-                                 [](const auto& a, const auto& b) { return a.capacity() < b.capacity(); }) -
-                spare.begin());
-        taken.swap(spare[best]);
-        spare[best].swap(spare.back());
+        std::pop_heap(spare.begin(), spare.end(), Smaller);
+        taken.swap(spare.back());
         spare.pop_back();
         keptBytes -= taken.capacity() * sizeof(SearchHit);
         return taken;
@@ -55,6 +44,7 @@ class Pool {
             if (spare.size() < kMaxLists && keptBytes + bytes <= kMaxBytes) {
                 keptBytes += bytes;
                 spare.push_back(std::move(storage));
+                std::push_heap(spare.begin(), spare.end(), Smaller);
                 return;
             }
             dropped.swap(storage);
@@ -67,8 +57,7 @@ class Pool {
         {
             const std::lock_guard<std::mutex> lock(mutex);
             // The smallest stay, up to what small runs use.
-            std::sort(spare.begin(), spare.end(),
-                      [](const auto& a, const auto& b) { return a.capacity() < b.capacity(); });
+            std::sort(spare.begin(), spare.end(), Smaller);
             std::size_t bytes = 0;
             std::size_t kept = 0;
             while (kept < spare.size() && kept < kTrimmedLists &&
@@ -77,6 +66,7 @@ class Pool {
             for (std::size_t k = kept; k < spare.size(); ++k)
                 dropped.push_back(std::move(spare[k]));
             spare.resize(kept);
+            std::make_heap(spare.begin(), spare.end(), Smaller);
             keptBytes = bytes;
         }
     }
@@ -88,6 +78,11 @@ class Pool {
     }
 
   private:
+    static bool Smaller(const std::vector<SearchHit>& a, const std::vector<SearchHit>& b)
+    {
+        return a.capacity() < b.capacity();
+    }
+
     static constexpr std::size_t kMaxLists = 512;
     static constexpr std::size_t kMaxBytes = std::size_t(64) << 20;
     static constexpr std::size_t kTrimmedLists = 64;
@@ -132,7 +127,7 @@ HitList::~HitList()
 void HitList::Grow(std::size_t wanted)
 {
     if (items.capacity() == 0) {
-        items = Pool::Instance().Take(wanted);
+        items = Pool::Instance().Take();
         if (items.capacity() >= wanted)
             return;
     }

@@ -50,6 +50,8 @@ bool Investigation::Investigate()
     const bool completed = Run();
     search.RunEnds();
     search.EndPlanned();
+    // The storage of a large run's points is not kept for long.
+    HitList::Trim();
     progress.reset();
     if (!completed && interactive) {
         ShowError("Investigation failed to complete.");

@@ -14,6 +14,7 @@
 
 #include "common/WorkAhead.h"
 #include "investigation/SearchTuning.h"
+#include "investigation/SearchWalk.h"
 #include "model/Legislature.h"
 #include "model/nPoint.h"
 
@@ -591,6 +592,24 @@ std::uint64_t SearchKernel::NextReached(const SearchRequest& request, std::uint6
 }
 
 SearchOutcome SearchKernel::Search(const SearchRequest& request) const
+{
+    // The fast walk counts every party's support at once, which needs the plain count.
+    if (SearchTuning::plainWalk || !countedDown)
+        return PlainSearch(request);
+    WalkTables tables;
+    tables.size = size;
+    tables.parties = static_cast<std::size_t>(partyCount);
+    tables.width = screenWidth;
+    tables.screen = screen.data();
+    tables.distance = distance.data();
+    tables.supportOf = supportOf.data();
+    tables.excluded = excluded.data();
+    tables.threshold = inputs.threshold;
+    tables.lattice = lattice.get();
+    return FastWalk(tables, request);
+}
+
+SearchOutcome SearchKernel::PlainSearch(const SearchRequest& request) const
 {
     SearchOutcome outcome;
     outcome.firstReached = size;

@@ -171,6 +171,8 @@ class SearchKernel {
     std::uint64_t NextReached(const SearchRequest& request, std::uint64_t from) const;
 
   private:
+    // Search one candidate at a time, as it was first written.
+    SearchOutcome PlainSearch(const SearchRequest& request) const;
     void BuildDistances(std::uint64_t first, std::uint64_t last);
     void Digits(std::uint64_t index, std::vector<int>& digits) const;
 

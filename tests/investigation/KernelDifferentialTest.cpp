@@ -205,6 +205,16 @@ class ThreadsForced {
     unsigned savedThreads;
 };
 
+// The plain walk forced, or not, while it lives.
+class PlainWalk {
+  public:
+    explicit PlainWalk(bool on) : saved(SearchTuning::plainWalk) { SearchTuning::plainWalk = on; }
+    ~PlainWalk() { SearchTuning::plainWalk = saved; }
+
+  private:
+    bool saved;
+};
+
 // What may happen in the middle of a run: a view's handler, or an event let
 // through by a progress update or a tick, changes the model or the run.
 enum class Meddling { None, ToggleContenders, TogglePretender, Interrupt, Seats, Position };
@@ -460,15 +470,20 @@ class KernelDifferentialTest : public InvestigationTest {
         for (const bool threads : {false, true}) {
             if (threads && !withWorkers)
                 continue;
-            const ThreadsForced forced(threads);
-            const Observed actual = Observe(subject, options, kernel);
-            const std::string label = what + (threads ? " with workers" : "");
-            // Compared whole without the line-by-line difference of long texts, which would take all the memory.
-            EXPECT_TRUE(actual.log == expected.log) << label << ", " << FirstDifference(expected.log, actual.log);
-            EXPECT_TRUE(actual.file == expected.file) << label << ", " << FirstDifference(expected.file, actual.file);
-            EXPECT_EQ(actual.state, expected.state) << label;
-            EXPECT_EQ(actual.preferences, expected.preferences) << label;
-            ++compared;
+            // The specialised, wider walk and the plain one that the switch forces.
+            for (const bool plain : {false, true}) {
+                const ThreadsForced forced(threads);
+                const PlainWalk walk(plain);
+                const Observed actual = Observe(subject, options, kernel);
+                const std::string label = what + (threads ? " with workers" : "") + (plain ? " on the plain walk" : "");
+                // Compared whole without the line-by-line difference of long texts, which would take all the memory.
+                EXPECT_TRUE(actual.log == expected.log) << label << ", " << FirstDifference(expected.log, actual.log);
+                EXPECT_TRUE(actual.file == expected.file)
+                    << label << ", " << FirstDifference(expected.file, actual.file);
+                EXPECT_EQ(actual.state, expected.state) << label;
+                EXPECT_EQ(actual.preferences, expected.preferences) << label;
+                ++compared;
+            }
         }
     }
 
@@ -552,7 +567,7 @@ TEST_F(KernelDifferentialTest, RandomLegislaturesGiveTheOraclesResultsInEveryInv
         withWorkers = n % 2 == 1;
         CompareEveryKind(subject, random, "legislature " + std::to_string(n));
     }
-    EXPECT_GT(compared, 300 * 6);
+    EXPECT_GT(compared, 600 * 6);
     // Changes of seats, positions and the contender rule at every kind of moment changed runs.
     for (const Moment moment : {Moment::Notification, Moment::Update, Moment::Tick})
         for (const Meddling kind : {Meddling::ToggleContenders, Meddling::Seats, Meddling::Position})
