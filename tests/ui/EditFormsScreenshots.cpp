@@ -13,7 +13,6 @@
 #include "model/Wildcards.h"
 #include "ui/edit/EditLegForm.h"
 #include "ui/edit/EditLocusForm.h"
-#include "ui/edit/ExclusionChoosers.h"
 #include "ui/edit/ExclusionForms.h"
 
 namespace {
@@ -105,18 +104,6 @@ int main(int argc, char** argv)
         ExcludedCabinetsRequest request(&leg);
         ui::ExcludedCabinetsForm form(request);
         ok &= Save(form, folder, "excluded-cabinets");
-    }
-    {
-        partySet chosen;
-        ui::PartySetChooser chooser(leg, chosen);
-        auto* notIn = chooser.findChild<QListWidget*>("notInSetList");
-        notIn->setCurrentRow(0);
-        ok &= Save(chooser, folder, "select-party-set");
-    }
-    {
-        Cabinet cabinet;
-        ui::CabinetChooser chooser(leg, cabinet);
-        ok &= Save(chooser, folder, "select-excluded-cabinet");
     }
     return ok ? 0 : 1;
 }

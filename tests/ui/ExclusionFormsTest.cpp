@@ -1,15 +1,18 @@
 // The exclusion forms and their choosers driven with keys and the mouse: entries added and removed, OK and Cancel,
 // refusals.
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 
+#include <algorithm>
+
 #include "model/ModelFixture.h"
 #include "ui/FormDriving.h"
-#include "ui/edit/ExclusionChoosers.h"
 #include "ui/edit/ExclusionForms.h"
+#include "ui/investigate/InputDialogs.h"
 
 namespace {
 
@@ -46,6 +49,22 @@ void DoubleClickRow(QListWidget* list, const QString& text)
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
     Settle();
+}
+
+// OK or Cancel of a chooser.
+QPushButton* ChooserButton(const QWidget* chooser, QDialogButtonBox::StandardButton which)
+{
+    const auto* buttons = Control<QDialogButtonBox>(chooser, "buttons");
+    return buttons ? buttons->button(which) : nullptr;
+}
+
+// A cabinet chooser's rows' choosers, from the top.
+QList<QComboBox*> RowChoosers(const QWidget* chooser)
+{
+    QList<QComboBox*> choosers = chooser->findChildren<QComboBox*>("partyChooser");
+    std::stable_sort(choosers.begin(), choosers.end(),
+                     [](const QComboBox* a, const QComboBox* b) { return a->y() < b->y(); });
+    return choosers;
 }
 
 // Picks the item of that text in a row's chooser with the keyboard, as a user would.
@@ -94,9 +113,9 @@ TEST_F(ExclusionFormTest, PartySetAddedThroughTheChooserRemovedAndWrittenOnOk)
             QListWidget* in = List(chooser, "inSetList");
             EXPECT_EQ(Items(out), (QStringList{"Centre", "Left", "Right"}));
             // OK with no party chosen is refused.
-            Click(Button(chooser, "okButton"));
+            Click(ChooserButton(chooser, QDialogButtonBox::Ok));
             EXPECT_TRUE(chooser->isVisible());
-            EXPECT_EQ(Log(), Lines{std::string("box [Error] ") + ui::kEmptyPartySetRefusal});
+            EXPECT_EQ(Log(), Lines{"box [Error] Choose at least one party before exiting"});
             Quiet();
             ClickRow(out, "Right");
             Click(Button(chooser, "addButton"));
@@ -107,7 +126,7 @@ TEST_F(ExclusionFormTest, PartySetAddedThroughTheChooserRemovedAndWrittenOnOk)
             ClickRow(out, "Right");
             Click(Button(chooser, "addButton"));
             EXPECT_EQ(Items(out), QStringList{"Centre"});
-            Click(Button(chooser, "okButton"));
+            Click(ChooserButton(chooser, QDialogButtonBox::Ok));
         });
         Click(Button(form, "newButton"));
         // Heaviest party first.
@@ -199,19 +218,20 @@ TEST_F(ExclusionFormTest, CabinetChooserOffersAnyPartyAndRefusesAPortfolioLeftOp
     WhenModalShows("selectExcludedCabinet", [this](QWidget* chooser) {
         EXPECT_EQ(chooser->windowTitle(), "Select a Cabinet for Exclusion");
         // Rows for the portfolios with a jurisdiction, in name order; none chosen.
-        auto* finance = Control<QComboBox>(chooser, "party0");
-        auto* interior = Control<QComboBox>(chooser, "party1");
-        EXPECT_FALSE(chooser->findChild<QComboBox*>("party2")) << "Defence holds no dimension";
+        const QList<QComboBox*> rows = RowChoosers(chooser);
+        ASSERT_EQ(rows.size(), 2) << "Defence holds no dimension";
+        QComboBox* finance = rows[0];
+        QComboBox* interior = rows[1];
         EXPECT_EQ(Items(finance), (QStringList{"*", "Centre", "Left", "Right"}));
         EXPECT_EQ(finance->currentIndex(), -1);
         EXPECT_EQ(interior->currentIndex(), -1);
         Choose(finance, "*");
-        Click(Control<QPushButton>(chooser, "okButton"));
+        Click(ChooserButton(chooser, QDialogButtonBox::Ok));
         EXPECT_TRUE(chooser->isVisible());
-        EXPECT_EQ(Log(), Lines{std::string("box [Error] ") + ui::kUnassignedPortfolioRefusal});
+        EXPECT_EQ(Log(), Lines{"box [Error] Assign all portfolios before exiting"});
         Quiet();
         Choose(interior, "Right");
-        Click(Control<QPushButton>(chooser, "okButton"));
+        Click(ChooserButton(chooser, QDialogButtonBox::Ok));
     });
     Click(Button(&form, "newButton"));
     EXPECT_EQ(Items(List(&form)), QStringList{"(Finance:*, Interior:Rt)"});
@@ -219,8 +239,8 @@ TEST_F(ExclusionFormTest, CabinetChooserOffersAnyPartyAndRefusesAPortfolioLeftOp
     // The same cabinet twice is kept twice; each removal takes one.
     for (int i = 0; i < 2; ++i) {
         WhenModalShows("selectExcludedCabinet", [](QWidget* chooser) {
-            Choose(Control<QComboBox>(chooser, "party0"), "Left");
-            Choose(Control<QComboBox>(chooser, "party1"), "Left");
+            for (QComboBox* row : RowChoosers(chooser))
+                Choose(row, "Left");
             QTest::keyClick(chooser, Qt::Key_Return);
         });
         Click(Button(&form, "newButton"));
@@ -301,17 +321,24 @@ TEST_F(ExclusionFormTest, ManyPortfoliosScrollInTheCabinetChooser)
         AddDimension("D" + number);
         AddPortfolio("P" + number, {"D" + number});
     }
+    bool checked = false;
+    WhenModalShows("selectExcludedCabinet", [&checked](QWidget* chooser) {
+        auto* rows = Control<QScrollArea>(chooser, "rows");
+        EXPECT_LT(chooser->height(), 600);
+        EXPECT_GT(rows->verticalScrollBar()->maximum(), 0);
+        // The last row is reached with Tab and scrolled into sight.
+        const QList<QComboBox*> choosers = RowChoosers(chooser);
+        ASSERT_EQ(choosers.size(), 32);
+        EXPECT_EQ(QApplication::focusWidget(), choosers.front());
+        for (int i = 0; i < 31; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), choosers.back());
+        EXPECT_FALSE(choosers.back()->visibleRegion().isEmpty()) << "the focused row is scrolled into sight";
+        checked = true;
+        QTest::keyClick(chooser, Qt::Key_Escape);
+    });
     Cabinet cabinet;
-    ui::CabinetChooser chooser(*leg, cabinet);
-    Open(chooser);
-    auto* rows = Control<QScrollArea>(&chooser, "rows");
-    EXPECT_LT(chooser.height(), 600);
-    EXPECT_GT(rows->verticalScrollBar()->maximum(), 0);
-    // The last row is reached with Tab and scrolled into sight.
-    QComboBox* last = Control<QComboBox>(&chooser, "party31");
-    EXPECT_EQ(QApplication::focusWidget(), Control<QComboBox>(&chooser, "party0"));
-    for (int i = 0; i < 31; ++i)
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), last);
-    EXPECT_FALSE(last->visibleRegion().isEmpty()) << "the focused row is scrolled into sight";
+    EXPECT_FALSE(ui::AskExcludedCabinet(nullptr, *leg, cabinet));
+    EXPECT_TRUE(checked);
+    EXPECT_TRUE(cabinet.empty());
 }

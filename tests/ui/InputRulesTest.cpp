@@ -79,6 +79,10 @@ TEST_F(InputRulesTest, CabinetRowsAreThePortfoliosWithAJurisdictionAndEveryChoos
 
     CabinetInput exclusion(*legislature.get(), {}, true);
     EXPECT_EQ(exclusion.choices, (std::vector<std::string>{"*", "Greens", "Liberal", "agrarians"}));
+    // "*" is sorted with the names: one that starts with "(" comes before it.
+    legislature.AddPartyWithLoci("(Independent)", 1, {}, {});
+    EXPECT_EQ(CabinetInput(*legislature.get(), {}, true).choices,
+              (std::vector<std::string>{"(Independent)", "*", "Greens", "Liberal", "agrarians"}));
 }
 
 TEST_F(InputRulesTest, RefusedCabinetKeepsWhatWasChosenForTheNextOk)

@@ -569,8 +569,8 @@ class InvestigateFormsTest : public QObject {
             auto* inSet = dialog->findChild<QListWidget*>("inSetList");
             QCOMPARE(Items(notInSet), QStringList({"Christian Democrats", "Greens", "Liberal"}));
             QCOMPARE(inSet->count(), 0);
-            // The keyboard goes from the left list through the moves to the right list.
-            notInSet->setFocus();
+            // The keyboard starts in the left list and goes through the moves to the right list.
+            QCOMPARE(dialog->focusWidget(), notInSet);
             QWidget* add = dialog->findChild<QPushButton*>("addButton");
             QWidget* remove = dialog->findChild<QPushButton*>("removeButton");
             for (QWidget* next : {add, remove, static_cast<QWidget*>(inSet)}) {
@@ -677,7 +677,8 @@ class InvestigateFormsTest : public QObject {
         QVERIFY(!keptX && !keptY && !keptPositions);
     }
 
-    // Thirty rows do not fit: they scroll, and the last one can be reached.
+    // Thirty rows do not fit: they scroll, and Tab goes from the first row down
+    // to the last, which is scrolled into sight.
     void rowsThatDoNotFitScroll()
     {
         LegislatureBuilder many("Many", 100);
@@ -687,12 +688,17 @@ class InvestigateFormsTest : public QObject {
             many.AddPortfolio("Portfolio " + std::to_string(100 + i), {name});
         }
         many.AddPartyWithLoci("Solo", 100, {}, {});
-        const auto checkScrolls = [](QDialog* dialog, QWidget* last) {
+        const auto checkScrolls = [](QDialog* dialog, const auto& rows) {
             auto* area = dialog->findChild<QScrollArea*>("rows");
             QVERIFY(area);
             QVERIFY(dialog->height() < 600);
             QVERIFY(area->verticalScrollBar()->maximum() > 0);
-            area->ensureWidgetVisible(last);
+            QCOMPARE(dialog->focusWidget(), rows.front());
+            for (qsizetype i = 1; i < rows.size(); ++i) {
+                QTest::keyClick(dialog->focusWidget(), Qt::Key_Tab);
+                QCOMPARE(dialog->focusWidget(), rows[i]);
+            }
+            QWidget* last = rows.back();
             const QPoint top = last->mapTo(area->viewport(), QPoint(0, 0));
             QVERIFY(top.y() >= 0 && top.y() + last->height() <= area->viewport()->height());
         };
@@ -700,7 +706,7 @@ class InvestigateFormsTest : public QObject {
         WhenDialogShows([&](QDialog* dialog) {
             const QList<QComboBox*> choosers = InReadingOrder(dialog->findChildren<QComboBox*>("partyChooser"));
             QCOMPARE(choosers.size(), 30);
-            checkScrolls(dialog, choosers.back());
+            checkScrolls(dialog, choosers);
             Click(CancelOf(dialog));
         });
         QVERIFY(!ui::AskStatusQuoCabinet(nullptr, *many.get(), cabinet));
@@ -708,7 +714,7 @@ class InvestigateFormsTest : public QObject {
         WhenDialogShows([&](QDialog* dialog) {
             const QList<QLineEdit*> fields = InReadingOrder(dialog->findChildren<QLineEdit*>("positionField"));
             QCOMPARE(fields.size(), 30);
-            checkScrolls(dialog, fields.back());
+            checkScrolls(dialog, fields);
             Click(CancelOf(dialog));
         });
         QVERIFY(!ui::AskOffLatticePoint(nullptr, *many.get(), point));

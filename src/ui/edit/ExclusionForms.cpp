@@ -9,8 +9,8 @@
 
 #include "model/ExclusionRequests.h"
 #include "model/Legislature.h"
-#include "ui/edit/ExclusionChoosers.h"
 #include "ui/edit/FormLayout.h"
+#include "ui/investigate/InputDialogs.h"
 
 namespace ui {
 
@@ -108,7 +108,7 @@ void ExcludedPartiesForm::NewExclusion()
     if (!request.legislature)
         return;
     partySet set;
-    if (ChoosePartySet(this, *request.legislature, set))
+    if (AskPartySet(this, *request.legislature, set))
         request.AddExclusion(set);
 }
 
@@ -139,7 +139,7 @@ void ExcludedCabinetsForm::NewExclusion()
     if (!request.legislature)
         return;
     Cabinet cabinet;
-    if (ChooseExcludedCabinet(this, *request.legislature, cabinet))
+    if (AskExcludedCabinet(this, *request.legislature, cabinet))
         request.AddExclusion(cabinet);
 }
 

@@ -126,6 +126,7 @@ class InvStatusQuoDialog : public QDialog {
     InvStatusQuoDialog(QWidget* parent, CabinetInput& input_, bool forExclusion) : QDialog(parent), input(input_)
     {
         MakeModal(this, forExclusion ? CabinetInput::kExclusionCaption : CabinetInput::kCaption);
+        setObjectName(forExclusion ? "selectExcludedCabinet" : "selectCabinet");
         auto* layout = new QVBoxLayout(this);
         if (forExclusion)
             layout->addWidget(PlainLabel(CabinetInput::kExclusionHeading, this));
@@ -182,6 +183,7 @@ class InvOffLatticeDialog : public QDialog {
     InvOffLatticeDialog(QWidget* parent, OffLatticeInput& input_) : QDialog(parent), input(input_)
     {
         MakeModal(this, QString());
+        setObjectName("offLatticePoint");
         auto* layout = new QVBoxLayout(this);
         QLabel* prompt = PlainLabel(OffLatticeInput::kPrompt, this);
         prompt->setAlignment(Qt::AlignCenter);
@@ -225,6 +227,7 @@ class SelectPartySetDialog : public QDialog {
     SelectPartySetDialog(QWidget* parent, PartySetInput& input_) : QDialog(parent), input(input_)
     {
         MakeModal(this, PartySetInput::kCaption);
+        setObjectName("selectPartySet");
         auto* layout = new QVBoxLayout(this);
         QLabel* heading = PlainLabel(PartySetInput::kHeading, this);
         heading->setAlignment(Qt::AlignCenter);
@@ -320,6 +323,7 @@ class NewGraphDialog : public QDialog {
     NewGraphDialog(QWidget* parent, GraphInput& input_) : QDialog(parent), input(input_)
     {
         MakeModal(this, GraphInput::kCaption);
+        setObjectName("setupGraphicView");
         auto* layout = new QVBoxLayout(this);
         QLabel* legislatureLabel = PlainLabel(ToQt(input.legislature.Name()), this);
         legislatureLabel->setObjectName("legislatureLabel");

@@ -53,10 +53,11 @@ CabinetInput::CabinetInput(Legislature& legislature_, const Cabinet& start, bool
     for (const auto& [name, party] : legislature.parties)
         if (party)
             choices.push_back(name);
-    SortNames(choices);
-    // "*" sorts before every name a user may type, but it leads in any case.
+    // "*" takes its place among the names, as any entry of a sorted chooser does:
+    // ahead of the letters and digits, behind a name that starts with "(" or a blank.
     if (allowAnyParty)
-        choices.insert(choices.begin(), "*");
+        choices.push_back("*");
+    SortNames(choices);
 }
 
 bool CabinetInput::CanClose()

@@ -52,8 +52,8 @@ class CabinetInput {
     bool allowAnyParty;
     // Every portfolio whose jurisdiction holds a dimension, in name order.
     std::vector<Row> rows;
-    // What every chooser offers: "*" when allowed, then every party's name, active
-    // or not, in NameBefore order.
+    // What every chooser offers: every party's name, active or not, and "*" when
+    // allowed, all in NameBefore order.
     std::vector<std::string> choices;
     Cabinet cabinet;
 };
