@@ -17,44 +17,52 @@
 #include "model/Wildcards.h"
 #include "settings/Preferences.h"
 
-// parties parties and portfolios portfolios, each portfolio over one dimension
-// of its own: a lattice of parties to the power portfolios. Seats add up to the
+// Fills legislature, whose members are made for document, with parties
+// parties and portfolios portfolios, each portfolio over one dimension of its
+// own: a lattice of parties to the power portfolios. Seats add up to the
 // legislature's total (no weight question), positions and saliences are drawn
 // from seed, so that kernel and oracle see the same legislature.
+inline void BuildBenchLegislature(Legislature& legislature, DocumentBase* document, int parties, int portfolios,
+                                  std::uint64_t seed)
+{
+    CreateWildcards();
+    std::mt19937_64 random(seed);
+    std::uniform_real_distribution<double> fraction(0.0, 1.0);
+    std::vector<Dimension*> dimensions;
+    for (int k = 0; k < portfolios; ++k) {
+        const std::string dimensionName = "D" + std::to_string(k);
+        auto* dimension = new Dimension(dimensionName, document, &legislature);
+        legislature.AddDimension(dimension, false);
+        dimensions.push_back(dimension);
+        auto* portfolio = new Portfolio("P" + std::to_string(k), document, &legislature);
+        portfolio->AddDimension(new PtfDimension(dimensionName, document, portfolio), false);
+        legislature.AddPortfolio(portfolio, false);
+    }
+    std::int32_t total = 0;
+    for (int p = 0; p < parties; ++p) {
+        auto* party = new Party("Party" + std::to_string(p), document, &legislature);
+        legislature.AddParty(party, false);
+        party->abbreviation = "P" + std::to_string(p);
+        party->seats = 5 + static_cast<std::int32_t>(fraction(random) * 60);
+        total += party->seats;
+        for (Dimension* dimension : dimensions) {
+            Locus* locus = party->FindLocus(dimension);
+            locus->position = fraction(random);
+            locus->salience = 0.2 + 0.8 * fraction(random);
+        }
+    }
+    legislature.totalSeats = total;
+    legislature.thresholdFactor = 0.5;
+    legislature.thresholdConstant = 1.0;
+}
+
+// A bench legislature in a document of its own.
 class BenchLegislature {
   public:
     BenchLegislature(int parties, int portfolios, std::uint64_t seed, const std::string& name = "Bench")
         : legislature(std::make_unique<Legislature>(name, &document))
     {
-        CreateWildcards();
-        std::mt19937_64 random(seed);
-        std::uniform_real_distribution<double> fraction(0.0, 1.0);
-        std::vector<Dimension*> dimensions;
-        for (int k = 0; k < portfolios; ++k) {
-            const std::string dimensionName = "D" + std::to_string(k);
-            auto* dimension = new Dimension(dimensionName, &document, legislature.get());
-            legislature->AddDimension(dimension, false);
-            dimensions.push_back(dimension);
-            auto* portfolio = new Portfolio("P" + std::to_string(k), &document, legislature.get());
-            portfolio->AddDimension(new PtfDimension(dimensionName, &document, portfolio), false);
-            legislature->AddPortfolio(portfolio, false);
-        }
-        std::int32_t total = 0;
-        for (int p = 0; p < parties; ++p) {
-            auto* party = new Party("Party" + std::to_string(p), &document, legislature.get());
-            legislature->AddParty(party, false);
-            party->abbreviation = "P" + std::to_string(p);
-            party->seats = 5 + static_cast<std::int32_t>(fraction(random) * 60);
-            total += party->seats;
-            for (Dimension* dimension : dimensions) {
-                Locus* locus = party->FindLocus(dimension);
-                locus->position = fraction(random);
-                locus->salience = 0.2 + 0.8 * fraction(random);
-            }
-        }
-        legislature->totalSeats = total;
-        legislature->thresholdFactor = 0.5;
-        legislature->thresholdConstant = 1.0;
+        BuildBenchLegislature(*legislature, &document, parties, portfolios, seed);
     }
 
     Legislature* get() const { return legislature.get(); }

@@ -3,12 +3,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <unistd.h>
 
 #include "document/DorvakDoc.h"
-#include "investigation/SearchPipeline.h"
+#include "investigation/SearchTuning.h"
 #include "model/DocumentBase.h"
 #include "model/Legislature.h"
 #include "model/Wildcards.h"
@@ -91,20 +92,20 @@ std::unique_ptr<ModelessDialog> LoggingServices::OpenModeless(DialogRequest& req
 
 class LoggingView final : public DocumentView {
   public:
-    LoggingView(std::string& log_, bool watches_) : log(log_), watches(watches_) {}
     std::optional<bool> HandleNotification(int code, const NotifyArg& arg) override
     {
-        log += "notify " + std::to_string(code) + (arg.point ? " " + PointText(*arg.point) : std::string()) + "\n";
+        if (log)
+            *log += "notify " + std::to_string(code) + (arg.point ? " " + PointText(*arg.point) : std::string()) + "\n";
         return true;
     }
     bool OnlyWatches(int) const override { return watches; }
 
-  private:
-    std::string& log;
-    bool watches;
+    std::string* log = nullptr;
+    bool watches = true;
 };
 
-// A folder of the process's own, removed when it ends.
+// A folder of the process's own, removed when it ends; in memory where there is
+// such a folder, since every input writes two files.
 std::string folder;
 
 void RemoveFolder()
@@ -116,8 +117,10 @@ void RemoveFolder()
 const std::string& Folder()
 {
     if (folder.empty()) {
-        char pattern[] = "/tmp/dorvak-batch-fuzz-XXXXXX";
-        if (!mkdtemp(pattern))
+        std::error_code error;
+        std::string pattern = std::string(std::filesystem::is_directory("/dev/shm", error) ? "/dev/shm" : "/tmp") +
+                              "/dorvak-batch-fuzz-XXXXXX";
+        if (!mkdtemp(pattern.data()))
             std::abort();
         folder = pattern;
         std::atexit(RemoveFolder);
@@ -133,8 +136,27 @@ std::string ReadAll(const std::string& path)
     return bytes.str();
 }
 
-// One batch over the cases with this many threads: the log, the results file and the preferences.
-std::string Observe(const std::string& cases, std::uint8_t flags, int partiesPerCase, int cancelAt, unsigned threads)
+// What every input shares, made once per process: the document and its view.
+struct Stage {
+    Stage()
+    {
+        CreateWildcards();
+        std::istringstream in(kLegislature);
+        doc.Read(in);
+        attached = doc.AttachView(&view);
+        input = Folder() + "/cases.out";
+    }
+
+    DorvakDoc doc;
+    LoggingView view;
+    ViewAttachment attached;
+    std::string input;
+};
+
+// One batch over the cases with this many threads: the log, the results file and
+// the preferences, when they are to be compared.
+std::string Observe(Stage& stage, const std::string& cases, std::uint8_t flags, int partiesPerCase, int cancelAt,
+                    unsigned threads, bool compared)
 {
     prefMap& store = *prefMap::Instance();
     store.clear();
@@ -150,30 +172,46 @@ std::string Observe(const std::string& cases, std::uint8_t flags, int partiesPer
     LoggingServices services;
     services.cancelAt = cancelAt;
     InstallServices(&services);
-    DorvakDoc doc;
-    std::istringstream in(kLegislature);
-    doc.Read(in);
-    LoggingView view(services.log, (flags & 0x80) == 0);
-    const ViewAttachment attached = doc.AttachView(&view);
-    const auto copy = std::make_unique<Legislature>(*doc.Legislatures().begin()->second, true);
+    stage.view.log = compared ? &services.log : nullptr;
+    stage.view.watches = (flags & 0x80) == 0;
+    const auto copy = std::make_unique<Legislature>(*stage.doc.Legislatures().begin()->second, true);
 
-    const std::string input = Folder() + "/cases.out";
-    std::ofstream(input, std::ios::binary) << "*\r\n* Fuzz\r\n*\r\nBatch\t9\r\n\r\n" << cases;
-    std::remove(BatchResultsFileName(input).c_str());
+    std::ofstream(stage.input, std::ios::binary) << "*\r\n* Fuzz\r\n*\r\nBatch\t9\r\n\r\n" << cases;
+    std::remove(BatchResultsFileName(stage.input).c_str());
     SearchTuning::maxThreads = threads;
     {
-        Batch_Investigation batch(copy.get(), &input, 1, partiesPerCase, 9);
+        Batch_Investigation batch(copy.get(), &stage.input, 1, partiesPerCase, 9);
         batch.Execute();
     }
     SearchTuning::maxThreads = 0;
-    doc.DetachView(&view);
+    stage.view.log = nullptr;
     InstallServices(nullptr);
+    if (!compared)
+        return {};
 
-    std::string seen = services.log + "--\n" + ReadAll(BatchResultsFileName(input)) + "--\n";
+    std::string seen = services.log + "--\n" + ReadAll(BatchResultsFileName(stage.input)) + "--\n";
     for (const auto& [section, entries] : store)
         for (const auto& [key, value] : entries)
             seen += section + "." + key + "=" + value + "\n";
     return seen;
+}
+
+// The run with workers costs several times the run alone. In the fuzz build
+// one input in eight is run both ways, chosen by its bytes, so that an input's
+// coverage is the same at every run and a crash replays; a replay of a corpus
+// compares every input.
+bool Compared(const std::uint8_t* data, std::size_t size)
+{
+#ifdef DORVAK_FUZZ_BUILD
+    std::uint32_t hash = 2166136261u;
+    for (std::size_t i = 0; i < size; ++i)
+        hash = (hash ^ data[i]) * 16777619u;
+    return hash % 8 == 0;
+#else
+    (void)data;
+    (void)size;
+    return true;
+#endif
 }
 
 } // namespace
@@ -183,19 +221,18 @@ std::string Observe(const std::string& cases, std::uint8_t flags, int partiesPer
 // that cancels (0: none), then the case lines.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static const bool ready = [] {
-        CreateWildcards();
-        return true;
-    }();
-    (void)ready;
+    static Stage stage;
     if (size < 3)
         return 0;
     const std::uint8_t flags = data[0];
     const int partiesPerCase = 1 + data[1] % 5;
     const int cancelAt = data[2] % 8;
     const std::string cases(reinterpret_cast<const char*>(data + 3), size - 3);
-    const std::string alone = Observe(cases, flags, partiesPerCase, cancelAt, 1);
-    const std::string ahead = Observe(cases, flags, partiesPerCase, cancelAt, 4);
+    const bool compared = Compared(data, size);
+    const std::string alone = Observe(stage, cases, flags, partiesPerCase, cancelAt, 1, compared);
+    if (!compared)
+        return 0;
+    const std::string ahead = Observe(stage, cases, flags, partiesPerCase, cancelAt, 4, true);
     if (alone != ahead)
         std::abort();
     return 0;

@@ -1,7 +1,12 @@
 // Fuzz target for the expression evaluator: each input line is evaluated in turn.
+#include <algorithm>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdlib>
+#include <mutex>
 #include <string>
+
+#include <pthread.h>
 
 #include "platform/Random.h"
 #include "simulation/EquationLookup.h"
@@ -16,11 +21,29 @@ void Check(bool condition)
         std::abort();
 }
 
+#ifdef DORVAK_FUZZ_BUILD
+// libFuzzer counts these as coverage. Nesting deeper runs the same code as
+// nesting shallower, so without them the fuzzer would keep no deeper input and
+// never grow one far; with a counter for every 16 levels the evaluation
+// reached it climbs.
+__attribute__((section("__libfuzzer_extra_counters"))) std::uint8_t nestingReached[1024];
+
+void NoteNesting()
+{
+    const auto bucket = static_cast<std::size_t>(LastEvalNesting()) / 16;
+    nestingReached[std::min(bucket, sizeof nestingReached - 1)] = 1;
+}
+#else
+void NoteNesting() {}
+#endif
+
 void Evaluates(const std::string& text)
 {
     double result = 0;
     int assigned = -1;
     const int code = Evaluate(text, result, assigned);
+    NoteNesting();
+    Check(LastEvalNesting() >= 0 && LastEvalNesting() <= kEvalMaxNesting);
     Check(code >= 0 && code <= 9);
     if (code == 0) {
         Check(assigned == 0 || assigned == 1);
@@ -32,9 +55,61 @@ void Evaluates(const std::string& text)
     Check(VariablesInUse() <= kEvalVariableCount);
 }
 
-} // namespace
+// Each input is evaluated on a thread with the smallest stack that desktop
+// platforms give their threads, 512 KiB: whatever the bound lets through must
+// fit there under the sanitizers, and a text that passes it overflows there
+// first (on the main thread's 8 MiB only some ten thousand levels would).
+#if defined(__SANITIZE_THREAD__)
+// ThreadSanitizer's frames are several times larger than a plain build's; the
+// bound is checked against the plain frames, so its replay gets room for them.
+constexpr std::size_t kThreadStack = 4 * 1024 * 1024;
+#else
+constexpr std::size_t kThreadStack = 512 * 1024;
+#endif
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+void EvaluateInput(const std::string& input);
+
+// The one thread of the process that evaluates, made once; each input is
+// handed to it and waited for.
+class SmallStackThread {
+  public:
+    SmallStackThread()
+    {
+        pthread_attr_t attributes;
+        Check(pthread_attr_init(&attributes) == 0 && pthread_attr_setstacksize(&attributes, kThreadStack) == 0);
+        Check(pthread_create(&thread, &attributes, Loop, this) == 0);
+        pthread_attr_destroy(&attributes);
+    }
+
+    void Run(const std::string& input)
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        job = &input;
+        wake.notify_one();
+        finished.wait(lock, [this] { return job == nullptr; });
+    }
+
+  private:
+    static void* Loop(void* argument)
+    {
+        auto& self = *static_cast<SmallStackThread*>(argument);
+        std::unique_lock<std::mutex> lock(self.mutex);
+        for (;;) {
+            self.wake.wait(lock, [&self] { return self.job != nullptr; });
+            EvaluateInput(*self.job);
+            self.job = nullptr;
+            self.finished.notify_one();
+        }
+    }
+
+    pthread_t thread{};
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::condition_variable finished;
+    const std::string* job = nullptr;
+};
+
+void EvaluateInput(const std::string& input)
 {
     // The same starting state for every input, so that a crash replays.
     ClearAllVariables();
@@ -47,7 +122,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // Lines share the variable table, as the equations of one run do; a line is
     // evaluated as stored and in the evaluator's form of an equation.
-    const std::string input(reinterpret_cast<const char*>(data), size);
     std::size_t begin = 0;
     for (int line = 0; line < 64 && begin <= input.size(); ++line) {
         std::size_t end = input.find('\n', begin);
@@ -58,5 +132,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Evaluates(EvaluatorForm(text));
         begin = end + 1;
     }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    // Never destroyed: it waits for work until the process ends.
+    static SmallStackThread* const evaluator = new SmallStackThread;
+    evaluator->Run(std::string(reinterpret_cast<const char*>(data), size));
     return 0;
 }

@@ -1,4 +1,4 @@
-// Reads any bytes as a data file: no crash, no hang, and never more message boxes than lines.
+// Reads any bytes as a data file: no crash, no hang, and at most ten boxes and a count for each line.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -46,13 +46,13 @@ std::size_t LineCount(const std::string& text)
     return 1 + std::count(text.begin(), text.end(), '\n');
 }
 
-// Reads text into doc; the boxes it cost must not outnumber its lines.
+// Reads text into doc; no line may show more than its ten boxes and the count.
 void ReadChecked(DorvakDoc& doc, const std::string& text, CountingServices& services)
 {
     services.messages = 0;
     std::istringstream in(text);
     doc.Read(in);
-    if (services.messages > LineCount(text))
+    if (services.messages > 11 * LineCount(text))
         std::abort();
 }
 
@@ -63,6 +63,23 @@ std::string Saved(const DorvakDoc& doc)
     for (const auto& [name, legislature] : doc.Legislatures())
         WriteLegislature(sink, *legislature);
     return sink.Text();
+}
+
+// Saving and reading again cost twice the first read. In the fuzz build one
+// input in four does it, chosen by its bytes, so that an input's coverage is
+// the same at every run and a crash replays; a replay of a corpus does it on
+// every input.
+bool ReadsAgain(const std::string& text)
+{
+#ifdef DORVAK_FUZZ_BUILD
+    std::uint32_t hash = 2166136261u;
+    for (const char c : text)
+        hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+    return hash % 4 == 0;
+#else
+    (void)text;
+    return true;
+#endif
 }
 
 } // namespace
@@ -79,6 +96,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string text(reinterpret_cast<const char*>(data), size);
     DorvakDoc doc;
     ReadChecked(doc, text, services);
+    if (!ReadsAgain(text))
+        return 0;
     // Whatever was read can be written, and what was written read again.
     DorvakDoc again;
     ReadChecked(again, Saved(doc), services);

@@ -53,3 +53,63 @@ int InputString(const std::string& caption, const std::string& prompt, std::stri
         value = text.substr(0, keptLength);
     return result;
 }
+
+namespace {
+
+// The length of the valid UTF-8 sequence that starts at i, or 0 when there is none.
+std::size_t Utf8SequenceLength(const std::string& text, std::size_t i)
+{
+    const auto lead = static_cast<unsigned char>(text[i]);
+    std::size_t length = 0;
+    unsigned least = 0; // the smallest code point of the length, to refuse overlong forms
+    unsigned code = 0;
+    if (lead < 0x80)
+        return 1;
+    if ((lead & 0xE0) == 0xC0) {
+        length = 2, least = 0x80, code = lead & 0x1Fu;
+    } else if ((lead & 0xF0) == 0xE0) {
+        length = 3, least = 0x800, code = lead & 0x0Fu;
+    } else if ((lead & 0xF8) == 0xF0) {
+        length = 4, least = 0x10000, code = lead & 0x07u;
+    } else {
+        return 0;
+    }
+    if (i + length > text.size())
+        return 0;
+    for (std::size_t k = 1; k < length; ++k) {
+        const auto next = static_cast<unsigned char>(text[i + k]);
+        if ((next & 0xC0) != 0x80)
+            return 0;
+        code = (code << 6) | (next & 0x3Fu);
+    }
+    if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+        return 0;
+    return length;
+}
+
+} // namespace
+
+std::string CutForBox(const std::string& text)
+{
+    if (text.size() <= kBoxQuoteLimit)
+        return text;
+    // Where a character runs across the limit it goes whole; bytes that are not
+    // UTF-8 before the limit make the text bytes, cut where the limit falls.
+    std::size_t cut = 0;
+    while (cut < kBoxQuoteLimit) {
+        const std::size_t length = Utf8SequenceLength(text, cut);
+        if (length == 0) {
+            cut = kBoxQuoteLimit;
+            break;
+        }
+        if (cut + length > kBoxQuoteLimit)
+            break;
+        cut += length;
+    }
+    return text.substr(0, cut) + "...";
+}
+
+std::string QuotedForBox(const std::string& text)
+{
+    return "\"" + CutForBox(text) + "\"";
+}

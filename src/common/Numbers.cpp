@@ -4,6 +4,7 @@
 #include <charconv>
 #include <climits>
 #include <clocale>
+#include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <locale.h>
@@ -71,18 +72,42 @@ bool OnlySpaceFrom(const std::string& text, std::size_t i)
 
 } // namespace
 
-double ScanDouble(const std::string& text, std::size_t* used)
+namespace {
+
+// The number at the start of text; infinite exactly when it is beyond the range.
+double ScanPrefix(const std::string& text, std::size_t& used)
 {
     const std::size_t begin = SkipSpace(text);
     const std::size_t length = NumberLength(text, begin);
-    if (used)
-        *used = length ? begin + length : 0;
+    used = length ? begin + length : 0;
     if (length == 0)
         return 0.0;
     // The prefix is already known to be plain decimal, so strtod in the C locale
-    // cannot take it for anything else; it rounds correctly and saturates as before.
+    // cannot take it for anything else, and only an overflow makes it infinite.
     const std::string number = text.substr(begin, length);
     return strtod_l(number.c_str(), nullptr, CLocale());
+}
+
+} // namespace
+
+double ScanDouble(const std::string& text, std::size_t* used)
+{
+    std::size_t length = 0;
+    const double value = ScanPrefix(text, length);
+    if (std::isinf(value)) {
+        if (used)
+            *used = 0;
+        return 0.0;
+    }
+    if (used)
+        *used = length;
+    return value;
+}
+
+bool BeyondDoubleRange(const std::string& text)
+{
+    std::size_t length = 0;
+    return std::isinf(ScanPrefix(text, length));
 }
 
 std::int32_t ScanLong(const std::string& text, std::size_t* used)

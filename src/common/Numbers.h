@@ -5,18 +5,31 @@
 #include <cstdint>
 #include <string>
 
+// Every number read from a file or typed by the user goes through these: the
+// data file and the random data file, the dialog fields, and the values of the
+// initialisation file when they are used (numeric preferences are read with
+// ScanLong or ParseLong, never converted by the file's own reader). None of them
+// ever gives an infinity or a NaN.
+
 // Reads the longest prefix of text that forms a decimal number, after leading
 // white space: optional sign, digits with an optional ".", an optional exponent.
-// Gives 0.0 when there is none; "nan", "inf" and hexadecimal are never numbers.
-// used, when given, receives the count of characters read (0 when none).
+// Gives 0.0 when there is none; "nan", "inf" and hexadecimal are never numbers,
+// and neither is a number beyond the range of a double ("1e400"), which also
+// gives 0.0. used, when given, receives the count of characters read (0 when none).
 double ScanDouble(const std::string& text, std::size_t* used = nullptr);
+
+// True when text begins, as ScanDouble reads it, with a number beyond the range
+// of a double: one that cannot be read, where a reader must say so rather than
+// take 0 for it. A number too small to tell from 0 is not beyond the range.
+bool BeyondDoubleRange(const std::string& text);
 
 // Reads a decimal integer from the start of text after leading white space (an
 // optional sign and the digits up to the first other character); 0 when text
 // does not begin with one. Values beyond 32 bits saturate, as the old run-time's did.
 std::int32_t ScanLong(const std::string& text, std::size_t* used = nullptr);
 
-// The whole text, apart from white space around it, must be a number.
+// The whole text, apart from white space around it, must be a number (within
+// the range of a double, for ParseDouble; ParseLong saturates as ScanLong does).
 bool ParseDouble(const std::string& text, double& value);
 bool ParseLong(const std::string& text, std::int32_t& value);
 

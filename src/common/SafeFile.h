@@ -1,8 +1,10 @@
-// Line sinks, and the file that replaces its target atomically or not at all.
+// Line sinks, the file that replaces its target atomically or not at all, and the regular files a run writes.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -32,17 +34,35 @@ class StringSink : public LineSink {
 // Writes a new version of a file beside it and puts it in the file's place only
 // when everything went well: a temporary file in the same folder takes every
 // write (each one checked), is flushed to the disk and renamed over the target.
-// Any failure, or a SafeFile destroyed without Commit, removes the temporary
-// file and leaves the old file as it was. A target that is a symbolic link is
-// replaced where the link points, so the link stays.
+// Any failure, or a SafeFile destroyed without Commit, leaves the old file as it
+// was and no temporary behind.
+//
+// The temporary has no name until the commit where the file system allows it,
+// so a save that is killed leaves nothing; otherwise, or when killed in the
+// moment between naming and renaming, it leaves a hidden file named after the
+// target, which the next save of that file removes. A save holds a lock on its
+// temporary for as long as it lives, and the removal passes over locked ones.
+// The temporary's name keeps within the folder's limit however long the
+// target's is. The new file takes the old one's mode, less the set-user-ID and
+// set-group-ID bits, and its owner and group where the process may give them.
 class SafeFile : public LineSink {
   public:
-    explicit SafeFile(const std::string& path);
+    enum class Target {
+        // A data file: a target that is a symbolic link is replaced where the
+        // link points, so the link stays.
+        FollowLinks,
+        // A file a run writes: a target that is a symbolic link or anything but
+        // a regular file is refused, as a file that cannot be opened.
+        RegularFileOnly,
+    };
+
+    explicit SafeFile(const std::string& path, Target kind = Target::FollowLinks);
     SafeFile(const SafeFile&) = delete;
     SafeFile& operator=(const SafeFile&) = delete;
     ~SafeFile() override;
 
-    // False when the temporary file could not be made (see Error).
+    // False when the temporary file could not be made or the target was
+    // refused (see Error).
     bool IsOpen() const { return fd >= 0; }
 
     void Write(std::string_view text) override;
@@ -60,25 +80,58 @@ class SafeFile : public LineSink {
     const std::string& Error() const { return error; }
     const std::string& Path() const { return target; }
 
+    // The fixed part of the temporaries' names of a file called fileName, in a
+    // folder whose names may hold nameMax bytes: six characters complete it.
+    static std::string TemporaryPrefix(const std::string& fileName, long nameMax);
+
   private:
     bool Flush();
     void Fail(const std::string& what, int errorNumber);
+    // Creates and locks the temporary: unnamed where the file system allows it.
+    bool CreateTemporary();
+    // Gives the unnamed temporary its name, locked as it is.
+    bool NameTemporary();
+    // Removes the temporaries that earlier saves of the target left, passing
+    // over those that a live save holds.
+    void RemoveLeftovers() const;
+    // Gives the temporary the old file's owner, group and mode (less the set-ID bits).
+    bool TakeOver(bool existed, unsigned oldMode, unsigned oldOwner, unsigned oldGroup);
 
     std::string target;
-    std::string temporary;
+    std::string folder; // "." for the current folder
+    std::string prefix;
+    std::string temporary; // empty while the temporary has no name
     std::string buffer;
     std::string error;
     int fd = -1;
-    unsigned mode = 0;
     bool committed = false;
 };
 
-// For tests: while one exists, the SafeFiles of the process take only this many
-// more bytes in all, and every write past them fails as on a full disk.
+// Creates the file at path, or empties it, and opens it for writing in place,
+// as the results of an investigation are written while the user may read them:
+// opened without following a symbolic link and only when it is a regular file,
+// so a link planted in a shared folder is never written through. Null when the
+// file cannot be opened so. The stream writes through SimulatedFullDisk as
+// SafeFile does; a failed write sets its bad bit.
+std::unique_ptr<std::ostream> OpenRegularFileForWriting(const std::string& path);
+
+// For tests: while one exists, the SafeFiles and regular files of the process
+// take only this many more bytes in all, and every write past them fails as on
+// a full disk.
 class SimulatedFullDisk {
   public:
     explicit SimulatedFullDisk(std::uint64_t bytesLeft);
     SimulatedFullDisk(const SimulatedFullDisk&) = delete;
     SimulatedFullDisk& operator=(const SimulatedFullDisk&) = delete;
     ~SimulatedFullDisk();
+};
+
+// For tests: while one exists, SafeFiles use a named temporary from the start,
+// as on a file system that has no unnamed files.
+class NamedTemporariesOnly {
+  public:
+    NamedTemporariesOnly();
+    NamedTemporariesOnly(const NamedTemporariesOnly&) = delete;
+    NamedTemporariesOnly& operator=(const NamedTemporariesOnly&) = delete;
+    ~NamedTemporariesOnly();
 };

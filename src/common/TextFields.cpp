@@ -21,7 +21,7 @@ int SplitFields(const std::string& s, std::vector<std::string>& out, char separa
     return static_cast<int>(out.size());
 }
 
-bool ParseNamedPair(const std::string& s, std::string& name, double& x, double& y)
+bool ParseNamedPair(const std::string& s, std::string& name, double& x, double& y, bool* beyondRange)
 {
     const std::size_t open = s.find('(');
     if (open == std::string::npos)
@@ -32,8 +32,12 @@ bool ParseNamedPair(const std::string& s, std::string& name, double& x, double& 
     const std::size_t close = s.find(')', comma + 1);
     if (close == std::string::npos)
         return false;
-    x = ScanDouble(s.substr(open + 1, comma - open - 1));
-    y = ScanDouble(s.substr(comma + 1, close - comma - 1));
+    const std::string first = s.substr(open + 1, comma - open - 1);
+    const std::string second = s.substr(comma + 1, close - comma - 1);
+    x = ScanDouble(first);
+    y = ScanDouble(second);
+    if (beyondRange)
+        *beyondRange = BeyondDoubleRange(first) || BeyondDoubleRange(second);
     name = s.substr(0, open);
     return true;
 }

@@ -1,5 +1,6 @@
 // The data-file reader: the line loop, the master mark and the records of the current form.
 #include <cmath>
+#include <set>
 
 #include "common/LineReader.h"
 #include "common/Messages.h"
@@ -10,11 +11,6 @@
 #include "model/Legislature.h"
 
 namespace {
-
-std::string Quoted(const std::string& text)
-{
-    return "\"" + text + "\"";
-}
 
 std::vector<std::string> Fields(const std::string& text, char separator = '\t')
 {
@@ -43,21 +39,38 @@ bool DorvakDoc::Read(std::istream& in)
         if (tab == std::string::npos)
             continue;
         const std::string keyword = line.substr(0, tab);
-        // However many of its fields are bad, one line gives at most one box.
-        RecordMessages messages;
+        // However many of its fields are bad, one line shows at most ten boxes and a count.
+        RecordMessages messages(reader.LineNumber());
         const auto entry = keywordTable.find(keyword);
         if (entry == keywordTable.end()) {
-            ShowError("Unrecognized keyword " + Quoted(keyword) + " in input file");
+            ShowError("Unrecognized keyword " + QuotedForBox(keyword) + " in input file");
             continue;
         }
         if (skippingBlock && !StartsLegislature(keyword))
             continue;
+        // The operations find the line's boxes here, and nothing after the line does.
+        lineMessages = &messages;
+        struct Scope {
+            RecordMessages*& current;
+            ~Scope() { current = nullptr; }
+        } scope{lineMessages};
         (this->*entry->second)(line.substr(tab + 1));
     }
     SettlePendingMaster();
     masterPending = false;
     Party::colourIndex = 8;
     return true;
+}
+
+bool DorvakDoc::LineFull() const
+{
+    return lineMessages && lineMessages->Full();
+}
+
+void DorvakDoc::CountMessage()
+{
+    if (lineMessages)
+        lineMessages->Count();
 }
 
 void DorvakDoc::SettlePendingMaster()
@@ -74,15 +87,15 @@ bool DorvakDoc::RefuseDuplicateLegislature(const std::string& name)
 {
     if (!legislatures.count(name))
         return false;
-    ShowError("Legislature " + Quoted(name) + " appears twice in input file - the second is skipped.");
+    ShowError("Legislature " + QuotedForBox(name) + " appears twice in input file - the second is skipped.");
     skippingBlock = true;
     return true;
 }
 
 bool DorvakDoc::RefuseDuplicateMember(const char* kind, const std::string& name)
 {
-    ShowError(std::string(kind) + " " + Quoted(name) + " appears twice in legislature " +
-              Quoted(currentLegislature->Name()) + " - the second is skipped.");
+    ShowError(std::string(kind) + " " + QuotedForBox(name) + " appears twice in legislature " +
+              QuotedForBox(currentLegislature->Name()) + " - the second is skipped.");
     return false;
 }
 
@@ -93,7 +106,7 @@ bool DorvakDoc::StartLegislature(const std::string& fieldText, bool& accepted)
     SettlePendingMaster();
     const std::vector<std::string> fields = Fields(fieldText);
     if (fields.size() < 2) {
-        ShowError("Short Legislature data line " + Quoted(fieldText));
+        ShowError("Short Legislature data line " + QuotedForBox(fieldText));
         return false;
     }
     if (RefuseDuplicateLegislature(fields[0]))
@@ -145,14 +158,23 @@ bool DorvakDoc::ReadLimits(const std::string& fieldText)
         return false;
     const std::vector<std::string> fields = Fields(fieldText);
     if (fields.size() < 2) {
-        ShowError("Short Limits data line " + Quoted(fieldText));
+        ShowError("Short Limits data line " + QuotedForBox(fieldText));
+        return false;
+    }
+    if (BeyondDoubleRange(fields[0]) || BeyondDoubleRange(fields[1])) {
+        ShowError("Invalid Limits data line " + QuotedForBox(fieldText) + " - a number is out of range.");
         return false;
     }
     const double low = ScanDouble(fields[0]);
     const double high = ScanDouble(fields[1]);
     // An empty or reversed range would make every position meaningless.
     if (!(high > low)) {
-        ShowError("Invalid Limits data line " + Quoted(fieldText) + " - Max must be greater than Min.");
+        ShowError("Invalid Limits data line " + QuotedForBox(fieldText) + " - Max must be greater than Min.");
+        return false;
+    }
+    // Every position is converted over the width, which must be a number too.
+    if (!std::isfinite(high - low)) {
+        ShowError("Invalid Limits data line " + QuotedForBox(fieldText) + " - the range is too wide.");
         return false;
     }
     currentLegislature->SetRangeMin(low);
@@ -168,7 +190,13 @@ bool DorvakDoc::ReadThreshold(const std::string& fieldText)
     }
     const std::vector<std::string> fields = Fields(fieldText);
     if (fields.size() < 2) {
-        ShowError("Short threshold coefficient data line " + Quoted(fieldText));
+        ShowError("Short threshold coefficient data line " + QuotedForBox(fieldText));
+        return false;
+    }
+    // The constant is whole and read by the integer rule, which cannot overflow.
+    if (BeyondDoubleRange(fields[0])) {
+        ShowError("Invalid threshold coefficient data line " + QuotedForBox(fieldText) +
+                  " - a number is out of range.");
         return false;
     }
     const double factor = ScanDouble(fields[0]);
@@ -192,7 +220,7 @@ bool DorvakDoc::ReadDimension(const std::string& fieldText)
     }
     const std::vector<std::string> fields = Fields(fieldText);
     if (fields.empty()) {
-        ShowError("Short Dimension data line " + Quoted(fieldText));
+        ShowError("Short Dimension data line " + QuotedForBox(fieldText));
         return false;
     }
     if (currentLegislature->dimensions.count(fields[0]))
@@ -212,7 +240,7 @@ bool DorvakDoc::ReadPortfolio(const std::string& fieldText)
     }
     const std::vector<std::string> fields = Fields(fieldText);
     if (fields.empty()) {
-        ShowError("Short Portfolio data line " + Quoted(fieldText));
+        ShowError("Short Portfolio data line " + QuotedForBox(fieldText));
         return false;
     }
     // A second portfolio of the name would take the first one's dimensions away.
@@ -221,8 +249,21 @@ bool DorvakDoc::ReadPortfolio(const std::string& fieldText)
     auto* portfolio = new Portfolio(fields[0], this, currentLegislature);
     for (std::size_t i = 1; i < fields.size(); ++i) {
         const std::string& name = fields[i];
-        const std::string failed = "Failed to add dimension " + Quoted(name) + " to portfolio " + Quoted(fields[0]);
-        if (!currentLegislature->dimensions.count(name)) {
+        const bool known = currentLegislature->dimensions.count(name) != 0;
+        if (LineFull()) {
+            // Only what the record itself shows is counted: a dimension it names
+            // twice costs the portfolio's box and ours.
+            if (!known)
+                CountMessage();
+            else if (portfolio->jurisdiction.count(name)) {
+                CountMessage();
+                CountMessage();
+            }
+            continue;
+        }
+        const std::string failed =
+            "Failed to add dimension " + QuotedForBox(name) + " to portfolio " + QuotedForBox(fields[0]);
+        if (!known) {
             ShowError(failed + " - no such dimension.");
             continue;
         }
@@ -246,7 +287,7 @@ bool DorvakDoc::ReadParty(const std::string& fieldText)
     }
     const std::vector<std::string> fields = Fields(fieldText);
     if (fields.size() < 2) {
-        ShowError("Short Party data line " + Quoted(fieldText));
+        ShowError("Short Party data line " + QuotedForBox(fieldText));
         return false;
     }
     if (currentLegislature->parties.count(fields[0]))
@@ -256,16 +297,40 @@ bool DorvakDoc::ReadParty(const std::string& fieldText)
         party->seats = ScanLong(fields[1]);
         party->SetModified(true);
     }
+    // The dimensions of the loci taken so far, or that would have been taken
+    // had the line not been full, so that a repeated one is told apart either way.
+    std::set<const Dimension*> named;
     for (std::size_t i = 2; i < fields.size(); ++i) {
         std::string name;
         double position = 0, salience = 0;
-        if (!ParseNamedPair(fields[i], name, position, salience))
+        bool beyondRange = false;
+        if (!ParseNamedPair(fields[i], name, position, salience, &beyondRange))
             break;
         const auto dimension = currentLegislature->dimensions.find(name);
-        if (dimension == currentLegislature->dimensions.end() || !dimension->second) {
-            ShowError("Locus " + Quoted(fields[i]) + " invalid - unknown dimension " + Quoted(name));
+        const bool known = dimension != currentLegislature->dimensions.end() && dimension->second;
+        const bool repeated = known && named.count(dimension->second) != 0;
+        if (LineFull()) {
+            if (!known || repeated || beyondRange)
+                CountMessage();
+            else
+                named.insert(dimension->second);
             continue;
         }
+        if (!known) {
+            ShowError("Locus " + QuotedForBox(fields[i]) + " invalid - unknown dimension " + QuotedForBox(name));
+            continue;
+        }
+        // A second locus would replace the first, which the party keeps alive all the same.
+        if (repeated) {
+            ShowError("Dimension " + QuotedForBox(name) + " appears twice in party " + QuotedForBox(fields[0]) +
+                      " - the second locus is skipped.");
+            continue;
+        }
+        if (beyondRange) {
+            ShowError("Locus " + QuotedForBox(fields[i]) + " invalid - a number is out of range.");
+            continue;
+        }
+        named.insert(dimension->second);
         party->EnterLocus(new Locus(dimension->second, position, salience, this, party));
     }
     if (currentLegislature->AddParty(party, true))

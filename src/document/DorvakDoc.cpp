@@ -109,16 +109,24 @@ bool DorvakDoc::Revert(bool clear)
                                     : "Cannot revert: failed to open \"" + GetPath() + "\".");
         return false;
     }
+    const auto over = [this] {
+        for (DocumentView* view : std::vector<DocumentView*>(Views()))
+            if (auto* revertible = dynamic_cast<RevertibleView*>(view))
+                revertible->VnReverted();
+    };
     for (DocumentView* view : Views())
         if (auto* revertible = dynamic_cast<RevertibleView*>(view))
-            if (!revertible->VnRevert(clear))
+            if (!revertible->VnRevert(clear)) {
+                over();
                 return false;
+            }
     SetDirty(false);
     Clear();
     if (!clear) {
         Read(in);
         SetDirty(false);
     }
+    over();
     return true;
 }
 

@@ -11,13 +11,16 @@
 #include "model/KeptObjects.h"
 
 class Legislature;
+class RecordMessages;
 
 // A view that takes part in a revert: it may refuse it, and it is told before
-// the document empties itself. Views that do not derive from this accept.
+// the document empties itself and once the revert is over (done or refused).
+// Views that do not derive from this accept.
 class RevertibleView {
   public:
     virtual ~RevertibleView();
     virtual bool VnRevert(bool clear) = 0;
+    virtual void VnReverted() {}
 };
 
 class DorvakDoc : public DocumentBase {
@@ -95,6 +98,10 @@ class DorvakDoc : public DocumentBase {
     bool RefuseDuplicateMember(const char* kind, const std::string& name);
     void SettlePendingMaster();
     void WarnOldFormat();
+    // True once the line being read has shown its ten boxes: the rest of the line
+    // is then only checked, and each message it would raise only counted.
+    bool LineFull() const;
+    void CountMessage();
     static bool StartsLegislature(const std::string& keyword);
 
     Legislature* currentLegislature = nullptr;
@@ -102,6 +109,8 @@ class DorvakDoc : public DocumentBase {
     bool oldFormatWarned = false;
     // Set by a refused legislature record until the next legislature record.
     bool skippingBlock = false;
+    // The boxes of the line being read; null outside a read.
+    RecordMessages* lineMessages = nullptr;
     std::vector<std::string> oldDimensionNames;
     std::map<std::string, Legislature*> legislatures;
     std::map<std::string, ReaderOperation> keywordTable;

@@ -7,11 +7,6 @@
 
 namespace {
 
-std::string Quoted(const std::string& text)
-{
-    return "\"" + text + "\"";
-}
-
 std::string TrimBlanks(const std::string& text)
 {
     const std::size_t first = text.find_first_not_of(' ');
@@ -53,7 +48,7 @@ bool DorvakDoc::ReadExcludedCabinet(const std::string& fieldText)
     const std::size_t first = fieldText.find_first_not_of(" (\t");
     const std::size_t last = fieldText.find_last_not_of(" )\t");
     if (first == std::string::npos || last == std::string::npos || last < first || last - first + 1 < 3) {
-        ShowError("Parentheses mismatch reading excluded cabinet " + Quoted(fieldText));
+        ShowError("Parentheses mismatch reading excluded cabinet " + QuotedForBox(fieldText));
         return false;
     }
     std::vector<std::string> entries;
@@ -63,19 +58,19 @@ bool DorvakDoc::ReadExcludedCabinet(const std::string& fieldText)
     for (const std::string& entry : entries) {
         const std::string specifier = TrimBlanks(entry);
         if (specifier.size() < 3) {
-            ShowError("Malformed token " + Quoted(entry));
+            ShowError("Malformed token " + QuotedForBox(entry));
             return false;
         }
         const std::size_t colon = specifier.find(':');
         if (colon == std::string::npos || colon == 0 || colon + 1 == specifier.size()) {
-            ShowError("Malformed cabinet specifier " + Quoted(specifier));
+            ShowError("Malformed cabinet specifier " + QuotedForBox(specifier));
             return false;
         }
         const std::string portfolioName = specifier.substr(0, colon);
         const std::string abbreviation = specifier.substr(colon + 1);
         const auto portfolio = currentLegislature->portfolios.find(portfolioName);
         if (portfolio == currentLegislature->portfolios.end() || !portfolio->second) {
-            ShowError("Error excluding cabinet: Portfolio " + Quoted(portfolioName) + " not known.");
+            ShowError("Error excluding cabinet: Portfolio " + QuotedForBox(portfolioName) + " not known.");
             return false;
         }
         Party* party = nullptr;
@@ -89,7 +84,7 @@ bool DorvakDoc::ReadExcludedCabinet(const std::string& fieldText)
                 }
         }
         if (!party) {
-            ShowError("Error excluding cabinet: Party " + Quoted(abbreviation) + " not known.");
+            ShowError("Error excluding cabinet: Party " + QuotedForBox(abbreviation) + " not known.");
             return false;
         }
         cabinet[portfolio->second] = party;
@@ -110,12 +105,12 @@ bool DorvakDoc::ReadExcludedPartySet(const std::string& fieldText)
     for (const std::string& entry : entries) {
         const std::string name = TrimBlanks(entry);
         if (name.empty()) {
-            ShowError("Malformed token " + Quoted(entry));
+            ShowError("Malformed token " + QuotedForBox(entry));
             return false;
         }
         const auto party = currentLegislature->parties.find(name);
         if (party == currentLegislature->parties.end() || !party->second) {
-            ShowError("Error excluding party set: Party " + Quoted(name) + " not known.");
+            ShowError("Error excluding party set: Party " + QuotedForBox(name) + " not known.");
             return false;
         }
         set.insert(party->second);
@@ -132,12 +127,12 @@ bool DorvakDoc::ReadWeightEquation(const std::string& fieldText)
     }
     std::vector<std::string> fields;
     if (SplitFields(fieldText, fields, '\t') < 2) {
-        ShowError("Short weight simulation equation data line " + Quoted(fieldText));
+        ShowError("Short weight simulation equation data line " + QuotedForBox(fieldText));
         return false;
     }
     Party* party = NamedParty(*currentLegislature, fields[0]);
     if (!party) {
-        ShowError("Error in weight simulation equation: Party " + Quoted(fields[0]) + " not known.");
+        ShowError("Error in weight simulation equation: Party " + QuotedForBox(fields[0]) + " not known.");
         return false;
     }
     currentLegislature->weightEquations[party] = fields[1];
@@ -156,17 +151,17 @@ bool ReadDimensionEquation(Legislature* legislature, const std::string& fieldTex
     }
     std::vector<std::string> fields;
     if (SplitFields(fieldText, fields, '\t') < 3) {
-        ShowError("Short " + kind + " simulation equation data line " + Quoted(fieldText));
+        ShowError("Short " + kind + " simulation equation data line " + QuotedForBox(fieldText));
         return false;
     }
     Party* party = NamedParty(*legislature, fields[0]);
     if (!party) {
-        ShowError("Error in " + kind + " simulation equation: Party " + Quoted(fields[0]) + " not known.");
+        ShowError("Error in " + kind + " simulation equation: Party " + QuotedForBox(fields[0]) + " not known.");
         return false;
     }
     Dimension* dimension = NamedDimension(*legislature, fields[1]);
     if (!dimension) {
-        ShowError("Error in " + kind + " simulation equation: Dimension " + Quoted(fields[1]) + " not known.");
+        ShowError("Error in " + kind + " simulation equation: Dimension " + QuotedForBox(fields[1]) + " not known.");
         return false;
     }
     (legislature->*equations)[party][dimension] = fields[2];

@@ -1,4 +1,6 @@
 // The reader of the older record forms "H", "D", "J" and "P", which are read but never written.
+#include <cmath>
+
 #include "common/Messages.h"
 #include "common/Numbers.h"
 #include "common/TextFields.h"
@@ -8,18 +10,13 @@
 
 namespace {
 
-std::string Quoted(const std::string& text)
-{
-    return "\"" + text + "\"";
-}
-
 // The fields of rest, or none with the short-record box when there are fewer than minimum.
 bool SplitRecord(const std::string& rest, std::size_t minimum, const char* kind, std::vector<std::string>& fields)
 {
     SplitFields(rest, fields, '\t');
     if (fields.size() >= minimum)
         return true;
-    ShowError(std::string("Short ") + kind + " data line " + Quoted(rest));
+    ShowError(std::string("Short ") + kind + " data line " + QuotedForBox(rest));
     return false;
 }
 
@@ -98,15 +95,25 @@ bool DorvakDoc::ReadOldPortfolio(const std::string& rest)
     // nothing past it is.
     for (std::int64_t i = 1; i <= count && static_cast<std::size_t>(i + 1) < fields.size(); ++i) {
         const std::int32_t k = ScanLong(fields[static_cast<std::size_t>(i + 1)]);
-        if (k < 1 || static_cast<std::size_t>(k) > oldDimensionNames.size()) {
-            ShowError("Cannot add dimension with index " + std::to_string(k) + " to portfolio " + Quoted(name) +
+        const bool known = k >= 1 && static_cast<std::size_t>(k) <= oldDimensionNames.size();
+        if (LineFull()) {
+            if (!known)
+                CountMessage();
+            else if (portfolio->jurisdiction.count(oldDimensionNames[static_cast<std::size_t>(k - 1)])) {
+                CountMessage();
+                CountMessage();
+            }
+            continue;
+        }
+        if (!known) {
+            ShowError("Cannot add dimension with index " + std::to_string(k) + " to portfolio " + QuotedForBox(name) +
                       " - only " + std::to_string(oldDimensionNames.size()) + " dimensions defined.");
             continue;
         }
         const std::string& dimensionName = oldDimensionNames[static_cast<std::size_t>(k - 1)];
         auto* entry = new PtfDimension(dimensionName, this, portfolio);
         if (!portfolio->AddDimension(entry, true)) {
-            ShowError("Failed to add dimension " + Quoted(dimensionName) + " to portfolio " + Quoted(name) +
+            ShowError("Failed to add dimension " + QuotedForBox(dimensionName) + " to portfolio " + QuotedForBox(name) +
                       " - dimension already in use.");
             portfolio->Keep(entry);
         }
@@ -143,12 +150,21 @@ bool DorvakDoc::ReadOldParty(const std::string& rest)
         const auto dimension = index < oldDimensionNames.size()
                                    ? currentLegislature->dimensions.find(oldDimensionNames[index])
                                    : currentLegislature->dimensions.end();
-        if (dimension == currentLegislature->dimensions.end() || !dimension->second) {
+        const bool known = dimension != currentLegislature->dimensions.end() && dimension->second;
+        const auto salienceField = static_cast<std::size_t>(2 * i + 4);
+        const bool complete = salienceField < fields.size();
+        const bool beyondRange =
+            complete && (BeyondDoubleRange(fields[salienceField - 1]) || BeyondDoubleRange(fields[salienceField]));
+        if (LineFull()) {
+            if (!known || beyondRange)
+                CountMessage();
+            continue;
+        }
+        if (!known) {
             ShowError("Locus " + std::to_string(i) + " invalid - unknown dimension index.");
             continue;
         }
-        const auto salienceField = static_cast<std::size_t>(2 * i + 4);
-        if (salienceField >= fields.size())
+        if (!complete)
             continue;
         const double position = ScanDouble(fields[salienceField - 1]);
         const double salience = ScanDouble(fields[salienceField]);
@@ -156,6 +172,17 @@ bool DorvakDoc::ReadOldParty(const std::string& rest)
         const double width = high - low;
         const double positionFraction = width != 0 ? (position - low) / width : kDefaultPosition;
         const double salienceFraction = width != 0 ? (salience - low) / width : kDefaultSalience;
+        if (beyondRange || !std::isfinite(positionFraction) || !std::isfinite(salienceFraction)) {
+            ShowError("Locus " + std::to_string(i) + " invalid - a number is out of range.");
+            continue;
+        }
+        // A later pair for the same dimension (two "D" records of one name) wins;
+        // it changes the locus it finds rather than leaving one more behind.
+        if (Locus* earlier = party->FindLocus(dimension->second)) {
+            earlier->position = positionFraction;
+            earlier->salience = salienceFraction;
+            continue;
+        }
         party->EnterLocus(new Locus(dimension->second, positionFraction, salienceFraction, this, party));
     }
     if (currentLegislature->AddParty(party, true))

@@ -1,5 +1,7 @@
-// Gathers the message boxes raised while one record of a data file is read.
+// Bounds the message boxes that one line of a data file raises.
 #include "document/RecordMessages.h"
+
+#include "common/Messages.h"
 
 namespace {
 
@@ -17,38 +19,30 @@ template <typename Call> auto OnPrevious(Services* gatherer, Services* previous,
 
 } // namespace
 
-RecordMessages::RecordMessages() : previous(InstalledServices())
+RecordMessages::RecordMessages(long lineNumber_) : previous(InstalledServices()), lineNumber(lineNumber_)
 {
     InstallServices(this);
 }
 
 RecordMessages::~RecordMessages()
 {
-    Flush();
     InstallServices(previous);
-}
-
-void RecordMessages::Flush()
-{
-    if (held.empty())
-        return;
-    std::string caption = held.front().first;
-    std::string text;
-    for (const auto& [heldCaption, heldText] : held) {
-        if (heldCaption != caption)
-            caption = "Error";
-        text += (text.empty() ? "" : "\n") + heldText;
-    }
-    held.clear();
-    OnPrevious(this, previous, [&](Services& s) { return s.MessageBox(text, caption, BoxButtons::Ok); });
+    if (unshown > 0)
+        ShowError("Line " + std::to_string(lineNumber) + " of the data file would have raised " +
+                  std::to_string(unshown) + (unshown == 1 ? " further message" : " further messages") +
+                  "; the rest of the line was skipped.");
 }
 
 int RecordMessages::MessageBox(const std::string& text, const std::string& caption, BoxButtons buttons)
 {
-    if (buttons != BoxButtons::Ok)
-        return OnPrevious(this, previous, [&](Services& s) { return s.MessageBox(text, caption, buttons); });
-    held.emplace_back(caption, text);
-    return AnswerOk;
+    if (buttons == BoxButtons::Ok) {
+        if (Full()) {
+            ++unshown;
+            return AnswerOk;
+        }
+        ++shown;
+    }
+    return OnPrevious(this, previous, [&](Services& s) { return s.MessageBox(text, caption, buttons); });
 }
 
 int RecordMessages::PromptText(const std::string& caption, const std::string& prompt, std::string& text, int maxLength)
@@ -74,4 +68,20 @@ int RecordMessages::RunDialog(DialogRequest& request)
 std::unique_ptr<ModelessDialog> RecordMessages::OpenModeless(DialogRequest& request)
 {
     return OnPrevious(this, previous, [&](Services& s) { return s.OpenModeless(request); });
+}
+
+void RecordMessages::BusyChanged(bool busy)
+{
+    OnPrevious(this, previous, [&](Services& s) {
+        s.BusyChanged(busy);
+        return 0;
+    });
+}
+
+void RecordMessages::Tick()
+{
+    OnPrevious(this, previous, [&](Services& s) {
+        s.Tick();
+        return 0;
+    });
 }

@@ -69,10 +69,10 @@ PartyPair DDM_Investigation::PivotalParties(Dimension* dimension)
     }
 
     if (leftParty != rightParty && interactive) {
-        const char* middle = left == threshold && right == threshold ? "\" meet at the pivotal position on dimension \""
-                                                                     : "\" share pivotal position on dimension \"";
-        ShowMessage("Parties \"" + leftParty->Name() + "\" and \"" + rightParty->Name() + middle + dimension->Name() +
-                        "\".",
+        const char* middle = left == threshold && right == threshold ? " meet at the pivotal position on dimension "
+                                                                     : " share pivotal position on dimension ";
+        ShowMessage("Parties " + QuotedForBox(leftParty->Name()) + " and " + QuotedForBox(rightParty->Name()) + middle +
+                        QuotedForBox(dimension->Name()) + ".",
                     "DDM Contention");
     }
     return {leftParty, rightParty};
@@ -100,7 +100,7 @@ DDM_Investigation::DDMMap DDM_Investigation::FindDDM()
         // A portfolio none of whose dimensions exists has no pivotal party either.
         if (!remembered.first) {
             if (interactive)
-                ShowMessage("No unique pivotal party in portfolio \"" + name + "\".", "DDM Not Found");
+                ShowMessage("No unique pivotal party in portfolio " + QuotedForBox(name) + ".", "DDM Not Found");
             return {};
         }
         ddm[portfolio] = remembered;

@@ -2,9 +2,9 @@
 #pragma once
 
 #include <cstdint>
-#include <fstream>
 #include <map>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "investigation/Dorvak.h"
@@ -51,7 +51,7 @@ class Investigation {
         Legislature* legislature;
         std::int32_t emptyCount = 0;
         std::int32_t nonEmptyCount = 0;
-        std::unique_ptr<std::ofstream> stream;
+        std::unique_ptr<std::ostream> stream;
 
       private:
         bool writeFailed = false;

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "common/Messages.h"
+#include "common/SafeFile.h"
 #include "investigation/Investigation.h"
 #include "investigation/TextPrefix.h"
 #include "platform/EditorCommand.h"
@@ -46,9 +47,9 @@ bool Investigation::Results::Open()
     else
         path = folder + "/" + name;
     writeFailed = false;
-    stream = std::make_unique<std::ofstream>(path, std::ios::out | std::ios::trunc | std::ios::binary);
-    if (!stream->is_open()) {
-        stream.reset();
+    // A link planted in a shared folder must not have another file emptied.
+    stream = OpenRegularFileForWriting(path);
+    if (!stream) {
         ShowError("Failed to open results file.");
         return false;
     }

@@ -86,7 +86,7 @@ void Strong_Investigation::RecordStrong(Party* party, bool emptyDorvak)
         Notify(emptyDorvak ? vnStrongPointEmptyDorvak : vnStrongPoint, NotifyArg(&idealPoint));
     }
     if (interactive)
-        ShowMessage("Party \"" + party->Name() + "\" is a strong party" +
+        ShowMessage("Party " + QuotedForBox(party->Name()) + " is a strong party" +
                         (emptyDorvak ? " and has an empty " : " and has a non-empty ") + "dorvak.",
                     "Strong Search");
 }

@@ -37,7 +37,7 @@ bool ReadWhole(const std::string& text, std::int32_t& value)
 {
     if (ParseLong(text, value))
         return true;
-    ShowError("\"" + text + "\" is not a whole number.");
+    ShowError(QuotedForBox(text) + " is not a whole number.");
     return false;
 }
 
@@ -45,7 +45,7 @@ bool ReadReal(const std::string& text, double& value)
 {
     if (ParseDouble(text, value))
         return true;
-    ShowError("\"" + text + "\" is not a number.");
+    ShowError(QuotedForBox(text) + " is not a number.");
     return false;
 }
 
@@ -184,6 +184,10 @@ bool EditLegRequest::CanClose()
         return false;
     if (!(high > low)) {
         ShowError(kRangeRefusal);
+        return false;
+    }
+    if (!std::isfinite(high - low)) {
+        ShowError(kRangeWidthRefusal);
         return false;
     }
     const std::int32_t metric =

@@ -61,3 +61,5 @@ class EditLegRequest : public DialogRequest {
 inline const char* const kMasterLegislatureRefusal = "Cannot modify master legislature.";
 inline const char* const kSeatTotalRefusal = "Seat total out of range.";
 inline const char* const kRangeRefusal = "Max must be greater than Min.";
+// Positions are fractions of the range, so its width must be a number too.
+inline const char* const kRangeWidthRefusal = "The policy range is too wide.";

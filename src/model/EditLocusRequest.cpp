@@ -20,7 +20,7 @@ bool ReadField(const std::string& text, const std::string& shown, double low, do
     if (!typed)
         return true;
     if (!ParseDouble(text, value)) {
-        ShowError("\"" + text + "\" is not a number.");
+        ShowError(QuotedForBox(text) + " is not a number.");
         return false;
     }
     if (value < low || value > high) {

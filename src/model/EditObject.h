@@ -57,6 +57,8 @@ class EditObject {
     virtual EditObject* Owner() const;
     virtual void SetOwner(EditObject* newOwner);
     virtual DocumentBase* Document() const;
+    // Only for an object in no document's model yet: see MoveToDocument.
+    void SetDocument(DocumentBase* newDocument) { document = newDocument; }
     virtual bool IsMaster() const;
     // Brings the menu's states up to date and hands it to the tree view to show.
     virtual const std::vector<MenuItem>& PopupMenu();

@@ -78,6 +78,7 @@ class Party : public EditObject {
     void EnterLocus(Locus* locus);
     // Takes ownership of an object made for this party (see KeptObjects).
     void Keep(EditObject* object) { kept.Keep(object); }
+    const KeptObjects& Kept() const { return kept; }
 
     Colour colour;
     std::int32_t seats = 0;

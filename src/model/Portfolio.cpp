@@ -110,14 +110,16 @@ bool Portfolio::AddDimension(PtfDimension* entry, bool notify)
         return false;
     const std::string dimensionName = entry->Name();
     if (jurisdiction.count(dimensionName)) {
-        ShowError("Dimension \"" + dimensionName + "\" is already owned by portfolio \"" + Name() + "\"");
+        ShowError("Dimension " + QuotedForBox(dimensionName) + " is already owned by portfolio " +
+                  QuotedForBox(Name()));
         return false;
     }
     if (Legislature* legislature = GetLegislature()) {
         Portfolio* other = legislature->FindPortfolioHolding(dimensionName);
         if (other && other != this) {
-            if (!ConfirmOkCancel("Dimension \"" + dimensionName + "\" is currently in use by Portfolio \"" +
-                                     other->Name() + "\".  OK to remove it from that Portfolio and proceed?",
+            if (!ConfirmOkCancel("Dimension " + QuotedForBox(dimensionName) + " is currently in use by Portfolio " +
+                                     QuotedForBox(other->Name()) +
+                                     ".  OK to remove it from that Portfolio and proceed?",
                                  "Checking..."))
                 return false;
             const auto found = other->jurisdiction.find(dimensionName);

@@ -19,8 +19,8 @@ nPoint::nPoint(const std::map<std::string, Dimension*>& dims, Party* party)
             (*this)[dimension] = locus;
             continue;
         }
-        ShowWarning("No position information for party \"" + party->Name() + "\" on dimension \"" + dimension->Name() +
-                    "\" - using defaults");
+        ShowWarning("No position information for party " + QuotedForBox(party->Name()) + " on dimension " +
+                    QuotedForBox(dimension->Name()) + " - using defaults");
         SetOwnLocus(dimension, kDefaultPosition, kDefaultSalience);
     }
 }

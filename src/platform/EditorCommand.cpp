@@ -1,6 +1,9 @@
 // Splitting the editor's command text; the program is started without a shell.
 #include "platform/EditorCommand.h"
 
+#include <filesystem>
+#include <system_error>
+
 std::vector<std::string> SplitCommandText(const std::string& text)
 {
     std::vector<std::string> words;
@@ -31,6 +34,15 @@ std::vector<std::string> EditorArguments(const std::string& commandText, const s
     std::vector<std::string> arguments = SplitCommandText(commandText);
     if (arguments.empty())
         return arguments;
-    arguments.push_back(file);
+    if (file.empty()) {
+        arguments.push_back(file);
+        return arguments;
+    }
+    // An absolute path never begins with "-", so no editor takes it for an option.
+    std::error_code error;
+    std::filesystem::path absolute = std::filesystem::absolute(file, error);
+    if (error || !absolute.is_absolute())
+        absolute = std::filesystem::path(".") / file;
+    arguments.push_back(absolute.string());
     return arguments;
 }

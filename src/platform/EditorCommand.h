@@ -12,5 +12,7 @@
 std::vector<std::string> SplitCommandText(const std::string& text);
 
 // The words of commandText followed by file as one word of its own, whatever it
-// holds; empty when commandText names no program, so nothing is to be started.
+// holds, made absolute from the current folder (a file named "--help=x.dvk" is
+// then no option); empty when commandText names no program, so nothing is to be
+// started.
 std::vector<std::string> EditorArguments(const std::string& commandText, const std::string& file);

@@ -21,6 +21,9 @@
 
 namespace {
 
+// Batches run on the thread that shows what happens, one at a time.
+std::int64_t allCasesFromWorkers = 0;
+
 // A count of the case line: TAB, blank, the number, blank.
 std::string CountField(std::int64_t count)
 {
@@ -157,7 +160,7 @@ bool Batch_Investigation::OpenFiles(std::unique_ptr<RandomDataReader>& input, st
         ShowError("Unable to open batch input file \"" + *inputFileName + "\"");
         return false;
     }
-    output = std::make_unique<SafeFile>(resultsFileName);
+    output = std::make_unique<SafeFile>(resultsFileName, SafeFile::Target::RegularFileOnly);
     if (!output->IsOpen()) {
         output.reset();
         input.reset();
@@ -234,14 +237,14 @@ Batch_Investigation::CaseRead Batch_Investigation::ReadCase(const std::vector<st
         if (SplitFields(line, fields, '\t') < 3) {
             if (dryRun)
                 return CaseRead::WouldSpeak;
-            ShowError("Short Party data line \"" + line + "\"");
+            ShowError("Short Party data line " + QuotedForBox(line));
             return CaseRead::Failed;
         }
         const auto found = parties->find(fields[1]);
         if (found == parties->end() || !found->second) {
             if (dryRun)
                 return CaseRead::WouldSpeak;
-            ShowMessage("Unrecognized party in batch data file", fields[1]);
+            ShowMessage("Unrecognized party in batch data file", CutForBox(fields[1]));
             return CaseRead::Failed;
         }
         Party* party = found->second;
@@ -256,13 +259,20 @@ Batch_Investigation::CaseRead Batch_Investigation::ReadCase(const std::vector<st
             std::string name;
             double position = 0.0;
             double salience = 0.0;
-            if (!ParseNamedPair(fields[i], name, position, salience))
+            bool beyondRange = false;
+            if (!ParseNamedPair(fields[i], name, position, salience, &beyondRange))
                 break;
             const auto dimension = dimensions->find(name);
             if (dimension == dimensions->end() || !dimension->second) {
                 if (dryRun)
                     return CaseRead::WouldSpeak;
-                ShowError("Locus \"" + fields[i] + "\" invalid - unknown dimension \"" + name + "\"");
+                ShowError("Locus " + QuotedForBox(fields[i]) + " invalid - unknown dimension " + QuotedForBox(name));
+                continue;
+            }
+            if (beyondRange) {
+                if (dryRun)
+                    return CaseRead::WouldSpeak;
+                ShowError("Locus " + QuotedForBox(fields[i]) + " invalid - a number is out of range.");
                 continue;
             }
             if (dryRun)
@@ -370,11 +380,17 @@ void Batch_Investigation::FinishAhead(AheadCase& next, LineSink& output, std::in
                         (next.notifications.ViewsPresent() || !viewsNow);
     if (stands) {
         ++casesFromWorkers;
+        ++allCasesFromWorkers;
         next.notifications.Deliver();
         RecordCase(caseNumber, next.findings, output);
     } else {
         RecordCase(caseNumber, InvestigateCase(next.subject.get()), output);
     }
+}
+
+std::int64_t Batch_Investigation::CasesFromWorkersSoFar()
+{
+    return allCasesFromWorkers;
 }
 
 void Batch_Investigation::StopLookingAhead()

@@ -124,6 +124,9 @@ class Batch_Investigation {
     Tally holdoutCases;
     // Cases whose findings on a worker stood (the others were investigated on the calling thread).
     std::int64_t casesFromWorkers = 0;
+    // The same over every batch the process has run, for batches run inside
+    // something else (a simulation) whose batch object is not at hand.
+    static std::int64_t CasesFromWorkersSoFar();
 
   private:
     // A case investigated ahead on a worker.

@@ -51,6 +51,11 @@ std::string_view token;
 TokenKind kind = TokenKind::End;
 char lowered[kEvalNameLength + 1];
 
+// How many "(", function calls and unary minus enclose the operand being read,
+// and the most there were in this evaluation.
+int nesting = 0;
+int deepest = 0;
+
 int lastErrorCode = 0;
 std::string lastErrorToken;
 
@@ -99,6 +104,22 @@ bool IsDelimiterChar(char c)
         return false;
     }
 }
+
+// One level of nesting while it lives; the level past the bound is an error at
+// the current token, which is the one that opens it.
+class NestingLevel {
+  public:
+    NestingLevel()
+    {
+        if (nesting >= kEvalMaxNesting)
+            RaiseEvalError(evalSyntax);
+        if (++nesting > deepest)
+            deepest = nesting;
+    }
+    NestingLevel(const NestingLevel&) = delete;
+    NestingLevel& operator=(const NestingLevel&) = delete;
+    ~NestingLevel() { --nesting; }
+};
 
 std::string_view CutName(std::string_view name)
 {
@@ -205,6 +226,7 @@ void ParseSum(double& value);
 void ParsePrimary(double& value)
 {
     if (Is('(')) {
+        const NestingLevel level;
         NextToken();
         if (Is(')'))
             RaiseEvalError(evalMissingArgument);
@@ -217,6 +239,7 @@ void ParsePrimary(double& value)
         value = ScanDouble(std::string(token));
         NextToken();
     } else if (kind == TokenKind::Name && *input == '(') {
+        const NestingLevel level;
         std::size_t length = 0;
         for (char c : token)
             lowered[length++] = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
@@ -255,12 +278,16 @@ void ParsePrimary(double& value)
 
 void ParseSign(double& value)
 {
-    const bool negate = Is('-');
-    if (negate || Is('+'))
+    if (Is('-')) {
+        const NestingLevel level;
+        NextToken();
+        ParsePrimary(value);
+        value = -value;
+        return;
+    }
+    if (Is('+'))
         NextToken();
     ParsePrimary(value);
-    if (negate)
-        value = -value;
 }
 
 void ParsePower(double& value)
@@ -330,6 +357,8 @@ int Evaluate(const std::string& text, double& result, int& assigned)
 {
     try {
         input = text.c_str();
+        nesting = 0;
+        deepest = 0;
         result = 0.0;
         NextToken();
         if (kind == TokenKind::End)
@@ -346,6 +375,11 @@ const char* EvalErrorText(int code)
     if (code < 1 || code > static_cast<int>(std::size(errorTexts)))
         return "";
     return errorTexts[code - 1];
+}
+
+int LastEvalNesting()
+{
+    return deepest;
 }
 
 int LastEvalError()

@@ -23,6 +23,10 @@ inline constexpr std::size_t kEvalVariableCount = 50;
 // Names count by their first 15 characters; a token holds at most 31.
 inline constexpr std::size_t kEvalNameLength = 15;
 inline constexpr std::size_t kEvalTokenLength = 31;
+// How deeply an expression may nest, counting each "(", function call and unary
+// minus that encloses an operand; one more gets error 1 at the token that passes
+// the bound, so no text can overflow the stack of any thread.
+inline constexpr int kEvalMaxNesting = 256;
 
 // Evaluates text (up to its first zero byte) afresh. result is 0 at the start and
 // the value on success; assigned becomes 1 when the text was an assignment or a
@@ -33,6 +37,8 @@ int Evaluate(const std::string& text, double& result, int& assigned);
 
 // The fixed text of an error code ("Syntax error" ...); empty for other numbers.
 const char* EvalErrorText(int code);
+// The deepest nesting the last evaluation reached, however it ended.
+int LastEvalNesting();
 // The code and the token of the last failed evaluation (0 and empty before any).
 int LastEvalError();
 const std::string& LastEvalErrorToken();

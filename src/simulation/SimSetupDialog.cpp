@@ -47,7 +47,7 @@ bool SimSetupDialog::CanClose()
 {
     const std::string countText = caseCountText.substr(0, kTextLimit);
     if (countText.find_first_not_of("0123456789") != std::string::npos) {
-        ShowError("\"" + countText + "\" is not a whole number.");
+        ShowError(QuotedForBox(countText) + " is not a whole number.");
         return false;
     }
     const std::uint32_t count = DecimalCount(countText);

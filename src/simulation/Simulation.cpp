@@ -50,7 +50,20 @@ bool EvaluateEquation(const std::string& text, const char* kind, double& value)
     int assigned = 0;
     if (Evaluate(text, value, assigned) == 0)
         return true;
-    ShowError(std::string("Error evaluating ") + kind + " expression: " + text);
+    ShowError(std::string("Error evaluating ") + kind + " expression: " + CutForBox(text));
+    return false;
+}
+
+// A generated position or salience as a fraction of the range; false, after a
+// box, when it is no finite number (log(0), say), which no file could hold.
+bool GeneratedFraction(const Legislature& legislature, const std::string& text, const char* kind, double value,
+                       double& fraction)
+{
+    fraction = (value - legislature.rangeMin) / (legislature.rangeMax - legislature.rangeMin);
+    if (std::isfinite(fraction))
+        return true;
+    ShowError(std::string("Error evaluating ") + kind + " expression: " + CutForBox(text) +
+              " - its value is not a finite number.");
     return false;
 }
 
@@ -170,12 +183,12 @@ bool Simulation::Initialise()
         if (InputString("Manual Seed Value", "Enter the seed value:", text, 10) != AnswerOk)
             return false;
         if (!ParseSeed(text, seed)) {
-            ShowError("\"" + text + "\" is not a seed value: enter a whole number of 0 or more.");
+            ShowError(QuotedForBox(text) + " is not a seed value: enter a whole number of 0 or more.");
             return false;
         }
     }
 
-    dataStream = std::make_unique<SafeFile>(dataFileName);
+    dataStream = std::make_unique<SafeFile>(dataFileName, SafeFile::Target::RegularFileOnly);
     if (!dataStream->IsOpen()) {
         dataStream.reset();
         ShowError("Unable to open random data output file.");
@@ -299,7 +312,7 @@ bool Simulation::GenerateCase(bool gatherStats)
     }
 
     // Positions, saliences and the records.
-    const double span = legislature.rangeMax - legislature.rangeMin;
+    double fraction = 0.0;
     for (const auto& [partyName, party] : legislature.parties) {
         if (!party)
             continue;
@@ -310,16 +323,18 @@ bool Simulation::GenerateCase(bool gatherStats)
             SetHandleVariable("d", dimension);
             Locus* locus = party->FindLocus(dimension);
             if (GetPositionEquation(text, party, dimension)) {
-                if (!EvaluateEquation(text, "position", value))
+                if (!EvaluateEquation(text, "position", value) ||
+                    !GeneratedFraction(legislature, text, "position", value, fraction))
                     return false;
                 if (locus)
-                    StoreFraction(*locus, (value - legislature.rangeMin) / span, true);
+                    StoreFraction(*locus, fraction, true);
             }
             if (GetSalienceEquation(text, party, dimension)) {
-                if (!EvaluateEquation(text, "salience", value))
+                if (!EvaluateEquation(text, "salience", value) ||
+                    !GeneratedFraction(legislature, text, "salience", value, fraction))
                     return false;
                 if (locus)
-                    StoreFraction(*locus, (value - legislature.rangeMin) / span, false);
+                    StoreFraction(*locus, fraction, false);
             }
             if (gatherStats)
                 statistics.AddPosition(party, dimension, RangeValue(legislature, locus, true),

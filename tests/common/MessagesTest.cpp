@@ -80,3 +80,52 @@ TEST(Messages, InputStringTypedTextIsLimitedAndCancelKeepsTheValue)
     EXPECT_EQ(InputString("c", "p", value, 10), 2);
     EXPECT_EQ(value, "abcdefgh");
 }
+
+TEST(Messages, ABoxQuotesTwoHundredBytesCutBackToACharacterThenThreeDots)
+{
+    const std::string ascii(10 * 1024 * 1024, 'x');
+    const std::string greek = "\xce\xb1"; // two bytes
+    const std::string invalid = "\xff\xfe";
+    struct Case {
+        std::string text;
+        std::string cut;
+    };
+    const Case cases[] = {
+        {"", ""},
+        {std::string(200, 'a'), std::string(200, 'a')},
+        {ascii, std::string(200, 'x') + "..."},
+        // 100 two-byte characters fill 200 bytes exactly; one byte more puts the last across the limit.
+        {[&] {
+             std::string t;
+             for (int i = 0; i < 101; ++i)
+                 t += greek;
+             return t;
+         }(),
+         [&] {
+             std::string t;
+             for (int i = 0; i < 100; ++i)
+                 t += greek;
+             return t + "...";
+         }()},
+        {"a" +
+             [&] {
+                 std::string t;
+                 for (int i = 0; i < 101; ++i)
+                     t += greek;
+                 return t;
+             }(),
+         "a" +
+             [&] {
+                 std::string t;
+                 for (int i = 0; i < 99; ++i)
+                     t += greek;
+                 return t + "...";
+             }()},
+        // Bytes that are no UTF-8 are cut where the limit falls.
+        {invalid + std::string(197, 'a') + greek + std::string(10, 'b'), invalid + std::string(197, 'a') + "\xce..."},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CutForBox(c.text), c.cut) << c.text.substr(0, 20);
+        EXPECT_EQ(QuotedForBox(c.text), "\"" + c.cut + "\"");
+    }
+}

@@ -14,16 +14,50 @@ TEST(Numbers, ScanDoubleReadsTheLongestDecimalPrefix)
         std::size_t used;
     };
     const Case cases[] = {
-        {"0.5", 0.5, 3},       {" 0.5", 0.5, 4}, {"0.5abc", 0.5, 3}, {"+1.5e2x", 150.0, 6}, {"-.25", -0.25, 4},
-        {"5.", 5.0, 2},        {"1e", 1.0, 1},   {"1e+", 1.0, 1},    {"2E-1", 0.2, 4},      {"", 0.0, 0},
-        {"abc", 0.0, 0},       {".", 0.0, 0},    {"-", 0.0, 0},      {"nan", 0.0, 0},       {"inf", 0.0, 0},
-        {"-infinity", 0.0, 0}, {"0x1A", 0.0, 1}, {"1,5", 1.0, 1},    {"\t\n 7", 7.0, 4},
+        {"0.5", 0.5, 3},
+        {" 0.5", 0.5, 4},
+        {"0.5abc", 0.5, 3},
+        {"+1.5e2x", 150.0, 6},
+        {"-.25", -0.25, 4},
+        {"5.", 5.0, 2},
+        {"1e", 1.0, 1},
+        {"1e+", 1.0, 1},
+        {"2E-1", 0.2, 4},
+        {"", 0.0, 0},
+        {"abc", 0.0, 0},
+        {".", 0.0, 0},
+        {"-", 0.0, 0},
+        {"nan", 0.0, 0},
+        {"inf", 0.0, 0},
+        {"-infinity", 0.0, 0},
+        {"0x1A", 0.0, 1},
+        {"1,5", 1.0, 1},
+        {"\t\n 7", 7.0, 4},
+        // Beyond the range of a double a number cannot be read; too small to tell from 0 it is 0.
+        {"1e400", 0.0, 0},
+        {"-1e400x", 0.0, 0},
+        {"1e-400", 0.0, 6},
+        {"1.7976931348623157e308", 1.7976931348623157e308, 22},
     };
     for (const Case& c : cases) {
         std::size_t used = 99;
         EXPECT_EQ(ScanDouble(c.text, &used), c.value) << c.text;
         EXPECT_EQ(used, c.used) << c.text;
     }
+}
+
+TEST(Numbers, ANumberBeyondTheRangeOfADoubleIsToldApart)
+{
+    for (const char* text : {"1e400", " -1e400", "1e309abc", "99999999999999999999e300"})
+        EXPECT_TRUE(BeyondDoubleRange(text)) << text;
+    for (const char* text : {"1e308", "1e-400", "", "inf", "nan", "abc", "1e", "0"})
+        EXPECT_FALSE(BeyondDoubleRange(text)) << text;
+    double d = 7;
+    EXPECT_FALSE(ParseDouble("1e400", d));
+    EXPECT_FALSE(ParseDouble("-1e400", d));
+    EXPECT_EQ(d, 7);
+    // Whole numbers keep the prefix rule: the exponent is not part of them.
+    EXPECT_EQ(ScanLong("1e400"), 1);
 }
 
 TEST(Numbers, ParseRequiresTheWholeText)

@@ -2,8 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "common/SafeFile.h"
 #include "support/TempFolder.h"
@@ -12,12 +15,28 @@ namespace {
 
 const std::string kOld = "old contents\r\nsecond line\r\n";
 
-bool WriteLines(const std::string& path, int lines)
+bool WriteLines(const std::string& path, int lines, SafeFile::Target kind = SafeFile::Target::FollowLinks)
 {
-    SafeFile file(path);
+    SafeFile file(path, kind);
     for (int i = 0; i < lines; ++i)
         file.WriteLine("line " + std::to_string(i));
     return file.Commit();
+}
+
+// Whether the folder's file system makes files without a name.
+bool MakesUnnamedFiles(const std::string& folder)
+{
+    const int fd = open(folder.c_str(), O_TMPFILE | O_RDWR, 0600);
+    if (fd < 0)
+        return false;
+    close(fd);
+    return true;
+}
+
+mode_t ModeOf(const std::string& path)
+{
+    struct stat st {};
+    return stat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
 }
 
 } // namespace
@@ -158,4 +177,181 @@ TEST(StringSink, CollectsTheTextWithCrLfLineEnds)
     sink.WriteLine("c");
     EXPECT_TRUE(sink.Good());
     EXPECT_EQ(sink.Text(), "a\r\nbc\r\n");
+}
+
+TEST(SafeFile, WhileASaveGoesOnItsTemporaryHasNoNameWhereTheFileSystemAllows)
+{
+    TempFolder folder;
+    if (!MakesUnnamedFiles(folder.Path()))
+        GTEST_SKIP() << "the file system of " << folder.Path() << " has no unnamed files";
+    const std::string path = folder / "data.sav";
+    TempFolder::WriteBytes(path, kOld);
+    SafeFile file(path);
+    file.WriteLine("new");
+    EXPECT_EQ(folder.Listing(), "data.sav");
+    ASSERT_TRUE(file.Commit()) << file.Error();
+    EXPECT_EQ(folder.Listing(), "data.sav");
+    EXPECT_EQ(TempFolder::ReadBytes(path), "new\r\n");
+}
+
+TEST(SafeFile, ASaveRemovesTheTemporariesEarlierSavesLeftButNoneALiveSaveHolds)
+{
+    const NamedTemporariesOnly named;
+    TempFolder folder;
+    const std::string path = folder / "data.sav";
+    TempFolder::WriteBytes(path, kOld);
+    // What killed saves of data.sav left, and names that only look alike.
+    for (const char* name : {".data.sav.Ab3xY9", ".data.sav.zzzzzz", ".data.sav.toolong7", ".data.sav.ab-cd_",
+                             ".other.sav.Ab3xY9", "data.sav.Ab3xY9"})
+        TempFolder::WriteBytes(folder / name, "debris");
+    std::filesystem::create_directory(folder / ".data.sav.folder");
+
+    SafeFile live(path);
+    live.WriteLine("live");
+    const std::string withLive = folder.Listing();
+    EXPECT_EQ(withLive.find(".data.sav.Ab3xY9"), std::string::npos) << withLive;
+    EXPECT_EQ(withLive.find(".data.sav.zzzzzz"), std::string::npos) << withLive;
+    // The live save's own temporary is there, and a second save leaves it.
+    std::size_t temporaries = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
+        temporaries += entry.path().filename().string().rfind(".data.sav.", 0) == 0 ? 1 : 0;
+    EXPECT_EQ(temporaries, 4u) << withLive; // its own, the folder, and the two names that only look alike
+    {
+        SafeFile second(path);
+        second.WriteLine("second");
+        EXPECT_TRUE(second.Commit()) << second.Error();
+    }
+    EXPECT_TRUE(live.Commit()) << live.Error();
+    EXPECT_EQ(TempFolder::ReadBytes(path), "live\r\n");
+    EXPECT_EQ(folder.Listing(), ".data.sav.ab-cd_ .data.sav.folder .data.sav.toolong7 .other.sav.Ab3xY9 data.sav "
+                                "data.sav.Ab3xY9");
+}
+
+TEST(SafeFile, ATemporarysNameStaysWithinTheFoldersLimit)
+{
+    const std::string longest(255, 'n');
+    EXPECT_EQ(SafeFile::TemporaryPrefix("data.sav", 255), ".data.sav.");
+    EXPECT_EQ(SafeFile::TemporaryPrefix(std::string(247, 'n'), 255), "." + std::string(247, 'n') + ".");
+    for (std::size_t length = 248; length <= 255; ++length)
+        EXPECT_EQ(SafeFile::TemporaryPrefix(std::string(length, 'n'), 255).size() + 6, 255u) << length;
+    // Two long names that begin alike keep their temporaries apart.
+    EXPECT_NE(SafeFile::TemporaryPrefix(longest, 255), SafeFile::TemporaryPrefix(std::string(254, 'n') + "m", 255));
+
+    for (const bool namedOnly : {false, true}) {
+        std::unique_ptr<NamedTemporariesOnly> named;
+        if (namedOnly)
+            named = std::make_unique<NamedTemporariesOnly>();
+        for (const std::size_t length : {247u, 248u, 255u}) {
+            TempFolder folder;
+            const std::string name(length, 'n');
+            TempFolder::WriteBytes(folder / name, kOld);
+            EXPECT_TRUE(WriteLines(folder / name, 2)) << length;
+            EXPECT_EQ(TempFolder::ReadBytes(folder / name), "line 0\r\nline 1\r\n") << length;
+            EXPECT_EQ(folder.Listing(), name) << length;
+        }
+    }
+}
+
+TEST(SafeFile, KeepsTheModeLessTheSetIdBitsAndTheOwnerWherePermitted)
+{
+    const std::pair<mode_t, mode_t> modes[] = {{04755, 0755}, {02750, 0750}, {06700, 0700}, {01777, 01777}};
+    for (const auto& [before, after] : modes) {
+        TempFolder folder;
+        const std::string path = folder / "tool";
+        TempFolder::WriteBytes(path, kOld);
+        ASSERT_EQ(chmod(path.c_str(), before), 0);
+        ASSERT_TRUE(WriteLines(path, 1));
+        EXPECT_EQ(ModeOf(path), after) << std::oct << before;
+    }
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only a privileged process may give a file to another user";
+    TempFolder folder;
+    const std::string path = folder / "theirs.sav";
+    TempFolder::WriteBytes(path, kOld);
+    ASSERT_EQ(chown(path.c_str(), 4321, 8765), 0);
+    ASSERT_EQ(chmod(path.c_str(), 04644), 0);
+    ASSERT_TRUE(WriteLines(path, 1));
+    struct stat st {};
+    ASSERT_EQ(stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 4321u);
+    EXPECT_EQ(st.st_gid, 8765u);
+    EXPECT_EQ(st.st_mode & 07777, 0644u);
+}
+
+TEST(SafeFile, AFileARunWritesIsNeverALinkOrAnythingButARegularFile)
+{
+    TempFolder folder;
+    const std::string path = folder / "random.res";
+    const std::string other = folder / "other.txt";
+    const std::function<void()> plants[] = {
+        [&] { std::filesystem::create_symlink(other, path); },
+        [&] { std::filesystem::create_symlink(folder / "missing.txt", path); },
+        [&] { std::filesystem::create_directory(path); },
+        [&] { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); },
+    };
+    TempFolder::WriteBytes(other, kOld);
+    for (const auto& plant : plants) {
+        std::filesystem::remove_all(path);
+        plant();
+        SafeFile file(path, SafeFile::Target::RegularFileOnly);
+        EXPECT_FALSE(file.IsOpen());
+        EXPECT_NE(file.Error().find("not a regular file"), std::string::npos) << file.Error();
+        file.WriteLine("x");
+        EXPECT_FALSE(file.Commit());
+    }
+    EXPECT_EQ(TempFolder::ReadBytes(other), kOld);
+    EXPECT_FALSE(std::filesystem::exists(folder / "missing.txt"));
+    // A regular file, or none yet, is written as any other.
+    std::filesystem::remove_all(path);
+    EXPECT_TRUE(WriteLines(path, 1, SafeFile::Target::RegularFileOnly));
+    EXPECT_TRUE(WriteLines(path, 2, SafeFile::Target::RegularFileOnly));
+    EXPECT_EQ(TempFolder::ReadBytes(path), "line 0\r\nline 1\r\n");
+}
+
+TEST(RegularFile, IsCreatedOrEmptiedAndNeverOpenedThroughALinkOrAsAnotherKindOfFile)
+{
+    TempFolder folder;
+    const std::string path = folder / "Congress.dvk";
+    const std::string other = folder / "other.txt";
+    TempFolder::WriteBytes(other, kOld);
+    const std::function<void()> plants[] = {
+        [&] { std::filesystem::create_symlink(other, path); },
+        [&] { std::filesystem::create_symlink(folder / "missing.txt", path); },
+        [&] { std::filesystem::create_directory(path); },
+        [&] { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }, // no reader: opening must not wait for one
+    };
+    for (const auto& plant : plants) {
+        std::filesystem::remove_all(path);
+        plant();
+        EXPECT_EQ(OpenRegularFileForWriting(path), nullptr);
+    }
+    EXPECT_EQ(TempFolder::ReadBytes(other), kOld);
+    EXPECT_FALSE(std::filesystem::exists(folder / "missing.txt"));
+
+    std::filesystem::remove_all(path);
+    for (const char* text : {"first report\r\n", "second\r\n"}) {
+        auto stream = OpenRegularFileForWriting(path);
+        ASSERT_NE(stream, nullptr);
+        *stream << text;
+        stream->flush();
+        EXPECT_TRUE(stream->good());
+        // What a flush passed is in the file at once, for the editor.
+        EXPECT_EQ(TempFolder::ReadBytes(path), text);
+    }
+}
+
+TEST(RegularFile, AFullDiskFailsTheWriteThatPassesIt)
+{
+    TempFolder folder;
+    const std::string path = folder / "Full.dvk";
+    auto stream = OpenRegularFileForWriting(path);
+    ASSERT_NE(stream, nullptr);
+    const SimulatedFullDisk disk(4);
+    stream->write("abc", 3);
+    stream->flush();
+    EXPECT_TRUE(stream->good());
+    stream->write("def", 3);
+    stream->flush();
+    EXPECT_FALSE(stream->good());
+    EXPECT_EQ(TempFolder::ReadBytes(path), "abcd");
 }

@@ -1,6 +1,8 @@
 // SplitFields and ParseNamedPair over the cases of the record readers.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "common/TextFields.h"
 
 TEST(TextFields, SplitFieldsKeepsEmptyFieldsAndClearsTheOutput)
@@ -49,5 +51,19 @@ TEST(TextFields, ParseNamedPairCases)
         EXPECT_EQ(name, c.name) << c.text;
         EXPECT_EQ(x, c.x) << c.text;
         EXPECT_EQ(y, c.y) << c.text;
+    }
+}
+
+TEST(TextFields, ParseNamedPairTellsOfANumberBeyondTheRange)
+{
+    const std::pair<std::string, bool> cases[] = {
+        {"E(1e400,0.5)", true}, {"E(0.5,-1e400)", true}, {"E(1e308,1e-400)", false}, {"E(x,y)", false}};
+    for (const auto& [text, beyond] : cases) {
+        std::string name;
+        double x = 9, y = 9;
+        bool beyondRange = !beyond;
+        EXPECT_TRUE(ParseNamedPair(text, name, x, y, &beyondRange)) << text;
+        EXPECT_EQ(beyondRange, beyond) << text;
+        EXPECT_TRUE(std::isfinite(x) && std::isfinite(y)) << text;
     }
 }

@@ -1,4 +1,4 @@
-// The reader takes every good record, reports each bad one in one box and goes on.
+// The reader takes every good record, reports each fault of a bad one in a box of its own and goes on.
 #include "document/DocumentDump.h"
 #include "document/DocumentTestSupport.h"
 #include "document/DorvakDoc.h"
@@ -10,7 +10,7 @@
 
 namespace {
 
-// The boxes the mixed fixture gives, in order: one per bad line.
+// The boxes the mixed fixture gives, in order: one for each message of a bad line.
 const char* const kMixedBoxes =
     "box [Error] Cannot add Dimension: Legislature not defined\n"
     "box [Error] Short Legislature data line \"Alpha\"\n"
@@ -25,10 +25,10 @@ const char* const kMixedBoxes =
     "ask [Checking...] Dimension \"Economy\" is currently in use by Portfolio \"Finance\".  OK to remove it from "
     "that Portfolio and proceed? -> OK\n"
     "box [Error] Failed to add dimension \"Bogus\" to portfolio \"Trade\" - no such dimension.\n"
-    "Failed to add dimension \"More\" to portfolio \"Trade\" - no such dimension.\n"
+    "box [Error] Failed to add dimension \"More\" to portfolio \"Trade\" - no such dimension.\n"
     "box [Error] Portfolio \"Health\" appears twice in legislature \"Parl\" - the second is skipped.\n"
     "box [Error] Locus \"Green(0.1,0.2)\" invalid - unknown dimension \"Green\"\n"
-    "Locus \"Blue(1,1)\" invalid - unknown dimension \"Blue\"\n"
+    "box [Error] Locus \"Blue(1,1)\" invalid - unknown dimension \"Blue\"\n"
     "box [Error] Short Party data line \"Solo\"\n"
     "box [Error] Party \"Left\" appears twice in legislature \"Parl\" - the second is skipped.\n"
     "box [Error] Error excluding cabinet: Party \"XX\" not known.\n"
@@ -44,8 +44,9 @@ const char* const kMixedBoxes =
     "box [Error] Error in position simulation equation: Dimension \"Green\" not known.\n"
     "box [Error] Short salience simulation equation data line \"Right\t*\"\n"
     "box [Error] Short Legislature data line \"Free\"\n"
-    "box [Error] Cannot modify master object\nCannot modify master object\nCannot modify master object\n"
-    "box [Error] Cannot modify master object\nCannot modify master object\n"
+    "box [Error] Cannot modify master object\nbox [Error] Cannot modify master object\n"
+    "box [Error] Cannot modify master object\n"
+    "box [Error] Cannot modify master object\nbox [Error] Cannot modify master object\n"
     "box [Error] Legislature \"Parl\" appears twice in input file - the second is skipped.\n";
 
 // What the mixed fixture reads into.
@@ -112,33 +113,83 @@ TEST_F(DataFileReader, LineFeedsAloneAndNoLastLineEndReadTheSame)
     EXPECT_EQ(DumpDocument(doc), kMixedModel) << FirstDifference(kMixedModel, DumpDocument(doc));
 }
 
-TEST_F(DataFileReader, ALineWithManyBadFieldsCostsOneBox)
+TEST_F(DataFileReader, EachMessageOfALineHasABoxOfItsOwn)
 {
     (*prefMap::Instance())["Program"]["WarnIfPreV5"] = "true";
     const std::string legislature = "Legislature\tL\t10\n";
-    const std::pair<std::string, std::string> cases[] = {
-        {"Portfolio\tF\tA\tB\tC", "Failed to add dimension \"A\" to portfolio \"F\" - no such dimension.\n"
-                                  "Failed to add dimension \"B\" to portfolio \"F\" - no such dimension.\n"
-                                  "Failed to add dimension \"C\" to portfolio \"F\" - no such dimension."},
-        {"Party\tP\t1\tA(0,0)\tB(0,0)", "Locus \"A(0,0)\" invalid - unknown dimension \"A\"\n"
-                                        "Locus \"B(0,0)\" invalid - unknown dimension \"B\""},
+    const std::pair<std::string, std::vector<std::string>> cases[] = {
+        {"Portfolio\tF\tA\tB\tC",
+         {"Failed to add dimension \"A\" to portfolio \"F\" - no such dimension.",
+          "Failed to add dimension \"B\" to portfolio \"F\" - no such dimension.",
+          "Failed to add dimension \"C\" to portfolio \"F\" - no such dimension."}},
+        {"Party\tP\t1\tA(0,0)\tB(0,0)",
+         {"Locus \"A(0,0)\" invalid - unknown dimension \"A\"", "Locus \"B(0,0)\" invalid - unknown dimension \"B\""}},
+        // A second locus of one dimension is refused, as the other duplicates are.
+        {"Party\tP\t1\tX(0.25,0.5)\tX(0.75,0.5)",
+         {"Dimension \"X\" appears twice in party \"P\" - the second locus is skipped."}},
+        {"Party\tP\t1\tX(1e400,0.5)\tX(0.25,0.5)", {"Locus \"X(1e400,0.5)\" invalid - a number is out of range."}},
         // However many pairs an old party record claims, only the fields present count.
-        {"P\t1\t2\t2000000000\t0\t0\t0\t0\tQ", "Locus 1 invalid - unknown dimension index.\n"
-                                               "Locus 2 invalid - unknown dimension index."},
+        {"P\t1\t2\t2000000000\t0\t0\t0\t0\tQ",
+         {"Locus 1 invalid - unknown dimension index.", "Locus 2 invalid - unknown dimension index."}},
         // The name, read as the last index, gives 0.
-        {"J\t1\t3\t0\t9\tG", "Cannot add dimension with index 0 to portfolio \"G\" - only 1 dimensions defined.\n"
-                             "Cannot add dimension with index 9 to portfolio \"G\" - only 1 dimensions defined.\n"
-                             "Cannot add dimension with index 0 to portfolio \"G\" - only 1 dimensions defined."},
+        {"J\t1\t3\t0\t9\tG",
+         {"Cannot add dimension with index 0 to portfolio \"G\" - only 1 dimensions defined.",
+          "Cannot add dimension with index 9 to portfolio \"G\" - only 1 dimensions defined.",
+          "Cannot add dimension with index 0 to portfolio \"G\" - only 1 dimensions defined."}},
     };
-    for (const auto& [line, text] : cases) {
+    for (const auto& [line, texts] : cases) {
         log.log.clear();
         DorvakDoc doc;
         // The old records need a "D" record for their indexes; the warning comes with it.
         ReadText(doc, legislature + "D\t1\tX\n" + line + "\n");
-        ASSERT_EQ(log.log.size(), 2u) << log.LogText();
+        ASSERT_EQ(log.log.size(), texts.size() + 1) << log.LogText();
         EXPECT_EQ(log.log[0].rfind("box [Warning] This data file is in an old format.", 0), 0u);
-        EXPECT_EQ(log.log[1], "box [Error] " + text) << line;
+        for (std::size_t i = 0; i < texts.size(); ++i)
+            EXPECT_EQ(log.log[i + 1], "box [Error] " + texts[i]) << line;
     }
+    // The first locus of a dimension stands.
+    DorvakDoc doc;
+    ReadText(doc, legislature + "Dimension\tX\nParty\tP\t1\tX(0.25,0.5)\tX(0.75,0.5)\n");
+    const Legislature* l = doc.Legislatures().at("L");
+    EXPECT_EQ(l->parties.at("P")->FindLocus(l->dimensions.at("X"))->position, 0.25);
+}
+
+TEST_F(DataFileReader, TenBoxesOfALineAreFollowedByTheCountOfTheRestWhichIsSkipped)
+{
+    std::string portfolio = "Portfolio\tF";
+    std::string party = "Party\tP\t1";
+    for (int i = 0; i < 13; ++i) {
+        portfolio += "\tNo" + std::to_string(i);
+        party += "\tNo" + std::to_string(i) + "(0,0)";
+    }
+    // A good field after the tenth box is not taken: the rest of the line is skipped.
+    portfolio += "\tX\tNo0";
+    party += "\tX(0.25,0.25)\tX(0.5,0.5)";
+    DorvakDoc doc;
+    ReadText(doc, "Legislature\tL\t10\nDimension\tX\n" + portfolio + "\n" + party + "\n");
+    const std::vector<std::string> boxes = log.LinesStartingWith("box");
+    ASSERT_EQ(boxes.size(), 22u) << log.LogText();
+    EXPECT_EQ(boxes[0], "box [Error] Failed to add dimension \"No0\" to portfolio \"F\" - no such dimension.");
+    EXPECT_EQ(boxes[9], "box [Error] Failed to add dimension \"No9\" to portfolio \"F\" - no such dimension.");
+    EXPECT_EQ(boxes[10], "box [Error] Line 3 of the data file would have raised 4 further messages; the rest of the "
+                         "line was skipped.");
+    EXPECT_EQ(boxes[11], "box [Error] Locus \"No0(0,0)\" invalid - unknown dimension \"No0\"");
+    EXPECT_EQ(boxes[21], "box [Error] Line 4 of the data file would have raised 4 further messages; the rest of the "
+                         "line was skipped.");
+    const Legislature* l = doc.Legislatures().at("L");
+    EXPECT_TRUE(l->portfolios.at("F")->jurisdiction.empty());
+    // The party came in with what the line gave before the rest was skipped.
+    EXPECT_EQ(l->parties.at("P")->FindLocus(l->dimensions.at("X"))->position, kDefaultPosition);
+}
+
+TEST_F(DataFileReader, AnErrorOfAnEarlierFieldComesBeforeTheQuestionOfALaterOne)
+{
+    const std::string text = "Legislature\tL\t1\nDimension\tX\nPortfolio\tA\tX\nPortfolio\tB\tBogus\tX\n";
+    DorvakDoc doc;
+    ReadText(doc, text);
+    EXPECT_EQ(log.LogText(), "box [Error] Failed to add dimension \"Bogus\" to portfolio \"B\" - no such dimension.\n"
+                             "ask [Checking...] Dimension \"X\" is currently in use by Portfolio \"A\".  OK to remove "
+                             "it from that Portfolio and proceed? -> OK\n");
 }
 
 TEST_F(DataFileReader, AMasterMarkSettlesOnlyWhenItsLegislatureIsComplete)

@@ -13,7 +13,7 @@ namespace {
 const std::string kSmallFile = "Legislature\tA\t10\r\nLimits\t0\t10\r\nDimension\tX\r\nPortfolio\tF\tX\r\n"
                                "Party\tP\t10\tX(0.5,0.5)\r\nDimension\tY\r\n";
 
-// A view that may refuse a revert, and logs that it was asked.
+// A view that may refuse a revert, and logs that it was asked and that the revert was over.
 class RevertView : public RecordingView, public RevertibleView {
   public:
     RevertView(ScriptedServices& log, bool accept) : RecordingView(log, "view"), accept(accept), services(log) {}
@@ -22,6 +22,7 @@ class RevertView : public RecordingView, public RevertibleView {
         services.Record(std::string("revert ") + (clear ? "clear" : "reread") + (accept ? "" : " refused"));
         return accept;
     }
+    void VnReverted() override { services.Record("reverted"); }
 
   private:
     bool accept;
@@ -227,7 +228,8 @@ TEST_F(DorvakDocument, RevertEmptiesAndRereadsWithEveryNotificationToTheViews)
                              "notify view 107 Portfolio F\n"
                              "notify view 110 Party P\n"
                              "notify view 104 Dimension Y\n"
-                             "notify view 113 Locus Y\n");
+                             "notify view 113 Locus Y\n"
+                             "reverted\n");
     EXPECT_NE(doc.Legislatures().at("A"), before);
     EXPECT_EQ(doc.Legislatures().at("A")->totalSeats, 10);
     EXPECT_EQ(before->totalSeats, 99); // the old object is still there for views that hold it
@@ -235,7 +237,7 @@ TEST_F(DorvakDocument, RevertEmptiesAndRereadsWithEveryNotificationToTheViews)
     log.log.clear();
     EXPECT_TRUE(doc.Revert(true));
     EXPECT_FALSE(doc.IsOpen());
-    EXPECT_EQ(log.LogText(), "revert clear\nnotify view 102 Legislature A\n");
+    EXPECT_EQ(log.LogText(), "revert clear\nnotify view 102 Legislature A\nreverted\n");
 }
 
 TEST_F(DorvakDocument, ARevertThatIsRefusedOrCannotReadTheFileChangesNothing)
@@ -253,7 +255,7 @@ TEST_F(DorvakDocument, ARevertThatIsRefusedOrCannotReadTheFileChangesNothing)
         EXPECT_FALSE(doc.Revert(true));
         doc.DetachView(&refusing);
     }
-    EXPECT_EQ(log.LogText(), "revert reread refused\nrevert clear refused\n");
+    EXPECT_EQ(log.LogText(), "revert reread refused\nreverted\nrevert clear refused\nreverted\n");
     EXPECT_TRUE(doc.IsDirty());
     EXPECT_EQ(DumpDocument(doc), model);
 

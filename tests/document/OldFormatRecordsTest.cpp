@@ -24,7 +24,8 @@ TEST_F(OldFormatRecords, OldFixtureReadsIntoItsLegislaturesAndSavesInTheCurrentF
         "box [Error] Cannot add dimension with index 3 to portfolio \"Defence\" - only 2 dimensions defined.\n"
         "box [Error] Cannot add dimension with index 0 to portfolio \"Trade\" - only 2 dimensions defined.\n"
         "box [Error] Short Party data line \"4\t5\tShort\"\n"
-        "box [Error] Locus 0 invalid - unknown dimension index.\nLocus 1 invalid - unknown dimension index.\n"
+        "box [Error] Locus 0 invalid - unknown dimension index.\nbox [Error] Locus 1 invalid - unknown dimension "
+        "index.\n"
         "box [Error] Locus 0 invalid - unknown dimension index.\n";
     EXPECT_EQ(log.LogText(), boxes) << FirstDifference(boxes, log.LogText());
     const Legislature* parliament = doc.Legislatures().at("Parliament");

@@ -1,6 +1,8 @@
 // What every investigation of the second half shares: Cancel, and a results file that cannot be written.
 #include <filesystem>
+#include <optional>
 
+#include "common/SafeFile.h"
 #include "investigation/All_Investigation.h"
 #include "investigation/DDM_Investigation.h"
 #include "investigation/Holdout_Investigation.h"
@@ -78,9 +80,8 @@ TEST_F(InvestigationKindsTest, CancelStopsTheSearchAfterTheComparedCabinetAndSho
 
 TEST_F(InvestigationKindsTest, AResultsFileThatCannotBeWrittenEndsTheRunWithoutSummary)
 {
-    if (!std::filesystem::exists("/dev/full"))
-        GTEST_SKIP() << "no /dev/full";
-    std::filesystem::create_symlink("/dev/full", folder / "Full.dvk");
+    // The file opens; every write to it fails.
+    const SimulatedFullDisk disk(0);
     for (const Kind& kind : Kinds()) {
         TestLegislature legislature(services, "Full", 100);
         kind.build(legislature);
@@ -99,17 +100,16 @@ TEST_F(InvestigationKindsTest, AResultsFileThatCannotBeWrittenEndsTheRunWithoutS
 TEST_F(InvestigationKindsTest, EveryInteractiveRunIsBusyOnceFromItsStartToItsEndHoweverItEnds)
 {
     services.logBusy = true;
-    const bool full = std::filesystem::exists("/dev/full");
-    if (full)
-        std::filesystem::create_symlink("/dev/full", folder / "Full.dvk");
     std::vector<Kind> kinds = Kinds();
     kinds.push_back({"all points", BuildThreeParties, Investigate<All_Investigation>});
     enum class Ending { Completed, Cancelled, SetUpFailed, WriteFailed };
     for (const Kind& kind : kinds) {
         for (const Ending ending : {Ending::Completed, Ending::Cancelled, Ending::SetUpFailed, Ending::WriteFailed}) {
-            if (ending == Ending::WriteFailed && !full)
-                continue;
-            TestLegislature legislature(services, ending == Ending::WriteFailed ? "Full" : "Busy", 100);
+            // The file opens; every write to it fails.
+            std::optional<SimulatedFullDisk> disk;
+            if (ending == Ending::WriteFailed)
+                disk.emplace(0);
+            TestLegislature legislature(services, "Busy", 100);
             kind.build(legislature);
             SetPreference("Investigations", "Metric", ending == Ending::SetUpFailed ? "0" : "2");
             SetPreference("Investigations", "DisplayPretender", ending == Ending::Cancelled ? "true" : "false");

@@ -1,6 +1,8 @@
 // The results file: its name and folder, recording and counting, write failures and the editor.
 #include <filesystem>
+#include <functional>
 
+#include "common/SafeFile.h"
 #include "investigation/All_Investigation.h"
 #include "investigation/InvestigationFixture.h"
 
@@ -87,13 +89,37 @@ TEST_F(ResultsFileTest, AFolderThatIsMissingFailsTheSetUpWithBothBoxes)
     EXPECT_EQ(investigation.results->stream, nullptr);
 }
 
+TEST_F(ResultsFileTest, AResultsNameThatIsALinkOrNoRegularFileIsNotOpened)
+{
+    TestLegislature legislature(services, "Shared", 100);
+    BuildThreeParties(legislature);
+    const std::string results = folder / "Shared.dvk";
+    const std::string other = folder / "other.txt";
+    TempFolder::WriteBytes(other, "not yours");
+    const std::function<void()> plants[] = {
+        [&] { std::filesystem::create_symlink(other, results); },
+        [&] { std::filesystem::create_symlink(folder / "missing.txt", results); },
+        [&] { std::filesystem::create_directory(results); },
+    };
+    for (const auto& plant : plants) {
+        std::filesystem::remove_all(results);
+        plant();
+        services.log.clear();
+        All_Investigation investigation(legislature.get(), true, true);
+        EXPECT_FALSE(investigation.Investigate());
+        EXPECT_EQ(services.LogText(), "box [Error] Failed to open results file.\n"
+                                      "box [Error] Investigation setup failed.\n");
+    }
+    EXPECT_EQ(TempFolder::ReadBytes(other), "not yours");
+    EXPECT_FALSE(std::filesystem::exists(folder / "missing.txt"));
+}
+
 TEST_F(ResultsFileTest, AWriteErrorEndsTheRunWithoutSummary)
 {
-    if (!std::filesystem::exists("/dev/full"))
-        GTEST_SKIP() << "no /dev/full";
     TestLegislature legislature(services, "Full", 100);
     BuildThreeParties(legislature);
-    std::filesystem::create_symlink("/dev/full", folder / "Full.dvk");
+    // The file opens; every write to it fails.
+    const SimulatedFullDisk disk(0);
     services.AnswerDialog([](DialogRequest&) { return AnswerOk; });
     All_Investigation investigation(legislature.get(), false, true);
     EXPECT_FALSE(investigation.Investigate());

@@ -1,6 +1,8 @@
 // Splitting the editor's command text into a program and its arguments.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/EditorCommand.h"
 
 namespace {
@@ -36,6 +38,15 @@ TEST(EditorCommand, TheFileIsOneArgumentWhateverItHolds)
     const std::string file = "/home/u/dorvak/a;b $(x) \"q\".dvk";
     EXPECT_EQ(EditorArguments("\"my ed\" -n", file), (std::vector<std::string>{"my ed", "-n", file}));
     EXPECT_EQ(EditorArguments("xdg-open", ""), (std::vector<std::string>{"xdg-open", ""}));
+}
+
+TEST(EditorCommand, ARelativeFileIsMadeAbsoluteSoThatNoEditorTakesItForAnOption)
+{
+    const std::string here = std::filesystem::current_path().string();
+    EXPECT_EQ(EditorArguments("xdg-open", "--help=x.dvk"),
+              (std::vector<std::string>{"xdg-open", here + "/--help=x.dvk"}));
+    EXPECT_EQ(EditorArguments("ed", "-"), (std::vector<std::string>{"ed", here + "/-"}));
+    EXPECT_EQ(EditorArguments("ed", "/abs/-x.dvk"), (std::vector<std::string>{"ed", "/abs/-x.dvk"}));
 }
 
 TEST(EditorCommand, ACommandTextWithoutProgramStartsNothing)

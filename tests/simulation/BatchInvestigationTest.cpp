@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "settings/Preferences.h"
 #include "simulation/BatchResultsDialog.h"
@@ -308,17 +309,44 @@ TEST_F(BatchInvestigationTest, FilesThatCannotBeOpenedOrWrittenAreSaid)
     EXPECT_EQ(services.LinesStartingWith("box"),
               std::vector<std::string>{"box [Error] Unable to open batch input file \"" + input + "\""});
 
-    // A results name held by a folder cannot be replaced: the batch ends without a summary.
+    // A results name that is not a regular file is not opened, a link not followed.
+    const std::string other = folder / "other.txt";
+    const std::function<void()> plants[] = {
+        [&] { std::filesystem::create_directory(ResultsFile()); },
+        [&] {
+            TempFolder::WriteBytes(other, "keep");
+            std::filesystem::create_symlink(other, ResultsFile());
+        },
+        [&] { std::filesystem::create_symlink(folder / "missing.txt", ResultsFile()); },
+    };
+    input = DataFile();
+    for (const auto& plant : plants) {
+        std::filesystem::remove_all(ResultsFile());
+        plant();
+        services.log.clear();
+        services.dialogAnswers.clear();
+        EXPECT_FALSE(Execute());
+        EXPECT_EQ(services.LinesStartingWith("box"),
+                  std::vector<std::string>{"box [Error] Unable to open batch results file \"" + ResultsFile() + "\""});
+        EXPECT_TRUE(services.LinesStartingWith("dialog BatchResults").empty());
+    }
+    EXPECT_EQ(TempFolder::ReadBytes(other), "keep");
+    EXPECT_FALSE(std::filesystem::exists(folder / "missing.txt"));
+
+    // A write that fails ends the batch without a summary and keeps the old results.
+    std::filesystem::remove_all(ResultsFile());
+    TempFolder::WriteBytes(ResultsFile(), "old results");
     services.log.clear();
     services.dialogAnswers.clear();
-    input = DataFile();
-    std::filesystem::create_directory(ResultsFile());
-    EXPECT_FALSE(Execute());
+    {
+        SimulatedFullDisk disk(100);
+        EXPECT_FALSE(Execute());
+    }
     const auto boxes = services.LinesStartingWith("box");
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].rfind("box [Error] Failed to write batch results file \"" + ResultsFile() + "\": ", 0), 0u);
     EXPECT_TRUE(services.LinesStartingWith("dialog BatchResults").empty());
-    EXPECT_TRUE(std::filesystem::is_directory(ResultsFile()));
+    EXPECT_EQ(TempFolder::ReadBytes(ResultsFile()), "old results");
 }
 
 TEST_F(BatchInvestigationTest, SetupCancelledOpensNothing)

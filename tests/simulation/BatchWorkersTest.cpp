@@ -131,9 +131,11 @@ class BatchWorkersTest : public SimulationTest {
         const unsigned savedThreads = SearchTuning::maxThreads;
         SearchTuning::maxThreads = threads;
         {
+            const std::int64_t before = Batch_Investigation::CasesFromWorkersSoFar();
             Batch_Investigation batch(copy.get(), &input, 123, 4, scenario.cases);
             batch.Execute();
             observed.fromWorkers = batch.casesFromWorkers;
+            EXPECT_EQ(Batch_Investigation::CasesFromWorkersSoFar() - before, batch.casesFromWorkers);
         }
         SearchTuning::maxThreads = savedThreads;
         parl.document.DetachView(&view);

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include <pthread.h>
+
 #include "model/EditObject.h"
 #include "platform/Random.h"
 #include "simulation/Evaluator.h"
@@ -281,4 +283,88 @@ TEST_F(Evaluator, TheTextEndsAtItsFirstZeroByte)
     const Outcome outcome = Eval(std::string("2+3\0$", 5));
     EXPECT_EQ(outcome.code, 0);
     EXPECT_EQ(outcome.value, 5);
+}
+
+namespace {
+
+std::string Nested(const std::string& open, int depth, const std::string& inner = "1")
+{
+    std::string text;
+    for (int i = 0; i < depth; ++i)
+        text += open;
+    text += inner;
+    for (int i = 0; i < depth; ++i)
+        text += ")";
+    return text;
+}
+
+} // namespace
+
+// Each "(", function call and unary minus is one level; 256 are taken, the
+// 257th is error 1 at the token that opens it, however deep the text goes on.
+TEST_F(Evaluator, NestingIsBoundedAndTheLevelPastTheBoundIsASyntaxError)
+{
+    struct Case {
+        std::string text;
+        int code;
+        double value;
+        std::string token;
+    };
+    const Case cases[] = {
+        {Nested("(", 256), 0, 1, ""},
+        {Nested("(", 257), evalSyntax, 0, "("},
+        {Nested("abs(", 256, "-1"), evalSyntax, 0, "-"}, // the minus is the 257th
+        {Nested("abs(", 255, "-1"), 0, 1, ""},
+        {Nested("abs(", 257), evalSyntax, 0, "abs"},
+        {Nested("-(", 128, "2"), 0, 2, ""},
+        {Nested("-(", 129, "2"), evalSyntax, 0, "-"},
+        {"1+" + Nested("(", 256) + "*" + Nested("(", 256), 0, 2, ""}, // levels end with their parentheses
+        {Nested("(", 100000), evalSyntax, 0, "("},
+        {Nested("sin(", 100000), evalSyntax, 0, "sin"},
+    };
+    for (const Case& c : cases) {
+        services.log.clear();
+        const Outcome outcome = Eval(c.text);
+        EXPECT_EQ(outcome.code, c.code) << c.text.substr(0, 40);
+        if (c.code == 0) {
+            EXPECT_EQ(outcome.value, c.value) << c.text.substr(0, 40);
+            EXPECT_TRUE(services.log.empty());
+        } else {
+            EXPECT_EQ(LastEvalErrorToken(), c.token) << c.text.substr(0, 40);
+            EXPECT_EQ(services.LogText(), "box [Error] Error evaluating expression at \"" + c.token + "\"\n");
+        }
+    }
+    // A failure deep inside leaves nothing behind for the next text.
+    EXPECT_EQ(Eval(Nested("(", 256)).code, 0);
+    EXPECT_EQ(LastEvalNesting(), 256);
+    EXPECT_EQ(Eval("1+2").code, 0);
+    EXPECT_EQ(LastEvalNesting(), 0);
+}
+
+// The deepest text the bound lets through fits in a small thread stack, even
+// under the sanitizers, where every level's frames are larger.
+TEST_F(Evaluator, TheDeepestTextFitsInTheStackOfAnyThread)
+{
+    struct Run {
+        std::string text;
+        Outcome outcome;
+    } run{Nested("abs(", 125, Nested("-(", 64, "(((1)))")), {}}; // 125 + 2 x 64 + 3 levels
+    // An eighth of the stack a thread gets by default here.
+    pthread_attr_t attributes;
+    ASSERT_EQ(pthread_attr_init(&attributes), 0);
+    ASSERT_EQ(pthread_attr_setstacksize(&attributes, 1 << 20), 0);
+    pthread_t thread;
+    ASSERT_EQ(pthread_create(
+                  &thread, &attributes,
+                  [](void* argument) -> void* {
+                      auto* run = static_cast<Run*>(argument);
+                      run->outcome = Eval(run->text);
+                      return nullptr;
+                  },
+                  &run),
+              0);
+    pthread_join(thread, nullptr);
+    pthread_attr_destroy(&attributes);
+    EXPECT_EQ(run.outcome.code, 0);
+    EXPECT_EQ(run.outcome.value, 1);
 }

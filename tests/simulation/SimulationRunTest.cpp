@@ -1,6 +1,8 @@
 // Whole simulation runs: the golden files, the seed, the statistics, stops, refusals and failures.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "common/SafeFile.h"
 #include "platform/Clock.h"
 #include "platform/Random.h"
@@ -355,11 +357,24 @@ TEST_F(SimulationRunTest, FailedWritesKeepTheOldFilesAndShowNoSummary)
 
 TEST_F(SimulationRunTest, UnopenableDataFileIsSaidAndNothingElseHappens)
 {
-    SetPreference("Simulations", "SimulationDataFile", folder / "no such folder/random.out");
-    ASSERT_FALSE(RunWithSeed("123"));
-    EXPECT_EQ(services.LinesStartingWith("box"),
-              std::vector<std::string>{"box [Error] Unable to open random data output file."});
-    EXPECT_TRUE(services.LinesStartingWith("open").empty());
+    // A missing folder, and names that are no regular file: a link is never followed.
+    const std::string other = folder / "other.txt";
+    TempFolder::WriteBytes(other, "keep");
+    std::filesystem::create_symlink(other, folder / "linked.out");
+    std::filesystem::create_symlink(folder / "missing.txt", folder / "dangling.out");
+    std::filesystem::create_directory(folder / "folder.out");
+    for (const std::string name : {"no such folder/random.out", "linked.out", "dangling.out", "folder.out"}) {
+        services.log.clear();
+        services.dialogAnswers.clear();
+        SetPreference("Simulations", "SimulationDataFile", folder / name);
+        ASSERT_FALSE(RunWithSeed("123")) << name;
+        EXPECT_EQ(services.LinesStartingWith("box"),
+                  std::vector<std::string>{"box [Error] Unable to open random data output file."})
+            << name;
+        EXPECT_TRUE(services.LinesStartingWith("open").empty()) << name;
+    }
+    EXPECT_EQ(TempFolder::ReadBytes(other), "keep");
+    EXPECT_FALSE(std::filesystem::exists(folder / "missing.txt"));
 }
 
 // Without statistics the maps stay empty and no dialog shows them; the batch runs.

@@ -45,7 +45,11 @@ std::time_t HeaderTime(const std::string& bytes)
 QStringList Listed(ui::MainFrame& frame)
 {
     QStringList names;
-    auto* list = qobject_cast<QTreeWidget*>(frame.ActiveView()->Widget());
+    QWidget* view = frame.ActiveView()->Widget();
+    // A worksheet's tree pane lists them as the plain view does.
+    auto* list = qobject_cast<QTreeWidget*>(view);
+    if (!list)
+        list = view->findChild<QTreeWidget*>();
     for (int i = 0; list && i < list->topLevelItemCount(); ++i)
         names << list->topLevelItem(i)->text(0);
     return names;

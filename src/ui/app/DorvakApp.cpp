@@ -12,11 +12,13 @@
 #include "settings/PreferenceFile.h"
 #include "ui/app/AboutBox.h"
 #include "ui/docs/DocManager.h"
+#include "ui/docs/LegislatureListView.h"
 #include "ui/forms/DialogForms.h"
 #include "ui/frame/Commands.h"
 #include "ui/frame/Icons.h"
 #include "ui/frame/MainFrame.h"
 #include "ui/options/OptionsSheet.h"
+#include "ui/worksheet/DocTemplates.h"
 
 using namespace ui;
 
@@ -57,6 +59,11 @@ void DorvakApp::InitMainWindow()
     frame->BuildMenuBar();
     docManager = std::make_unique<DocManager>(*frame);
     docManager->InstallFileMenu();
+    // Every document the user creates or opens is shown in its worksheet.
+    docManager->SetViewFactory([manager = docManager.get()](DorvakDoc& document) {
+        ChildView* view = MakeDocumentView(DocTemplates(), document, manager);
+        return view ? view : new LegislatureListView(document);
+    });
     frame->SetCommandTargets({docManager.get(), this});
     SetOptionsSheet(RunOptionsSheet);
     frame->SetBusy(services.Busy());

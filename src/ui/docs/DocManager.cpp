@@ -287,10 +287,16 @@ bool DocManager::ViewClosing(ChildView* view)
     Entry* entry = FindView(view);
     if (!entry)
         return true;
-    if (entry->views.size() == 1) {
+    if (entry->views.size() == 1 || view->ClosesDocument()) {
         if (!MayDiscard(*entry->document))
             return false;
-        view->ReleaseDocument();
+        // The other views (a worksheet's graphs) go with it.
+        const std::vector<ChildView*> others = entry->views;
+        for (ChildView* other : others) {
+            other->ReleaseDocument();
+            if (other != view)
+                frame.DiscardView(other);
+        }
         entries.erase(
             std::find_if(entries.begin(), entries.end(), [&](const auto& held) { return held.get() == entry; }));
         return true;
@@ -331,6 +337,12 @@ DorvakDoc* DocManager::ActiveDocument() const
         return nullptr;
     const Entry* entry = FindView(view);
     return entry ? entry->document.get() : nullptr;
+}
+
+std::vector<ChildView*> DocManager::Views(const DorvakDoc& document) const
+{
+    const Entry* entry = Find(document);
+    return entry ? entry->views : std::vector<ChildView*>{};
 }
 
 std::vector<std::string> DocManager::OpenDataFiles() const
@@ -376,9 +388,12 @@ void DocManager::RefreshCaptions(Entry& entry)
 {
     const QString title = ToQt(Title(*entry.document));
     const bool several = entry.views.size() > 1;
-    for (std::size_t i = 0; i < entry.views.size(); ++i)
-        entry.views[i]->SetDocTitle(several ? QString("%1:%2").arg(title).arg(i + 1) : title,
-                                    entry.document->IsDirty());
+    for (std::size_t i = 0; i < entry.views.size(); ++i) {
+        QWidget* widget = entry.views[i]->Widget();
+        const QString caption = entry.views[i]->Caption(title, several ? static_cast<int>(i) + 1 : 0);
+        widget->setWindowTitle(entry.views[i]->MarksModified() ? caption + "[*]" : caption);
+        widget->setWindowModified(entry.document->IsDirty());
+    }
 }
 
 std::string DocManager::AskFileName(bool saving, const std::string& current)

@@ -61,6 +61,8 @@ class DocManager : public QObject, public CommandTarget {
 
     // The open documents in the order they were opened.
     std::vector<DorvakDoc*> Documents() const;
+    // The document's views in the order they were added.
+    std::vector<ChildView*> Views(const DorvakDoc& document) const;
     // The document of the active child, or null.
     DorvakDoc* ActiveDocument() const;
     // The files of the open documents (documents without a file left out).

@@ -35,14 +35,19 @@ class ChildView : public CommandTarget {
     // active; the view keeps them. Items whose data is a command id go through
     // the command chain, take the command's hint and are enabled by it.
     virtual QList<QMenu*> ContainerMenus() const { return {}; }
-    // The caption the document manager gives its views ("name" or "name:2",
-    // shown with the document's modified mark); a view with a caption of its
-    // own keeps that instead.
-    virtual void SetDocTitle(const QString& caption, bool modified)
+    // The name its document template finds it by ("Worksheet View", "Graphic View").
+    virtual const char* ViewName() const { return ""; }
+    // The child's caption from the document's title ("a.sav", "Untitled");
+    // number counts the document's views from 1, and is 0 when it has one.
+    virtual QString Caption(const QString& documentTitle, int number) const
     {
-        Widget()->setWindowTitle(caption + "[*]");
-        Widget()->setWindowModified(modified);
+        return number > 0 ? QString("%1:%2").arg(documentTitle).arg(number) : documentTitle;
     }
+    // The caption carries the document's modified mark (a graph's does not).
+    virtual bool MarksModified() const { return true; }
+    // Closing this view closes its document with every other view of it (the
+    // worksheet does, its graphs do not).
+    virtual bool ClosesDocument() const { return false; }
 };
 
 } // namespace ui

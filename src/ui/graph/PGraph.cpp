@@ -191,16 +191,16 @@ void PGraph::RunCommand(int id)
         Qt::QueuedConnection);
 }
 
-void PGraph::SetDocTitle(const QString&, bool)
+QString PGraph::Caption(const QString&, int) const
 {
-    setWindowTitle(ToQt(core.Title()));
+    return ToQt(core.Title());
 }
 
 void PGraph::RedrawAll()
 {
     frameDirty = true;
     contentDirty = true;
-    SetDocTitle({}, false);
+    setWindowTitle(Caption({}, 0));
     Invalidate();
 }
 

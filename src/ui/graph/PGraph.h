@@ -63,7 +63,9 @@ class PGraph : public QWidget, public ChildView, private GraphCanvas {
     bool HandlesCommand(int id) const override;
     void RunCommand(int id) override;
     // The caption is the graph's title, whatever the document is called.
-    void SetDocTitle(const QString& caption, bool modified) override;
+    QString Caption(const QString& documentTitle, int number) const override;
+    const char* ViewName() const override { return "Graphic View"; }
+    bool MarksModified() const override { return false; }
 
   protected:
     void paintEvent(QPaintEvent* event) override;

@@ -9,16 +9,6 @@
 
 namespace ui {
 
-namespace {
-
-bool Detached(EditObject* object)
-{
-    auto* legislature = dynamic_cast<Legislature*>(FindOwnerOfType(object, "Legislature"));
-    return legislature && legislature->detached;
-}
-
-} // namespace
-
 KeptPoint::KeptPoint(const nPoint& point)
 {
     for (const auto& [dimension, locus] : point)
@@ -53,10 +43,14 @@ bool KeptPoint::LiesIn(const Legislature* legislature) const
 
 bool FromWorkingCopy(const nPoint& point)
 {
-    // A point's own loci have no owner, but its dimensions always have one.
-    return std::any_of(point.begin(), point.end(), [](const auto& entry) {
-        return (entry.first && Detached(entry.first)) || (entry.second && Detached(entry.second));
-    });
+    // Every point an investigation announces lies on the dimensions of the
+    // legislature it runs on; a point's own loci have no owner, its dimensions do.
+    for (const auto& [dimension, locus] : point)
+        if (dimension) {
+            const auto* legislature = dynamic_cast<const Legislature*>(dimension->Owner());
+            return legislature && legislature->detached;
+        }
+    return false;
 }
 
 } // namespace ui

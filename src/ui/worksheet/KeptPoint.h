@@ -33,7 +33,7 @@ class KeptPoint : public std::map<Dimension*, KeptLocus, BySerial> {
     bool LiesIn(const Legislature* legislature) const;
 };
 
-// True when some locus of the point belongs to a detached working copy (a
+// True when the point lies on the dimensions of a detached working copy (a
 // simulation's), whose notifications the views ignore.
 bool FromWorkingCopy(const nPoint& point);
 

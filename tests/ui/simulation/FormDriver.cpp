@@ -67,7 +67,7 @@ QStringList FormDriver::Faults() const
 void FormDriver::Poll()
 {
     QWidget* w = QApplication::activeModalWidget();
-    if (w && w->objectName() == "progressForm")
+    if (w && (w->objectName() == "progressForm" || w->objectName() == "investigationProgress"))
         w = nullptr;
     if (w && w == front) {
         if (!acting.contains(w) && frontSince.elapsed() > kLongestStepMs) {

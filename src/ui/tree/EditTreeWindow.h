@@ -1,0 +1,144 @@
+// The tree pane of a worksheet: one node per model object of its document, their popups and the commands on them.
+#pragma once
+
+#include <QIcon>
+#include <QTreeWidget>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "document/DorvakDoc.h"
+#include "model/DocumentBase.h"
+#include "model/EditObject.h"
+
+class Legislature;
+class Party;
+class Portfolio;
+class QMenu;
+
+namespace ui {
+
+// Legislatures at the top; under each its dimensions, parties (with their loci)
+// and portfolios (with their jurisdiction entries), each group in byte order of
+// the names. The nodes follow the model only through the document's
+// notifications; a click on a node announces its legislature, party and
+// portfolio to every view of the document.
+class EditTreeWindow : public QTreeWidget, public DocumentView, public RevertibleView {
+    Q_OBJECT
+  public:
+    // Attaches itself to document, after the views already there. The nodes come
+    // with SetupWindow.
+    explicit EditTreeWindow(DorvakDoc& document, QWidget* parent = nullptr);
+    ~EditTreeWindow() override;
+
+    static const char* GetViewName() { return "Tree View"; }
+
+    // Inserts one node per legislature in name order, announcing each as the
+    // current legislature to every view (vnCurrentLegislature): the worksheet
+    // calls it once all its panes are attached, and the legislature last in name
+    // order is then current everywhere.
+    void SetupWindow();
+
+    std::optional<bool> HandleNotification(int code, const NotifyArg& arg) override;
+    bool OnlyWatches(int code) const override;
+    // While a revert reads the file, the legislatures' nodes are built aside
+    // and join the control in one go when it is over.
+    bool VnRevert(bool clear) override;
+    void VnReverted() override;
+
+    // The twelve commands of the popups (the model's MenuCommand ids).
+    static bool HandlesCommand(int id);
+    void RunCommand(int id);
+
+    // The node of object, or null; a node's object, null for the root or no node.
+    QTreeWidgetItem* FindNode(const EditObject* object) const;
+    static EditObject* NodeObject(const QTreeWidgetItem* node);
+    // The object of the selected node, or null when no node is selected.
+    EditObject* SelectedObject() const;
+
+    Legislature* CurrentLegislature() const { return currentLegislature; }
+    Party* CurrentParty() const { return currentParty; }
+    Portfolio* CurrentPortfolio() const { return currentPortfolio; }
+
+    // The one way the tree shows a popup: items (a model object's menu or the
+    // view's own) as a menu at globalPos, each item with its command's hint as
+    // status tip; answers the id of the enabled item chosen, 0 for none.
+    int TrackPopup(const std::vector<::MenuItem>& items, const QPoint& globalPos);
+    // Set by tests to answer TrackPopup's menu in the user's place: the action
+    // chosen, or null. Unset, the menu is shown and waits for the user.
+    std::function<QAction*(QMenu& menu, const QPoint& globalPos)> answerPopup;
+
+  protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+  private:
+    // What a left click does after the control has selected the node under the
+    // mouse: announce what changed of its legislature, party and portfolio.
+    void Clicked();
+    // The selected node's popup, or the view's own when none is selected.
+    void ShowPopup(const QPoint& globalPos);
+    void ShowStatusTip(const QString& tip);
+
+    // A node of object, in no control yet; an older node of it goes.
+    QTreeWidgetItem* MakeNode(EditObject* object);
+    // Node among parent's children in sibling order.
+    void PlaceNode(QTreeWidgetItem* node, QTreeWidgetItem* parent);
+    QTreeWidgetItem* InsertObjectNode(EditObject* object, QTreeWidgetItem* parent);
+    QTreeWidgetItem* PortfolioSubtree(Portfolio* portfolio);
+    QTreeWidgetItem* PartySubtree(Party* party);
+    bool AddLegislatureNode(Legislature* legislature);
+    void AddPortfolioNode(Portfolio* portfolio, QTreeWidgetItem* parent);
+    void AddPartyNode(Party* party, QTreeWidgetItem* parent);
+    // Removes node with its subtree.
+    void DeleteNode(QTreeWidgetItem* node);
+    void Forget(QTreeWidgetItem* node);
+    // Drops every current pointer to removed or to anything it holds.
+    void DropPointersInto(const EditObject* removed);
+
+    bool EvLegislatureDeleted(EditObject* object);
+    bool EvMemberAdded(int code, EditObject* object);
+    bool EvMemberDeleted(EditObject* object);
+    // The node of object deleted and inserted again (a legislature's with its
+    // subtree, expanded, and announced as current); see the handlers' answers.
+    bool Rebuild(EditObject* object);
+
+    void CmEdit();
+    void CmRename();
+    void CmDelete();
+    void CmCopy();
+    void CmPaste();
+    void CmAddLegislature();
+    void CmAddPortfolio();
+    void CmAddDimension();
+    void CmAddParty();
+    void CmAddPtfDimension();
+    void CmExcludedParties();
+    void CmExcludedCabinets();
+    // The loci a party got after its node was made.
+    void AddMissingLocusNodes(Party* party);
+
+    DorvakDoc* document;
+    ViewAttachment attachment;
+    std::vector<::MenuItem> viewMenu;
+    std::vector<QIcon> images;
+    std::map<std::string, int> imageIndexByType;
+    // One node per object shown (or built aside during a revert).
+    std::unordered_map<const EditObject*, QTreeWidgetItem*> nodes;
+    bool revertPending = false;
+    std::unique_ptr<QTreeWidgetItem> pendingRoot;
+    Legislature* currentLegislature = nullptr;
+    Party* currentParty = nullptr;
+    Portfolio* currentPortfolio = nullptr;
+    // What the views were last told is the current party and portfolio.
+    Party* announcedParty = nullptr;
+    Portfolio* announcedPortfolio = nullptr;
+};
+
+} // namespace ui

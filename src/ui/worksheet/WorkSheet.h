@@ -1,0 +1,83 @@
+// The worksheet: the view of a data file in its MDI child, with the tree and grid panes and the "&Investigate" menu.
+#pragma once
+
+#include <QWidget>
+
+#include "ui/frame/ChildView.h"
+#include "ui/worksheet/DocTemplates.h"
+#include "ui/worksheet/WorksheetCore.h"
+
+class QMenu;
+class QSplitter;
+
+namespace ui {
+
+class DocManager;
+
+// The window of a document's worksheet: a splitter with the tree pane on the
+// left quarter and the grid pane on the rest, both made from their templates
+// ("Tree View", "Grid View") inside the worksheet's own window. Its rules and
+// state, tracking included, are the WorksheetCore's; the graphs read them
+// through Core().
+class WorkSheet : public QWidget, public ChildView, private WorksheetInputs {
+    Q_OBJECT
+  public:
+    // The split bar comes no closer than this to the tree pane's left edge and
+    // to the grid pane's right edge.
+    static constexpr int kTreeMinimumWidth = 33;
+    static constexpr int kGridMinimumWidth = 20;
+
+    // The document's first view; manager gives the graphs their MDI children
+    // (a worksheet without one makes none).
+    WorkSheet(DorvakDoc& document, DocManager* manager, const DocTemplateList& templates = DocTemplates());
+    ~WorkSheet() override;
+
+    QWidget* Widget() override { return this; }
+    DorvakDoc* Document() const override { return core.Document(); }
+    // The panes go first, then the worksheet lets go of the document.
+    void ReleaseDocument() override;
+    bool HandlesCommand(int id) const override;
+    void RunCommand(int id) override;
+    QList<QMenu*> ContainerMenus() const override { return {investigateMenu}; }
+    const char* ViewName() const override { return "Worksheet View"; }
+    // Always the file's name, however many graphs the document has.
+    QString Caption(const QString& documentTitle, int) const override { return documentTitle; }
+    bool ClosesDocument() const override { return true; }
+
+    WorksheetCore& Core() { return core; }
+    const WorksheetCore& Core() const { return core; }
+    // Where a graph's right-click puts the tracked point (see WorksheetCore).
+    void SetOffLatticePoint(Dimension* x, double xFraction, Dimension* y, double yFraction)
+    {
+        core.SetOffLatticePoint(x, xFraction, y, yFraction);
+    }
+
+    QSplitter* Splitter() const { return splitter; }
+    // The panes in their places, null when their templates were missing.
+    QWidget* TreePane() const { return treePane; }
+    QWidget* GridPane() const { return gridPane; }
+
+    // Answers the worksheet's dialogs instead of the user (a test's); null
+    // gives the dialogs back.
+    void SetInputs(WorksheetInputs* inputs) { testInputs = inputs; }
+
+  private:
+    // Makes and places the panes, then sets them up, tree first.
+    void SetupPanes(const DocTemplateList& templates);
+    void MakeGraph(Dimension* x, Dimension* y, bool positions);
+
+    bool AskStatusQuoCabinet(Legislature& legislature, Cabinet& cabinet) override;
+    bool AskOffLatticePoint(Legislature& legislature, nPoint& point) override;
+    bool AskGraphDimensions(Legislature& legislature, Dimension*& x, Dimension*& y, bool& positions) override;
+
+    WorksheetCore core;
+    DocManager* manager;
+    const DocTemplateList& templates;
+    WorksheetInputs* testInputs = nullptr;
+    QSplitter* splitter = nullptr;
+    QWidget* treePane = nullptr;
+    QWidget* gridPane = nullptr;
+    QMenu* investigateMenu = nullptr;
+};
+
+} // namespace ui
