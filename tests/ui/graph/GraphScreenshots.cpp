@@ -73,6 +73,16 @@ TEST(GraphScreenshots, GraphsOfTheExampleWithTrackingOn)
         frame.ActivateView(graph);
         QApplication::processEvents();
         EXPECT_TRUE(frame.grab().save(out + "graphs-tracking.png"));
+
+        // Halfway through a drag of the Liberals, with its read-outs.
+        const Party* liberals = parliament->parties.at("Liberals");
+        const GraphPoint from =
+            ViewPosition(graph->Core().Layout(), liberals->FindLocus(parliament->dimensions.at("Economy"))->position,
+                         liberals->FindLocus(parliament->dimensions.at("Social"))->position, true);
+        QTest::mousePress(graph, Qt::LeftButton, {}, QPoint(from.x, from.y));
+        QTest::mouseMove(graph, QPoint(from.x - 24, from.y - 30));
+        EXPECT_TRUE(graph->grab().save(out + "graph-drag.png"));
+        QTest::mouseRelease(graph, Qt::LeftButton, {}, QPoint(from.x - 24, from.y - 30));
     }
     ResetProcessState();
 }
