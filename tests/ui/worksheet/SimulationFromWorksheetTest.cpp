@@ -213,3 +213,28 @@ TEST_F(SimulationFromWorksheet, ABatchWithTrackingOnTakesAsManyCasesFromWorkersA
         ++cases;
     EXPECT_EQ(cases, 200u);
 }
+
+// 250 cases: the gauge is set after cases 0 to 99 and then after every second
+// one, so Cancel at its 150th update leaves exactly 199 cases, and says so.
+TEST_F(SimulationFromWorksheet, CancelAtAGaugeUpdateLeavesTheExactNumberOfCases)
+{
+    (*prefMap::Instance())["Simulations"]["SimulationCount"] = "250";
+    RunServices services;
+    services.cancelAtUpdate = 150;
+    driver.Then("Simulation Setup",
+                [](QWidget* w) { QTest::keyClick(w->findChild<QLineEdit*>("caseCountEdit"), Qt::Key_Return); });
+    driver.Then("Manual Seed Value", [](QWidget* w) {
+        auto* field = w->findChild<QLineEdit*>("promptField");
+        Retype(field, "123");
+        QTest::keyClick(field, Qt::Key_Return);
+    });
+    driver.Then("User Interrupt", [](QWidget* w) { Click(w, "OK"); });
+    ClickSimulationButton();
+    EXPECT_EQ(driver.Faults(), QStringList());
+    EXPECT_EQ(services.updates, 150);
+    const std::string data = ReadBytes(DataFile());
+    std::size_t cases = 0;
+    for (std::size_t at = data.find("* Case # "); at != std::string::npos; at = data.find("* Case # ", at + 1))
+        ++cases;
+    EXPECT_EQ(cases, 199u);
+}
