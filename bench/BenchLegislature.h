@@ -1,13 +1,20 @@
-// Random legislatures of a chosen lattice size for the benchmarks, and the timing of kernel against oracle.
+// Random legislatures of a chosen lattice size for the benchmarks, the shipped data file, and the timing of pairs.
 #pragma once
 
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <benchmark/benchmark.h>
 
@@ -93,6 +100,63 @@ template <class Run> double BestSeconds(int repeats, Run run)
         best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
     return best;
+}
+
+// Seconds of one call of run, the median of repeats.
+template <class Run> double MedianSeconds(int repeats, Run run)
+{
+    std::vector<double> seconds;
+    for (int i = 0; i < repeats; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        run();
+        seconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::sort(seconds.begin(), seconds.end());
+    return seconds.empty() ? 0 : seconds[seconds.size() / 2];
+}
+
+// Minor page faults of the process so far.
+inline std::int64_t MinorFaults()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
+// A file's bytes, whole.
+inline std::string FileBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+// A new folder under /tmp, removed with everything in it.
+class BenchFolder {
+  public:
+    BenchFolder()
+    {
+        char pattern[] = "/tmp/dorvak-bench-XXXXXX";
+        path = mkdtemp(pattern) ? pattern : "/tmp";
+    }
+    ~BenchFolder()
+    {
+        std::error_code ignored;
+        if (path != "/tmp")
+            std::filesystem::remove_all(path, ignored);
+    }
+    std::string operator/(const std::string& name) const { return path + "/" + name; }
+
+    std::string path;
+};
+
+// The data file shipped beside the benchmarks: 8 parties of 42, 38, 27, 15,
+// 12, 9, 5 and 2 seats, 4 portfolios over 3, 2, 2 and 3 of its 10 dimensions,
+// 4,096 lattice points.
+inline std::string ShippedDataFile()
+{
+    return std::string(DORVAK_BENCH_DATA) + "/parliament.sav";
 }
 
 // Times the kernel in the benchmark's own loop and reports, beside it, the

@@ -1,111 +1,171 @@
-// All lattice points: the whole interactive run at lattice size 1,296 (its report to a null stream), and the
-// computation of every Dorvak at lattice size 28,561.
-#include <cstdio>
-#include <filesystem>
-#include <unistd.h>
+// All lattice points: with its report to disk beside a plain write of as many bytes, against the oracle at lattice
+// size 1,296, and compute only at 28,561 on 1, 2, 4 and all threads.
+#include <map>
 
 #include "BenchLegislature.h"
+#include "document/DorvakDoc.h"
 #include "investigation/All_Investigation.h"
-#include "investigation/SearchPipeline.h"
 #include "investigation/oracle/OracleInvestigations.h"
+#include "platform/Services.h"
 
 namespace {
 
-// A results folder whose results file is the null device, so that the report is
-// written in full and costs no disk.
-class NullResultsFolder {
+// The shipped data file, read as the program reads it.
+class ShippedLegislature {
   public:
-    explicit NullResultsFolder(const std::string& legislatureName)
+    ShippedLegislature()
     {
-        char pattern[] = "/tmp/dorvak-bench-XXXXXX";
-        folder = mkdtemp(pattern) ? pattern : "/tmp";
-        std::filesystem::create_symlink("/dev/null", folder + "/" + Investigation::Results::FileName(legislatureName));
-    }
-    ~NullResultsFolder()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
+        CreateWildcards();
+        document.Open(ShippedDataFile());
+        legislature = document.CurrentLegislature();
     }
 
-    std::string folder;
+    DorvakDoc document;
+    Legislature* legislature = nullptr;
 };
 
-// 6 parties and 4 portfolios: 1,296 lattice points, every one investigated and reported.
+// The summary answered with OK: no editor is started.
+class QuietRun {
+  public:
+    QuietRun() { InstallServices(&services); }
+    ~QuietRun() { InstallServices(nullptr); }
+
+  private:
+    SilentServices services{AnswerOk, AnswerCancel};
+};
+
+// Writes bytes bytes in blocks of block bytes to a new file, each block written
+// and flushed as the results file's reports are, without sync.
+void PlainWrite(const std::string& path, std::uint64_t bytes, std::uint64_t block)
+{
+    const std::string text(static_cast<std::size_t>(block), 'x');
+    std::ofstream out(path, std::ios::out | std::ios::trunc | std::ios::binary);
+    for (std::uint64_t written = 0; written < bytes; written += block) {
+        out.write(text.data(), static_cast<std::streamsize>(std::min(block, bytes - written)));
+        out.flush();
+    }
+}
+
+// All lattice points of the shipped data file (4,096), interactive, its report
+// written to a new results file; beside it, as many bytes written plainly to a
+// new file in the same folder in blocks of the mean report's size. Both files
+// are removed before each run; medians of 5 of each, taken in turn.
+void BM_AllWithReportToDisk(benchmark::State& state)
+{
+    const ThreadLimit limit(static_cast<unsigned>(state.range(0)));
+    const QuietRun quiet;
+    const ShippedLegislature subject;
+    const BenchFolder folder;
+    BenchPreferences(folder.path);
+    const std::string results = folder / Investigation::Results::FileName(subject.legislature->Name());
+    const std::string plain = folder / "plain.bin";
+    std::vector<double> allSeconds, plainSeconds;
+    std::uint64_t bytes = 0;
+    std::uint64_t reports = 0;
+    bool same = true;
+    for (auto _ : state) {
+        for (int run = 0; run < 5; ++run) {
+            std::filesystem::remove(results);
+            allSeconds.push_back(MedianSeconds(1, [&] {
+                All_Investigation all(subject.legislature, false, true);
+                all.Investigate();
+                reports = static_cast<std::uint64_t>(all.results->emptyCount + all.results->nonEmptyCount);
+            }));
+            const std::uint64_t written = std::filesystem::file_size(results);
+            same = same && (bytes == 0 || written == bytes);
+            bytes = written;
+            std::filesystem::remove(plain);
+            plainSeconds.push_back(
+                MedianSeconds(1, [&] { PlainWrite(plain, bytes, (bytes + reports - 1) / reports); }));
+            same = same && std::filesystem::file_size(plain) == bytes;
+        }
+    }
+    if (!same || reports != 4096)
+        state.SkipWithError("the runs wrote otherwise");
+    std::sort(allSeconds.begin(), allSeconds.end());
+    std::sort(plainSeconds.begin(), plainSeconds.end());
+    const double all = allSeconds[allSeconds.size() / 2];
+    const double write = plainSeconds[plainSeconds.size() / 2];
+    state.counters["MB"] = static_cast<double>(bytes) / 1e6;
+    state.counters["all_s"] = all;
+    state.counters["plain_s"] = write;
+    state.counters["all_MBps"] = static_cast<double>(bytes) / 1e6 / all;
+    state.counters["plain_MBps"] = static_cast<double>(bytes) / 1e6 / write;
+    state.counters["rate_percent"] = 100.0 * write / all;
+    state.counters["threads"] = SearchTuning::Threads();
+}
+
+// 6 parties and 4 portfolios: 1,296 lattice points, every one investigated and
+// its report written to a new results file, kernel and oracle alike; the two
+// files compared.
 void BM_AllLatticePoints(benchmark::State& state)
 {
     const ThreadLimit limit(static_cast<unsigned>(state.range(0)));
+    const QuietRun quiet;
     const BenchLegislature subject(6, 4, 5);
-    const NullResultsFolder results(subject.get()->Name());
-    BenchPreferences(results.folder);
-    std::int64_t reported = 0;
-    const double oracle = BestSeconds(1, [&] {
+    const BenchFolder folder;
+    BenchPreferences(folder.path);
+    const std::string results = folder / Investigation::Results::FileName(subject.get()->Name());
+    const double oracle = MedianSeconds(1, [&] {
+        std::filesystem::remove(results);
         oracle::All_Investigation plain(subject.get(), false, true);
         plain.Investigate();
-        reported = plain.results->nonEmptyCount;
     });
+    const std::string expected = FileBytes(results);
     CompareWithOracle(
         state, oracle,
         [&] {
+            std::filesystem::remove(results);
             All_Investigation fast(subject.get(), false, true);
             fast.Investigate();
-            if (fast.results->nonEmptyCount != reported)
-                state.SkipWithError("the kernel counted otherwise");
         },
         1296.0 * 1296.0);
+    if (FileBytes(results) != expected)
+        state.SkipWithError("the kernel's report differs from the oracle's");
+    state.counters["MB"] = static_cast<double>(expected.size()) / 1e6;
 }
 
-// 13 parties and 4 portfolios: 28,561 lattice points. Compute only: every
-// Dorvak's cabinets and supporters as the kernel finds them, the searches of
-// the all-points run on all threads, without building DvkPoints or a report.
-// The oracle would take hours; its time is that of a sample of references,
-// scaled to all of them.
+// 13 parties and 4 portfolios: 28,561 lattice points, every Dorvak computed
+// (the table included) by an interactive run that writes no file; the counts
+// of each thread count are compared with those of one thread, and so is the
+// time. Minor page faults are counted per search.
 void BM_AllLatticePointsComputeOnly(benchmark::State& state)
 {
+    static std::map<std::string, std::pair<double, std::int64_t>> oneThread;
     const ThreadLimit limit(static_cast<unsigned>(state.range(0)));
+    const QuietRun quiet;
     BenchPreferences();
     const BenchLegislature subject(13, 4, 7);
-    All_Investigation fast(subject.get(), false, false);
-    fast.Setup();
-    SearchKernel::Inputs inputs;
-    SearchKernel::Gather(fast.SearchSource(), inputs);
-
-    oracle::All_Investigation plain(subject.get(), false, false);
-    plain.Setup();
-    constexpr int kSample = 6;
-    std::vector<Cabinet> sample;
-    {
-        const SearchKernel kernel(inputs);
-        for (int i = 0; i < kSample; ++i) {
-            Cabinet cabinet;
-            kernel.FillCabinet(kernel.Size() / kSample * static_cast<std::uint64_t>(i) + 17, cabinet);
-            sample.push_back(cabinet);
-        }
-    }
-    const double sampled = BestSeconds(1, [&] {
-        for (const Cabinet& reference : sample) {
-            Dorvak dorvak(reference);
-            plain.FindCabinetDorvak(reference, &dorvak);
-        }
-    });
     const double lattice = 28561.0;
-    const double oracle = sampled / kSample * lattice;
-
-    std::uint64_t hits = 0;
-    CompareWithOracle(
-        state, oracle,
-        [&] {
-            const SearchKernel kernel(inputs);
-            SearchPipeline pipeline(kernel, kernel.Unexcluded(), SearchStop::None, false);
-            hits = 0;
-            for (std::size_t k = 0; k < pipeline.Size(); ++k)
-                hits += pipeline.Take(k).hits.size();
-        },
-        lattice * lattice);
-    state.counters["preferred_cabinets"] = static_cast<double>(hits);
+    std::int64_t counts = 0;
+    std::int64_t faults = 0;
+    double seconds = 0;
+    for (auto _ : state) {
+        const std::int64_t before = MinorFaults();
+        seconds = MedianSeconds(1, [&] {
+            All_Investigation all(subject.get(), false, true);
+            all.results->writeToFile = false;
+            all.Investigate();
+            counts = all.results->emptyCount * 100000 + all.results->nonEmptyCount;
+        });
+        faults = MinorFaults() - before;
+    }
+    if (state.range(0) == 1)
+        oneThread["all"] = {seconds, counts};
+    state.counters["s"] = seconds;
+    state.counters["faults_per_search"] = static_cast<double>(faults) / lattice;
+    state.counters["threads"] = SearchTuning::Threads();
+    const auto single = oneThread.find("all");
+    if (single != oneThread.end()) {
+        state.counters["speedup"] = single->second.first / seconds;
+        if (single->second.second != counts)
+            state.SkipWithError("the counts differ from those of one thread");
+    }
 }
 
 } // namespace
 
-// Argument: the threads allowed (0: all of the machine's).
+// Argument: the threads allowed (0: all of the process's).
+BENCHMARK(BM_AllWithReportToDisk)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_AllLatticePoints)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_AllLatticePointsComputeOnly)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_AllLatticePointsComputeOnly)->Arg(1)->Arg(2)->Arg(4)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1);

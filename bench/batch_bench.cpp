@@ -1,10 +1,9 @@
-// A batch of 100 cases at lattice size 256: DDM, strong and holdout runs, silent, on 100 random legislatures.
+// Batches of 100 and 1,000 cases at lattice size 256: DDM, strong and holdout runs on random legislatures, files
+// read and written on both sides.
 #include <cstdio>
-#include <fstream>
-#include <sstream>
+#include <map>
 
 #include "BenchLegislature.h"
-#include "common/TextFields.h"
 #include "investigation/DDM_Investigation.h"
 #include "investigation/Holdout_Investigation.h"
 #include "investigation/Strong_Investigation.h"
@@ -13,8 +12,6 @@
 #include "simulation/Batch_Investigation.h"
 
 namespace {
-
-constexpr int kCases = 100;
 
 // What a batch case computes, less reading and writing its files.
 template <class DDM, class Strong, class Holdout> std::int64_t Case(Legislature* legislature)
@@ -38,14 +35,14 @@ template <class DDM, class Strong, class Holdout> std::int64_t Case(Legislature*
     return found;
 }
 
-// The investigations of the cases alone, without the batch's reading, copies and files.
+// The investigations of the cases alone, both sides without the batch's reading, copies and files.
 void BM_BatchCaseInvestigations(benchmark::State& state)
 {
     const ThreadLimit limit(static_cast<unsigned>(state.range(0)));
     BenchPreferences();
     // 4 parties and 4 portfolios: 256 lattice points.
     std::vector<std::unique_ptr<BenchLegislature>> cases;
-    for (int n = 0; n < kCases; ++n)
+    for (int n = 0; n < 100; ++n)
         cases.push_back(std::make_unique<BenchLegislature>(4, 4, 1000 + static_cast<std::uint64_t>(n)));
     const auto batch = [&cases]<class DDM, class Strong, class Holdout>() {
         std::int64_t found = 0;
@@ -53,13 +50,17 @@ void BM_BatchCaseInvestigations(benchmark::State& state)
             found += Case<DDM, Strong, Holdout>(subject->get());
         return found;
     };
+    std::int64_t expected = 0;
     const double oracle = BestSeconds(2, [&] {
-        benchmark::DoNotOptimize(
-            batch.operator()<oracle::DDM_Investigation, oracle::Strong_Investigation, oracle::Holdout_Investigation>());
+        expected =
+            batch.operator()<oracle::DDM_Investigation, oracle::Strong_Investigation, oracle::Holdout_Investigation>();
     });
+    std::int64_t found = 0;
     CompareWithOracle(state, oracle, [&] {
-        benchmark::DoNotOptimize(batch.operator()<DDM_Investigation, Strong_Investigation, Holdout_Investigation>());
+        found = batch.operator()<DDM_Investigation, Strong_Investigation, Holdout_Investigation>();
     });
+    if (found != expected)
+        state.SkipWithError("the kernel found otherwise than the oracle");
 }
 
 // The random data file of the cases: the head, the "Batch" line and each
@@ -83,78 +84,95 @@ std::string RandomDataText(const std::vector<std::unique_ptr<BenchLegislature>>&
     return text;
 }
 
-// The counts of the results file's case lines (m*, m**, s*, HP), summed.
-std::int64_t ResultCounts(const std::string& path)
-{
-    std::ifstream in(path);
-    std::string line;
-    std::int64_t sum = 0;
-    bool cases = false;
-    std::vector<std::string> fields;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        if (!cases) {
-            cases = !line.empty() && line[0] == '\t';
-            continue;
-        }
-        SplitFields(line, fields, '\t');
-        for (std::size_t i = 1; i < fields.size(); ++i)
-            if (fields[i].find_first_of("0123456789") != std::string::npos)
-                sum += std::stoll(fields[i]);
-    }
-    return sum;
-}
+// The batch with the plain investigations in place of the program's.
+class OracleBatch : public Batch_Investigation {
+  public:
+    using Batch_Investigation::Batch_Investigation;
 
-// The whole batch: the random data file read case by case into a working
-// copy, each case investigated (ahead on workers where there are several
-// threads), the results file written; against the oracle's investigations of
-// the same cases alone.
-void BM_BatchOf100Cases(benchmark::State& state)
+    CaseFindings InvestigateCase(Legislature* subject) const override
+    {
+        CaseFindings found;
+        if (seekDDMs || seekEmptyDDMs) {
+            oracle::DDM_Investigation ddm(subject, false, false);
+            ddm.Investigate();
+            found.ddmCount = ddm.DDMResults().ddmCount;
+            found.emptyDDMCount = ddm.results->emptyCount;
+        }
+        if (seekStrongs || seekVeryStrongs) {
+            oracle::Strong_Investigation strong(subject, false, false);
+            strong.Investigate();
+            const auto& results = strong.StrongResults();
+            found.strongCount = results.strongCount;
+            found.strongParties.assign(results.strongParties.begin(), results.strongParties.end());
+            found.veryStrongParties.assign(results.veryStrongParties.begin(), results.veryStrongParties.end());
+        }
+        if (seekHoldouts) {
+            oracle::Holdout_Investigation holdout(subject, false, false);
+            holdout.Investigate();
+            const auto& results = holdout.HoldoutResults();
+            found.holdoutCount = results.holdoutCount;
+            found.holdoutParties.assign(results.holdoutParties.begin(), results.holdoutParties.end());
+        }
+        return found;
+    }
+};
+
+// The whole batch on both sides: the random data file read case by case into a
+// working copy, each case investigated, the results file written. The oracle
+// runs the plain investigations on one thread, as the program did; the
+// program runs its own on the threads allowed (cases ahead on workers). The
+// two results files are compared.
+void BM_Batch(benchmark::State& state)
 {
-    const ThreadLimit limit(static_cast<unsigned>(state.range(0)));
+    // The oracle's batch takes a minute for 1,000 cases: it runs once per size.
+    static std::map<std::int64_t, std::pair<double, std::string>> oracleRuns;
+    const int caseCount = static_cast<int>(state.range(0));
     BenchPreferences();
     Preferences& simulations = (*prefMap::Instance())["Simulations"];
     simulations["BatchSeekDDMs"] = "true";
     simulations["BatchSeekEmptyDDMs"] = "true";
     simulations["BatchSeekStrongs"] = "true";
-    simulations["BatchSeekVeryStrongs"] = "false";
+    simulations["BatchSeekVeryStrongs"] = "true";
     simulations["BatchSeekHoldouts"] = "true";
     // Every dialog accepted as it is shown.
     SilentServices services(AnswerOk, AnswerOk);
     InstallServices(&services);
 
     std::vector<std::unique_ptr<BenchLegislature>> cases;
-    for (int n = 0; n < kCases; ++n)
+    for (int n = 0; n < caseCount; ++n)
         cases.push_back(std::make_unique<BenchLegislature>(4, 4, 1000 + static_cast<std::uint64_t>(n)));
     // The batch reads seats and loci into one working copy: its total is every case's.
     const BenchLegislature working(4, 4, 1000);
     for (const auto& subject : cases)
         subject->get()->totalSeats = working.get()->totalSeats;
-    const std::string input = "/tmp/dorvak-bench-batch.out";
-    const std::string results = "/tmp/dorvak-bench-batch.res";
+    const BenchFolder folder;
+    const std::string input = folder / "batch.out";
+    const std::string results = folder / "batch.res";
     std::ofstream(input, std::ios::binary) << RandomDataText(cases);
 
-    std::int64_t expected = 0;
-    const double oracle = BestSeconds(2, [&] {
-        expected = 0;
-        for (const auto& subject : cases)
-            expected += Case<oracle::DDM_Investigation, oracle::Strong_Investigation, oracle::Holdout_Investigation>(
-                subject->get());
-    });
+    auto& [oracle, expected] = oracleRuns[caseCount];
+    if (expected.empty()) {
+        const ThreadLimit one(1);
+        oracle = MedianSeconds(1, [&] {
+            Legislature copy(*working.get(), true);
+            OracleBatch batch(&copy, &input, 1, 4, caseCount);
+            batch.Execute();
+        });
+        expected = FileBytes(results);
+    }
+    const ThreadLimit limit(static_cast<unsigned>(state.range(1)));
     CompareWithOracle(state, oracle, [&] {
         Legislature copy(*working.get(), true);
-        Batch_Investigation batch(&copy, &input, 1, 4, kCases);
+        Batch_Investigation batch(&copy, &input, 1, 4, caseCount);
         benchmark::DoNotOptimize(batch.Execute());
     });
-    state.counters["same_counts"] = ResultCounts(results) == expected ? 1 : 0;
+    if (FileBytes(results) != expected)
+        state.SkipWithError("the results files differ");
     InstallServices(nullptr);
-    std::remove(input.c_str());
-    std::remove(results.c_str());
 }
 
 } // namespace
 
-// Argument: the threads allowed (0: all of the machine's).
-BENCHMARK(BM_BatchOf100Cases)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+// Arguments: the cases, and the threads allowed (0: all of the process's).
+BENCHMARK(BM_Batch)->Args({100, 0})->Args({100, 1})->Args({1000, 0})->Args({1000, 1})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BatchCaseInvestigations)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

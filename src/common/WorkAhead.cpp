@@ -156,5 +156,21 @@ void WorkAhead::TakeOldest()
         job->run();
         return;
     }
-    done.wait(lock, [&job] { return job->state == State::Done; });
+    // While a worker runs it, this thread runs the next job no thread has
+    // begun instead of waiting: it is one of the threads the work may use.
+    while (job->state != State::Done) {
+        const auto next = std::find_if(jobs.begin(), jobs.end(), [](const std::shared_ptr<Job>& waiting) {
+            return waiting->state == State::Waiting;
+        });
+        if (next == jobs.end()) {
+            done.wait(lock, [&job] { return job->state == State::Done; });
+            break;
+        }
+        const std::shared_ptr<Job> helped = *next;
+        helped->state = State::Running;
+        lock.unlock();
+        helped->run();
+        lock.lock();
+        helped->state = State::Done;
+    }
 }

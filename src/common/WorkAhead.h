@@ -11,7 +11,8 @@
 // threads run them meanwhile, at most workers of them at once for this queue.
 // A job that no thread has begun when it is taken runs on the taking thread,
 // so taking never waits for a job that is not running, and work always ends
-// even when the pool has no thread free.
+// even when the pool has no thread free. While the job taken runs on a worker,
+// the taking thread runs the later jobs no thread has begun, in their order.
 class WorkAhead {
   public:
     explicit WorkAhead(unsigned workers);

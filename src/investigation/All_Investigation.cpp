@@ -64,3 +64,13 @@ int All_Investigation::ClassifyPoint(DvkPoint*)
 {
     return 0;
 }
+
+int All_Investigation::CompactVerdict(const PointLattice&, const SearchHit&)
+{
+    return IsExactly<All_Investigation>() ? 0 : kAskClassifyPoint;
+}
+
+bool All_Investigation::KeepsEveryPoint() const
+{
+    return IsExactly<All_Investigation>();
+}

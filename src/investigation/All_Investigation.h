@@ -20,4 +20,7 @@ class All_Investigation : public Investigation {
     bool Report() override;
     int FinishDorvak(Dorvak* dorvak) override;
     int ClassifyPoint(DvkPoint* point) override;
+    // This class keeps every point without looking at it.
+    int CompactVerdict(const PointLattice& lattice, const SearchHit& hit) override;
+    bool KeepsEveryPoint() const override;
 };

@@ -190,3 +190,13 @@ int DDM_Investigation::ClassifyPoint(DvkPoint*)
 {
     return 0;
 }
+
+int DDM_Investigation::CompactVerdict(const PointLattice&, const SearchHit&)
+{
+    return IsExactly<DDM_Investigation>() ? 0 : kAskClassifyPoint;
+}
+
+bool DDM_Investigation::KeepsEveryPoint() const
+{
+    return IsExactly<DDM_Investigation>();
+}

@@ -46,6 +46,9 @@ class DDM_Investigation : public Investigation {
     bool Report() override;
     int FinishDorvak(Dorvak* dorvak) override;
     int ClassifyPoint(DvkPoint* point) override;
+    // This class keeps every point without looking at it.
+    int CompactVerdict(const PointLattice& lattice, const SearchHit& hit) override;
+    bool KeepsEveryPoint() const override;
     // This class's verdicts judge each point alone.
     bool VerdictsStandAlone() const override { return true; }
 

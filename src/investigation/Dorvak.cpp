@@ -1,8 +1,9 @@
-// Dorvak and DvkPoint, and the fixed layout of the report of a Dorvak.
+// Dorvak and DvkPoint, the lattice their compact points refer to, and the fixed layout of the report of a Dorvak.
 #include "investigation/Dorvak.h"
 
+#include <algorithm>
+#include <cstring>
 #include <ostream>
-#include <string>
 
 #include "common/Numbers.h"
 #include "model/Legislature.h"
@@ -31,45 +32,167 @@ void AppendRightAligned(std::string& text, const std::string& part, std::size_t 
     text += part;
 }
 
+// " | " and the holder's abbreviation in 3: one column of a cabinet.
+std::string ColumnText(const Party* party)
+{
+    std::string text = " | ";
+    AppendRightAligned(text, Abbreviation(party), 3);
+    return text;
+}
+
+// A supporter: blanks up to 3 characters, two more, the abbreviation.
+std::string SupporterText(const Party* party)
+{
+    const std::string abbreviation = Abbreviation(party);
+    std::string text;
+    if (abbreviation.size() < 3)
+        text.append(3 - abbreviation.size(), ' ');
+    text += "  ";
+    text += abbreviation;
+    return text;
+}
+
 // " | " and each holder's abbreviation in 3, then " |".
 void AppendColumns(std::string& text, const Cabinet& cabinet)
 {
-    for (const auto& entry : cabinet) {
-        text += " | ";
-        AppendRightAligned(text, Abbreviation(entry.second), 3);
-    }
+    for (const auto& entry : cabinet)
+        text += ColumnText(entry.second);
     text += " |";
 }
 
-void PrintColumns(std::ostream& out, const Cabinet& cabinet)
-{
-    std::string text;
-    AppendColumns(text, cabinet);
-    out << text;
-}
-
 // Line i of the slanted names, up to the full stop and the hyphens before the name.
-void PrintSlant(std::ostream& out, int columns, int i)
+void AppendSlant(std::string& out, int columns, int i)
 {
-    out << kLineEnd << Blanks(columns + 25 - i);
+    out += kLineEnd;
+    out += Blanks(columns + 25 - i);
     for (int k = 0; k < i; ++k)
-        out << "/     ";
-    out << '.' << std::string(static_cast<std::size_t>(5 * (columns - i) - 1), '-');
+        out += "/     ";
+    out += '.';
+    out.append(static_cast<std::size_t>(std::max(0, 5 * (columns - i) - 1)), '-');
 }
 
-void PrintSlashes(std::ostream& out, int columns)
+void AppendSlashes(std::string& out, int columns)
 {
-    out << kLineEnd << Blanks(20);
+    out += kLineEnd;
+    out += Blanks(20);
     for (int k = 0; k < columns; ++k)
-        out << "     /";
+        out += "     /";
 }
 
+// Read as the report reaches its first point, as the plain writer did.
 bool ContenderSetsOnly()
 {
     return (*prefMap::Instance())["Investigations"].GetBool("ContenderSetsOnly");
 }
 
+// The label of point 1 after the header's last rule.
+std::string FirstLabel()
+{
+    return std::string("   Preferred by: ") + kLineEnd +
+           (ContenderSetsOnly() ? "  Contender no. 1 : " : "   Dvkpoint no. 1 : ");
+}
+
+// The label of a point after the first: line end, 14 blanks, the number in 3, " : ".
+std::string NumberLabel(int number)
+{
+    std::string text = kLineEnd;
+    text.append(14, ' ');
+    AppendRightAligned(text, std::to_string(number), 3);
+    text += " : ";
+    return text;
+}
+
 } // namespace
+
+// ---- PointLattice
+
+PointLattice::PointLattice(std::vector<Party*> parties_, std::vector<Portfolio*> portfolios_,
+                           std::vector<std::int32_t> seats_)
+    : parties(std::move(parties_)), portfolios(std::move(portfolios_)), seats(std::move(seats_))
+{
+    const std::size_t count = parties.size();
+    seats.resize(count, 0);
+    // A multiset of parties puts an equal one after those present: filled in bit
+    // order it lists them stably sorted by seats, heaviest first.
+    std::vector<int> order(count);
+    for (std::size_t i = 0; i < count; ++i)
+        order[i] = static_cast<int>(i);
+    std::stable_sort(order.begin(), order.end(), [this](int a, int b) {
+        return seats[static_cast<std::size_t>(a)] > seats[static_cast<std::size_t>(b)];
+    });
+    for (std::size_t i = 0; i < count; ++i)
+        if (order[i] != static_cast<int>(i)) {
+            supporterOrder = order;
+            break;
+        }
+    // ceil(2^64 / count): exact quotients for indices below 2^32 (lattices are far smaller).
+    if (count > 1)
+        reciprocal = static_cast<std::uint64_t>(~std::uint64_t(0) / count) + 1;
+}
+
+void PointLattice::Digits(std::uint64_t index, int* digits) const
+{
+    const std::uint64_t count = parties.size();
+    for (int k = PortfolioCount() - 1; k >= 0; --k) {
+        const std::uint64_t quotient =
+            count > 1 ? static_cast<std::uint64_t>((static_cast<unsigned __int128>(index) * reciprocal) >> 64) : index;
+        digits[k] = static_cast<int>(index - quotient * count);
+        index = quotient;
+    }
+}
+
+std::uint64_t PointLattice::HoldersAt(std::uint64_t index) const
+{
+    int digits[64];
+    Digits(index, digits);
+    std::uint64_t held = 0;
+    for (int k = 0; k < PortfolioCount(); ++k)
+        held |= std::uint64_t(1) << digits[k];
+    return held;
+}
+
+int PointLattice::BitOf(const Party* party) const
+{
+    for (std::size_t i = 0; i < parties.size(); ++i)
+        if (parties[i] == party)
+            return static_cast<int>(i);
+    return -1;
+}
+
+void PointLattice::FillCabinet(std::uint64_t index, Cabinet& cabinet) const
+{
+    cabinet.clear();
+    int digits[64];
+    Digits(index, digits);
+    // In cabinet order: each entry goes in after the one before it.
+    for (int k = 0; k < PortfolioCount(); ++k)
+        cabinet.emplace_hint(cabinet.end(), portfolios[static_cast<std::size_t>(k)],
+                             parties[static_cast<std::size_t>(digits[k])]);
+}
+
+void PointLattice::FillPoint(const SearchHit& hit, DvkPoint& point) const
+{
+    FillCabinet(hit.index, point);
+    point.supporters.clear();
+    // The set orders by the seats the parties have now; while it is filled they
+    // have the seats the search read, so that it lists them as the search did.
+    bool current = true;
+    for (std::size_t i = 0; i < parties.size() && current; ++i)
+        current = parties[i]->seats == seats[i];
+    std::vector<std::int32_t> now;
+    if (!current)
+        for (std::size_t i = 0; i < parties.size(); ++i) {
+            now.push_back(parties[i]->seats);
+            parties[i]->seats = seats[i];
+        }
+    for (std::size_t i = 0; i < parties.size(); ++i)
+        if ((hit.supporters >> i) & 1)
+            point.supporters.insert(point.supporters.end(), parties[i]);
+    for (std::size_t i = 0; i < now.size(); ++i)
+        parties[i]->seats = now[i];
+}
+
+// ---- Dorvak
 
 Dorvak::Dorvak(const Cabinet& reference_) : reference(reference_) {}
 
@@ -80,67 +203,118 @@ void Dorvak::SetReference(const Cabinet& cabinet)
     reference = cabinet;
 }
 
-void Dorvak::PrintRule(std::ostream& out, int columns, char mark) const
+DvkPoint Dorvak::Point(std::size_t k) const
 {
-    out << Blanks(21) << mark;
-    for (int k = 0; k < columns; ++k)
-        out << "-----" << mark;
+    DvkPoint point;
+    FillPoint(k, point);
+    return point;
 }
 
-void Dorvak::PrintHeader(std::ostream& out) const
+void Dorvak::FillPoint(std::size_t k, DvkPoint& point) const
+{
+    const SearchHit& hit = points[k];
+    if (hit.index & kOwn) {
+        point = own[static_cast<std::size_t>(hit.index & ~kOwn)];
+        return;
+    }
+    lattice->FillPoint(hit, point);
+}
+
+void Dorvak::push_back(const DvkPoint& point)
+{
+    points.push_back({kOwn | own.size(), 0});
+    own.push_back(point);
+}
+
+void Dorvak::push_back(DvkPoint&& point)
+{
+    points.push_back({kOwn | own.size(), 0});
+    own.push_back(std::move(point));
+}
+
+void Dorvak::Append(const std::shared_ptr<const PointLattice>& from, const SearchHit* hits, std::size_t count)
+{
+    if (count == 0)
+        return;
+    if (!lattice || lattice == from) {
+        lattice = from;
+        points.append(hits, count);
+        return;
+    }
+    // Points of another lattice than the first search's keep their own form.
+    for (std::size_t k = 0; k < count; ++k) {
+        DvkPoint point;
+        from->FillPoint(hits[k], point);
+        push_back(point);
+    }
+}
+
+void Dorvak::Append(const std::shared_ptr<const PointLattice>& from, HitList& hits)
+{
+    if (points.empty() && own.empty()) {
+        lattice = from;
+        points.swap(hits);
+        hits.clear();
+        return;
+    }
+    Append(from, hits.data(), hits.size());
+}
+
+void Dorvak::PrintRule(std::string& out, int columns, char mark) const
+{
+    out.append(21, ' ');
+    out += mark;
+    for (int k = 0; k < columns; ++k) {
+        out += "-----";
+        out += mark;
+    }
+}
+
+void Dorvak::PrintHeader(std::string& out) const
 {
     const int columns = static_cast<int>(reference.size());
     int i = 0;
     for (const auto& entry : reference) {
-        PrintSlant(out, columns, i++);
-        out << (entry.first ? entry.first->Name() : std::string());
+        AppendSlant(out, columns, i++);
+        out += entry.first ? entry.first->Name() : std::string();
     }
-    PrintSlashes(out, columns);
-    out << kLineEnd;
+    AppendSlashes(out, columns);
+    out += kLineEnd;
     PrintRule(out, columns, '.');
-    out << kLineEnd << "    Investigating : ";
-    PrintColumns(out, reference);
-    out << kLineEnd;
+    out += kLineEnd;
+    out += "    Investigating : ";
+    AppendColumns(out, reference);
+    out += kLineEnd;
     PrintRule(out, columns, '.');
 }
 
-void Dorvak::PrintPoint(std::ostream& out, const DvkPoint& point, int number) const
+void Dorvak::PrintPoint(std::string& out, std::size_t point, int number) const
 {
-    // Built whole and written at once: a long report is mostly points.
-    std::string text;
-    if (number == 1) {
-        text += "   Preferred by: ";
-        text += kLineEnd;
-        text += ContenderSetsOnly() ? "  Contender no. 1 : " : "   Dvkpoint no. 1 : ";
-    } else {
-        text += kLineEnd;
-        text.append(14, ' ');
-        AppendRightAligned(text, std::to_string(number), 3);
-        text += " : ";
-    }
-    AppendColumns(text, point);
-    for (const Party* supporter : point.supporters) {
-        const std::string abbreviation = Abbreviation(supporter);
-        if (abbreviation.size() < 3)
-            text.append(3 - abbreviation.size(), ' ');
-        text += "  ";
-        text += abbreviation;
-    }
-    out << text;
+    out += number == 1 ? FirstLabel() : NumberLabel(number);
+    const DvkPoint form = Point(point);
+    AppendColumns(out, form);
+    for (const Party* supporter : form.supporters)
+        out += SupporterText(supporter);
 }
 
-void Dorvak::PrintFooterOver(std::ostream& out, int columns) const
+void Dorvak::PrintFooterOver(std::string& out, int columns) const
 {
     if (!empty()) {
-        out << kLineEnd;
+        out += kLineEnd;
         PrintRule(out, columns, '.');
-        out << kLineEnd << kLineEnd;
+        out += kLineEnd;
+        out += kLineEnd;
     } else {
-        out << kLineEnd << kLineEnd << Blanks(21) << "This point has an empty dorvak." << kLineEnd << kLineEnd;
+        out += kLineEnd;
+        out += kLineEnd;
+        out.append(21, ' ');
+        out += "This point has an empty dorvak.";
+        out += kLineEnd;
+        out += kLineEnd;
     }
 }
 
-void Dorvak::PrintFooter(std::ostream& out) const
+void Dorvak::PrintFooter(std::string& out) const
 {
     PrintFooterOver(out, static_cast<int>(reference.size()));
 }
@@ -152,7 +326,7 @@ DimDorvak::DimDorvak(const Cabinet& reference_, Legislature* legislature_, nPoin
 
 DimDorvak::~DimDorvak() = default;
 
-void DimDorvak::PrintHeader(std::ostream& out) const
+void DimDorvak::PrintHeader(std::string& out) const
 {
     const int columns = legislature ? static_cast<int>(legislature->portfolios.size()) : 0;
     if (legislature) {
@@ -160,8 +334,9 @@ void DimDorvak::PrintHeader(std::ostream& out) const
         const double high = legislature->rangeMax;
         int i = 0;
         for (const auto& [name, portfolio] : legislature->portfolios) {
-            PrintSlant(out, columns, i++);
-            out << name << " (";
+            AppendSlant(out, columns, i++);
+            out += name;
+            out += " (";
             bool first = true;
             if (portfolio) {
                 for (const auto& entry : portfolio->jurisdiction) {
@@ -174,29 +349,298 @@ void DimDorvak::PrintHeader(std::ostream& out) const
                         if (locus != point->end() && locus->second)
                             position = locus->second->position;
                     }
-                    out << (first ? "" : ", ") << held->second->Name() << ':' << FormatG(low + (high - low) * position);
+                    if (!first)
+                        out += ", ";
+                    out += held->second->Name();
+                    out += ':';
+                    out += FormatG(low + (high - low) * position);
                     first = false;
                 }
             }
-            out << ')';
+            out += ')';
         }
     }
-    PrintSlashes(out, columns);
-    out << kLineEnd;
+    AppendSlashes(out, columns);
+    out += kLineEnd;
     PrintRule(out, columns, '.');
 }
 
-void DimDorvak::PrintFooter(std::ostream& out) const
+void DimDorvak::PrintFooter(std::string& out) const
 {
     PrintFooterOver(out, legislature ? static_cast<int>(legislature->portfolios.size()) : 0);
 }
 
+// ---- DorvakReport
+
+// The text of a lattice's points, made once: the columns of the portfolios
+// split in two halves, each half's text for every digit combination, and the
+// supporters' text for every set of eight supporter bits. Every entry sits in
+// a slot of a fixed width, so that it is copied whole and the writing moves on
+// by its length.
+struct DorvakReport::Pieces {
+    std::vector<Party*> parties;
+    std::vector<std::string> abbreviations;
+    int portfolios = 0;
+
+    struct Table {
+        std::size_t slot = 0;
+        std::vector<char> text;
+        std::vector<std::uint16_t> length;
+        const char* At(std::size_t k) const { return text.data() + k * slot; }
+    };
+    // Lattice index = high * lowCount + low.
+    std::uint64_t lowCount = 1;
+    std::uint64_t lowReciprocal = 0;
+    Table high;
+    Table low;
+    // [group of 8 bits]: the supporters of each byte, in bit order.
+    std::vector<Table> groups;
+    // The longest text a point can have.
+    std::size_t longest = 0;
+};
+
+namespace {
+
+constexpr std::size_t kSlotStep = 16;
+
+std::size_t SlotFor(std::size_t length)
+{
+    return std::max<std::size_t>(kSlotStep, (length + kSlotStep - 1) / kSlotStep * kSlotStep);
+}
+
+// Copies a slot whole, in steps the compiler makes single stores of.
+inline char* CopySlot(char* out, const char* slot, std::size_t width, std::size_t length)
+{
+    for (std::size_t k = 0; k < width; k += kSlotStep)
+        std::memcpy(out + k, slot + k, kSlotStep);
+    return out + length;
+}
+
+// The label of the points after the first, kept as the numbers go up: a line
+// end, 14 blanks, the number right-aligned in 3 (wider once it has more
+// digits), " : ".
+class NumberLabels {
+  public:
+    NumberLabels()
+    {
+        std::memset(label, ' ', sizeof label);
+        std::memcpy(label + kEnd, " : ", 3);
+        label[kEnd - 1] = '1';
+        Place();
+    }
+    // The next number's label.
+    void Next()
+    {
+        std::size_t at = kEnd;
+        while (at > kEnd - digits && label[at - 1] == '9')
+            label[--at] = '0';
+        if (at > kEnd - digits) {
+            ++label[at - 1];
+            return;
+        }
+        ++digits;
+        label[kEnd - digits] = '1';
+        Place();
+    }
+    const char* Text() const { return label + start; }
+    std::size_t Size() const { return kEnd + 3 - start; }
+
+  private:
+    void Place()
+    {
+        start = kEnd - std::max<std::size_t>(3, digits) - 14 - 2;
+        std::memset(label, ' ', kEnd - digits);
+        label[start] = '\r';
+        label[start + 1] = '\n';
+    }
+
+    static constexpr std::size_t kEnd = 2 + 14 + 24;
+    char label[kEnd + 3 + 1];
+    std::size_t digits = 1;
+    std::size_t start = 0;
+};
+
+} // namespace
+
+DorvakReport::DorvakReport() = default;
+
+DorvakReport::~DorvakReport() = default;
+
+char* DorvakReport::Room(std::size_t more)
+{
+    if (buffer.size() < used + more) {
+        // Grown by doubling and never cleared: what is written is all that counts.
+        std::string larger;
+        larger.resize(std::max(used + more, 2 * buffer.size()));
+        std::memcpy(larger.data(), buffer.data(), used);
+        buffer.swap(larger);
+    }
+    return buffer.data() + used;
+}
+
+void DorvakReport::Append(const std::string& part)
+{
+    std::memcpy(Room(part.size()), part.data(), part.size());
+    used += part.size();
+}
+const DorvakReport::Pieces* DorvakReport::PiecesFor(const PointLattice& lattice)
+{
+    // Current while the lattice has the same parties with the same abbreviations.
+    if (pieces && pieces->parties == lattice.Parties() && pieces->portfolios == lattice.PortfolioCount()) {
+        bool same = true;
+        for (std::size_t i = 0; i < pieces->parties.size() && same; ++i)
+            same = pieces->parties[i]->abbreviation == pieces->abbreviations[i];
+        if (same)
+            return pieces.get();
+    }
+    pieces.reset();
+    const std::size_t parties = lattice.Parties().size();
+    const int portfolios = lattice.PortfolioCount();
+    if (parties == 0 || portfolios == 0)
+        return nullptr;
+    auto made = std::make_unique<Pieces>();
+    made->parties = lattice.Parties();
+    made->portfolios = portfolios;
+    for (Party* party : made->parties)
+        made->abbreviations.push_back(Abbreviation(party));
+
+    // The halves: the first portfolios' digits and the last ones'. A table
+    // holds every combination of its digits; too many, and there is none.
+    const int lowDigits = portfolios - portfolios / 2;
+    const int highDigits = portfolios / 2;
+    constexpr std::uint64_t kMostEntries = std::uint64_t(1) << 16;
+    std::uint64_t lowCount = 1;
+    std::uint64_t highCount = 1;
+    for (int k = 0; k < lowDigits; ++k)
+        lowCount *= parties;
+    for (int k = 0; k < highDigits; ++k)
+        highCount *= parties;
+    if (lowCount > kMostEntries || highCount > kMostEntries)
+        return nullptr;
+    std::vector<std::string> columns;
+    for (Party* party : made->parties)
+        columns.push_back(ColumnText(party));
+    const auto fill = [&](Pieces::Table& table, std::uint64_t count, int digits, bool last) {
+        std::vector<std::string> texts(static_cast<std::size_t>(count));
+        std::size_t longest = 0;
+        for (std::uint64_t combination = 0; combination < count; ++combination) {
+            std::string text;
+            std::uint64_t rest = combination;
+            std::vector<std::size_t> digit(static_cast<std::size_t>(digits));
+            for (int k = digits - 1; k >= 0; --k) {
+                digit[static_cast<std::size_t>(k)] = static_cast<std::size_t>(rest % parties);
+                rest /= parties;
+            }
+            for (const std::size_t d : digit)
+                text += columns[d];
+            if (last)
+                text += " |";
+            longest = std::max(longest, text.size());
+            texts[static_cast<std::size_t>(combination)] = std::move(text);
+        }
+        table.slot = SlotFor(longest);
+        table.text.assign(static_cast<std::size_t>(count) * table.slot, ' ');
+        table.length.resize(static_cast<std::size_t>(count));
+        for (std::size_t k = 0; k < texts.size(); ++k) {
+            std::memcpy(table.text.data() + k * table.slot, texts[k].data(), texts[k].size());
+            table.length[k] = static_cast<std::uint16_t>(texts[k].size());
+        }
+        return longest;
+    };
+    std::size_t longest = fill(made->high, highCount, highDigits, false) + fill(made->low, lowCount, lowDigits, true);
+    made->lowCount = lowCount;
+    if (lowCount > 1)
+        made->lowReciprocal = static_cast<std::uint64_t>(~std::uint64_t(0) / lowCount) + 1;
+
+    for (std::size_t group = 0; group * 8 < parties; ++group) {
+        Pieces::Table table;
+        std::vector<std::string> texts(256);
+        std::size_t widest = 0;
+        for (std::size_t bits = 0; bits < 256; ++bits) {
+            for (std::size_t j = 0; j < 8; ++j)
+                if ((bits >> j) & 1 && group * 8 + j < parties)
+                    texts[bits] += SupporterText(made->parties[group * 8 + j]);
+            widest = std::max(widest, texts[bits].size());
+        }
+        table.slot = SlotFor(widest);
+        table.text.assign(256 * table.slot, ' ');
+        table.length.resize(256);
+        for (std::size_t bits = 0; bits < 256; ++bits) {
+            std::memcpy(table.text.data() + bits * table.slot, texts[bits].data(), texts[bits].size());
+            table.length[bits] = static_cast<std::uint16_t>(texts[bits].size());
+        }
+        longest += table.slot;
+        made->groups.push_back(std::move(table));
+    }
+    // The label of a number of up to 20 digits, and what a slot may copy past its text.
+    made->longest = longest + made->high.slot + made->low.slot + 64;
+    if (made->longest > 0xFFFF)
+        return nullptr;
+    pieces = std::move(made);
+    return pieces.get();
+}
+
+void DorvakReport::AppendPoints(const Dorvak& dorvak, const Pieces& made)
+{
+    const std::size_t count = dorvak.size();
+    const std::string first = FirstLabel();
+    NumberLabels labels;
+    // Room for the longest text of every point; the text written ends where it ends.
+    char* out = Room(first.size() + count * made.longest);
+    const std::uint64_t lowCount = made.lowCount;
+    const std::uint64_t reciprocal = made.lowReciprocal;
+    const std::size_t groupCount = made.groups.size();
+    for (std::size_t k = 0; k < count; ++k) {
+        const SearchHit& hit = dorvak.Hit(k);
+        if (k == 0) {
+            std::memcpy(out, first.data(), first.size());
+            out += first.size();
+        } else {
+            labels.Next();
+            std::memcpy(out, labels.Text(), labels.Size());
+            out += labels.Size();
+        }
+        const std::uint64_t high =
+            lowCount > 1 ? static_cast<std::uint64_t>((static_cast<unsigned __int128>(hit.index) * reciprocal) >> 64)
+                         : hit.index;
+        const std::uint64_t low = hit.index - high * lowCount;
+        out = CopySlot(out, made.high.At(high), made.high.slot, made.high.length[high]);
+        out = CopySlot(out, made.low.At(low), made.low.slot, made.low.length[low]);
+        std::uint64_t bits = hit.supporters;
+        for (std::size_t group = 0; group < groupCount && bits; ++group, bits >>= 8) {
+            const Pieces::Table& table = made.groups[group];
+            const std::size_t byte = static_cast<std::size_t>(bits & 255);
+            out = CopySlot(out, table.At(byte), table.slot, table.length[byte]);
+        }
+    }
+    used = static_cast<std::size_t>(out - buffer.data());
+}
+
+std::string_view DorvakReport::Write(const Dorvak& dorvak)
+{
+    used = 0;
+    part.clear();
+    dorvak.PrintHeader(part);
+    Append(part);
+    const PointLattice* lattice = dorvak.Lattice();
+    const Pieces* made = lattice && lattice->SupporterOrder().empty() ? PiecesFor(*lattice) : nullptr;
+    if (made && !dorvak.empty()) {
+        AppendPoints(dorvak, *made);
+    } else {
+        for (std::size_t k = 0; k < dorvak.size(); ++k) {
+            part.clear();
+            dorvak.PrintPoint(part, k, static_cast<int>(k + 1));
+            Append(part);
+        }
+    }
+    part.clear();
+    dorvak.PrintFooter(part);
+    Append(part);
+    return std::string_view(buffer.data(), used);
+}
+
 std::ostream& operator<<(std::ostream& out, const Dorvak& dorvak)
 {
-    dorvak.PrintHeader(out);
-    int number = 0;
-    for (const DvkPoint& point : dorvak)
-        dorvak.PrintPoint(out, point, ++number);
-    dorvak.PrintFooter(out);
-    return out;
+    DorvakReport report;
+    return out << report.Write(dorvak);
 }

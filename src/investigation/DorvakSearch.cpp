@@ -105,10 +105,6 @@ SearchOutcome DorvakSearch::Compute(const SearchKernel& prepared, SearchRequest&
     SearchOutcome outcome;
     if (!TakePlanned(prepared, request, outcome))
         outcome = SplitSearch(prepared, request);
-    const std::size_t built = outcome.points.size();
-    outcome.points.resize(outcome.hits.size());
-    for (std::size_t k = built; k < outcome.hits.size(); ++k)
-        prepared.FillPoint(outcome.hits[k], outcome.points[k]);
     return outcome;
 }
 
@@ -134,8 +130,15 @@ int DorvakSearch::Replay(const SearchKernel& prepared, const SearchRequest& requ
     // What the plain walk does with each candidate, on this thread and in its
     // order: show it, ask the verdict on a preferred one, test Cancel.
     const std::uint64_t size = prepared.Size();
-    std::vector<SearchHit>& hits = outcome.hits;
-    std::vector<DvkPoint>& points = outcome.points;
+    const std::shared_ptr<const PointLattice>& lattice = prepared.Lattice();
+    HitList& hits = outcome.hits;
+    const auto showsCompared = [this] { return owner.progress && Flag(owner.progress->section, "DisplayPretender"); };
+    // Nothing is shown, nothing can set the interrupt flag and the verdicts keep
+    // every point without running any code: the points are the hits.
+    if (!owner.interrupted && !showsCompared() && owner.KeepsEveryPoint()) {
+        result->Append(lattice, hits);
+        return owner.FinishDorvak(result);
+    }
 
     std::size_t next = 0;
     // Every candidate before position has been dealt with.
@@ -143,10 +146,18 @@ int DorvakSearch::Replay(const SearchKernel& prepared, const SearchRequest& requ
     Cabinet shown;
     // False when the verdict stops the search.
     const auto classify = [&](std::size_t k) {
-        DvkPoint point = std::move(points[k]);
-        const int verdict = owner.ClassifyPoint(&point);
-        if (verdict == 0)
-            result->push_back(std::move(point));
+        const SearchHit& hit = hits[k];
+        int verdict = owner.CompactVerdict(*lattice, hit);
+        if (verdict == Investigation::kAskClassifyPoint) {
+            // The verdict of the point's own form, which the Dorvak then keeps.
+            DvkPoint point;
+            lattice->FillPoint(hit, point);
+            verdict = owner.ClassifyPoint(&point);
+            if (verdict == 0)
+                result->push_back(std::move(point));
+        } else if (verdict == 0) {
+            result->Append(lattice, &hit, 1);
+        }
         return verdict != 2;
     };
     const auto stopped = [] {
@@ -154,9 +165,8 @@ int DorvakSearch::Replay(const SearchKernel& prepared, const SearchRequest& requ
         return 2;
     };
 
-    result->reserve(result->size() + hits.size());
     for (;;) {
-        if (owner.progress && Flag(owner.progress->section, "DisplayPretender")) {
+        if (showsCompared()) {
             // Every compared cabinet is shown, and Cancel may come with any of them.
             const std::uint64_t candidate = prepared.NextCompared(position, request.skip);
             if (candidate == size)

@@ -45,8 +45,9 @@ class DorvakSearch {
 
     // The search of the owner's status quo (its statusQuoDistance), alsoSkip left out.
     SearchRequest RequestFor(const SearchKernel& kernel, const cabinetSet* alsoSkip) const;
-    // The outcome of the search, every point built, before anything else can
-    // run: the points' supporters are ordered by the seats the search read.
+    // The outcome of the search, before anything else can run: its points, in
+    // their compact form, are the search's whatever changes later (their
+    // supporters are ordered by the seats the search read).
     SearchOutcome Compute(const SearchKernel& kernel, SearchRequest& request);
     // The outcome dealt with as the plain walk deals with each candidate: the
     // progress display, the owner's verdicts, Cancel. The owner's code.

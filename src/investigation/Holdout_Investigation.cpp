@@ -99,6 +99,31 @@ bool Holdout_Investigation::Report()
 int Holdout_Investigation::FinishDorvak(Dorvak* dorvak)
 {
     holdoutParties.clear();
+    if (const PointLattice* lattice = dorvak->Lattice()) {
+        // The same rules on the compact points: supporters and holders as bits.
+        std::uint64_t reference = 0;
+        for (const auto& entry : dorvak->reference) {
+            const int bit = lattice->BitOf(entry.second);
+            if (bit >= 0)
+                reference |= std::uint64_t(1) << bit;
+        }
+        std::uint64_t withholding = ~std::uint64_t(0);
+        for (std::size_t k = 0; k < dorvak->size(); ++k) {
+            const SearchHit& hit = dorvak->Hit(k);
+            if (hit.supporters & reference)
+                return 1;
+            withholding &= lattice->HoldersAt(hit.index) & ~hit.supporters;
+        }
+        for (Party* party : parties) {
+            if (!party)
+                continue;
+            const int bit = lattice->BitOf(party);
+            // A party of no point's cabinet withholds every point only when there is none.
+            if (bit >= 0 ? ((withholding >> bit) & 1) != 0 : dorvak->empty())
+                holdoutParties.insert(party);
+        }
+        return holdoutParties.empty() ? 1 : 0;
+    }
     // A party of the cabinet that prefers one of the preferred cabinets would leave it.
     for (const auto& entry : dorvak->reference)
         for (const DvkPoint& point : *dorvak)
@@ -144,4 +169,14 @@ bool Holdout_Investigation::RecordHoldout(const Cabinet& cabinet)
     for (const Party* party : holdoutParties)
         lines += CabinetText(cabinet) + " is a holdout position for " + party->Name() + "\r\n";
     return counts.Write(lines);
+}
+
+int Holdout_Investigation::CompactVerdict(const PointLattice&, const SearchHit&)
+{
+    return IsExactly<Holdout_Investigation>() ? 0 : kAskClassifyPoint;
+}
+
+bool Holdout_Investigation::KeepsEveryPoint() const
+{
+    return IsExactly<Holdout_Investigation>();
 }

@@ -35,6 +35,9 @@ class Holdout_Investigation : public Investigation {
     // 0 for a holdout point, whose holdout parties it leaves in holdoutParties; 1 otherwise.
     int FinishDorvak(Dorvak* dorvak) override;
     int ClassifyPoint(DvkPoint* point) override;
+    // This class keeps every point without looking at it.
+    int CompactVerdict(const PointLattice& lattice, const SearchHit& hit) override;
+    bool KeepsEveryPoint() const override;
     // This class's verdicts judge each point alone.
     bool VerdictsStandAlone() const override { return true; }
 

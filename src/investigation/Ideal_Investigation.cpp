@@ -57,3 +57,13 @@ int Ideal_Investigation::ClassifyPoint(DvkPoint*)
 {
     return 0;
 }
+
+int Ideal_Investigation::CompactVerdict(const PointLattice&, const SearchHit&)
+{
+    return IsExactly<Ideal_Investigation>() ? 0 : kAskClassifyPoint;
+}
+
+bool Ideal_Investigation::KeepsEveryPoint() const
+{
+    return IsExactly<Ideal_Investigation>();
+}

@@ -21,4 +21,7 @@ class Ideal_Investigation : public Investigation {
     bool Report() override;
     int FinishDorvak(Dorvak* dorvak) override;
     int ClassifyPoint(DvkPoint* point) override;
+    // This class keeps every point without looking at it.
+    int CompactVerdict(const PointLattice& lattice, const SearchHit& hit) override;
+    bool KeepsEveryPoint() const override;
 };

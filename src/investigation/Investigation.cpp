@@ -50,6 +50,8 @@ bool Investigation::Investigate()
     const bool completed = Run();
     search.RunEnds();
     search.EndPlanned();
+    // The storage of a large run's points is not kept for long.
+    HitList::Trim();
     progress.reset();
     if (!completed && interactive) {
         ShowError("Investigation failed to complete.");
@@ -176,6 +178,11 @@ bool Investigation::MajorityPrefers(Cabinet* candidate, DvkPoint* point)
         }
     }
     return support >= threshold;
+}
+
+int Investigation::CompactVerdict(const PointLattice&, const SearchHit&)
+{
+    return kAskClassifyPoint;
 }
 
 int Investigation::FindDorvak(nPoint* reference, cabinetSet* alsoSkip, Dorvak* result)

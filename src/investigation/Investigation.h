@@ -6,6 +6,8 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <string_view>
+#include <typeinfo>
 
 #include "investigation/Dorvak.h"
 #include "investigation/DorvakSearch.h"
@@ -39,7 +41,7 @@ class Investigation {
 
         // Writes text to the open file and flushes it. The first failure shows
         // "Failed to write results file."; from then on nothing more is written.
-        bool Write(const std::string& text);
+        bool Write(std::string_view text);
         bool WriteFailed() const { return writeFailed; }
 
         // The file name of a legislature's results: its first 8 characters, with
@@ -55,6 +57,8 @@ class Investigation {
 
       private:
         bool writeFailed = false;
+        // Writes each report into one buffer, from the parties' text made once.
+        DorvakReport report;
     };
 
     Investigation(Legislature* legislature, bool showProgress, bool interactive);
@@ -82,6 +86,16 @@ class Investigation {
     virtual int FinishDorvak(Dorvak* dorvak) = 0;
     // 0 keeps the point, 2 stops the search, anything else drops it.
     virtual int ClassifyPoint(DvkPoint* point) = 0;
+    // ClassifyPoint's verdict on a preferred cabinet in its compact form, for a
+    // class that needs no DvkPoint to give it; kAskClassifyPoint asks
+    // ClassifyPoint with the point's DvkPoint form, which the Dorvak then keeps.
+    // A class answers for its own ClassifyPoint only, so that a subclass that
+    // overrides it is asked with the point.
+    static constexpr int kAskClassifyPoint = -1;
+    virtual int CompactVerdict(const PointLattice& lattice, const SearchHit& hit);
+    // True when ClassifyPoint keeps every point and runs no other code, so that
+    // a search's points go to its Dorvak as they are. Its own class's only, too.
+    virtual bool KeepsEveryPoint() const { return false; }
     // True when this object's ClassifyPoint and FinishDorvak judge each point
     // alone and run no other code (no view, no box), so that a search may end
     // where its stop rule says nothing more can be seen. A class that
@@ -164,6 +178,9 @@ class Investigation {
 
     // The kernel of the investigation as it stands now.
     const SearchKernel* Kernel() { return search.Kernel(); }
+
+    // This object is of class Own itself, no subclass of it: its verdicts are Own's.
+    template <class Own> bool IsExactly() const { return typeid(*this) == typeid(Own); }
 
   private:
     // FindDorvak without the tick.

@@ -1,5 +1,4 @@
 // The results object: counts, the results file and the editor started on it.
-#include <sstream>
 #include <utility>
 
 #include "common/Messages.h"
@@ -65,7 +64,7 @@ bool Investigation::Results::ShowInEditor()
     return true;
 }
 
-bool Investigation::Results::Write(const std::string& text)
+bool Investigation::Results::Write(std::string_view text)
 {
     if (writeFailed || !stream)
         return false;
@@ -84,9 +83,7 @@ int Investigation::Results::Record(Dorvak* dorvak)
     if (writeToFile && stream) {
         // Built whole, then written and flushed at once: the file holds every
         // report that was finished, and the editor reads them complete.
-        std::ostringstream report;
-        report << *dorvak;
-        Write(std::move(report).str());
+        Write(report.Write(*dorvak));
     }
     const int points = static_cast<int>(dorvak->size());
     if (points > 0)

@@ -14,6 +14,7 @@
 
 #include "common/WorkAhead.h"
 #include "investigation/SearchTuning.h"
+#include "investigation/SearchWalk.h"
 #include "model/Legislature.h"
 #include "model/nPoint.h"
 
@@ -289,7 +290,8 @@ bool SearchKernel::Gather(const Source& source, Inputs& inputs)
     return true;
 }
 
-SearchKernel::SearchKernel(const Inputs& inputs_) : inputs(inputs_)
+SearchKernel::SearchKernel(const Inputs& inputs_)
+    : inputs(inputs_), lattice(std::make_shared<const PointLattice>(inputs.parties, inputs.portfolios, inputs.seats))
 {
     partyCount = static_cast<int>(inputs.parties.size());
     portfolioCount = static_cast<int>(inputs.portfolios.size());
@@ -473,15 +475,6 @@ void SearchKernel::FillCabinet(std::uint64_t index, Cabinet& cabinet) const
     }
 }
 
-void SearchKernel::FillPoint(const SearchHit& hit, DvkPoint& point) const
-{
-    FillCabinet(hit.index, point);
-    point.supporters.clear();
-    for (int i = 0; i < partyCount; ++i)
-        if ((hit.supporters >> i) & 1)
-            point.supporters.insert(point.supporters.end(), inputs.parties[static_cast<std::size_t>(i)]);
-}
-
 std::uint64_t SearchKernel::PartiesAt(std::uint64_t index) const
 {
     std::uint64_t held = 0;
@@ -600,6 +593,24 @@ std::uint64_t SearchKernel::NextReached(const SearchRequest& request, std::uint6
 
 SearchOutcome SearchKernel::Search(const SearchRequest& request) const
 {
+    // The fast walk counts every party's support at once, which needs the plain count.
+    if (SearchTuning::plainWalk || !countedDown)
+        return PlainSearch(request);
+    WalkTables tables;
+    tables.size = size;
+    tables.parties = static_cast<std::size_t>(partyCount);
+    tables.width = screenWidth;
+    tables.screen = screen.data();
+    tables.distance = distance.data();
+    tables.supportOf = supportOf.data();
+    tables.excluded = excluded.data();
+    tables.threshold = inputs.threshold;
+    tables.lattice = lattice.get();
+    return FastWalk(tables, request);
+}
+
+SearchOutcome SearchKernel::PlainSearch(const SearchRequest& request) const
+{
     SearchOutcome outcome;
     outcome.firstReached = size;
     const std::size_t parties = static_cast<std::size_t>(partyCount);
@@ -638,11 +649,11 @@ SearchOutcome SearchKernel::Search(const SearchRequest& request) const
             buffered[count] = {index, supporters};
             count += support >= threshold ? 1 : 0;
             if (count == kBuffered) {
-                outcome.hits.insert(outcome.hits.end(), buffered, buffered + count);
+                outcome.hits.append(buffered, count);
                 count = 0;
             }
         }
-        outcome.hits.insert(outcome.hits.end(), buffered, buffered + count);
+        outcome.hits.append(buffered, count);
         if (!outcome.hits.empty())
             outcome.firstReached = outcome.hits.front().index;
         return outcome;

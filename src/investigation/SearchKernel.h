@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "investigation/Dorvak.h"
+#include "investigation/HitList.h"
 #include "model/EditObject.h"
 
 class Dimension;
@@ -32,13 +33,6 @@ enum class SearchStop {
     HoldoutSettled,
 };
 
-// A majority-preferred lattice cabinet: its lattice index and its supporters as
-// bits of the party list (bit i for the i-th party, heaviest first).
-struct SearchHit {
-    std::uint64_t index = 0;
-    std::uint64_t supporters = 0;
-};
-
 struct SearchRequest {
     // Each party's distance to the reference point, in party order.
     std::vector<double> statusQuo;
@@ -54,13 +48,11 @@ struct SearchRequest {
 };
 
 struct SearchOutcome {
-    std::vector<SearchHit> hits;
+    HitList hits;
     // The first candidate whose majority test examined every party, Size() when none.
     std::uint64_t firstReached = 0;
     // A stop rule ended the walk at the last hit.
     bool truncated = false;
-    // The points of the first hits, where the search built them.
-    std::vector<DvkPoint> points;
 };
 
 // The lattice of one investigation, walked as mixed-radix indices: digit k (the
@@ -147,8 +139,8 @@ class SearchKernel {
     std::uint64_t IndexOf(const Cabinet& cabinet) const;
     // Gives each portfolio of the lattice its party at index.
     void FillCabinet(std::uint64_t index, Cabinet& cabinet) const;
-    // The hit's cabinet with its supporters, heaviest first.
-    void FillPoint(const SearchHit& hit, DvkPoint& point) const;
+    // The lattice as the points of its searches refer to it.
+    const std::shared_ptr<const PointLattice>& Lattice() const { return lattice; }
     // The parties holding portfolios at index, as bits.
     std::uint64_t PartiesAt(std::uint64_t index) const;
     // Excluded cabinet or excluded party set.
@@ -179,10 +171,13 @@ class SearchKernel {
     std::uint64_t NextReached(const SearchRequest& request, std::uint64_t from) const;
 
   private:
+    // Search one candidate at a time, as it was first written.
+    SearchOutcome PlainSearch(const SearchRequest& request) const;
     void BuildDistances(std::uint64_t first, std::uint64_t last);
     void Digits(std::uint64_t index, std::vector<int>& digits) const;
 
     Inputs inputs;
+    std::shared_ptr<const PointLattice> lattice;
     int partyCount = 0;
     int portfolioCount = 0;
     std::uint64_t size = 0;

@@ -26,11 +26,7 @@ SearchOutcome SplitSearch(const SearchKernel& kernel, const SearchRequest& reque
         SearchRequest part = request;
         part.start = start + work * p / parts;
         part.end = start + work * (p + 1) / parts;
-        SearchOutcome& outcome = outcomes[p];
-        outcome = kernel.Search(part);
-        outcome.points.resize(outcome.hits.size());
-        for (std::size_t i = 0; i < outcome.hits.size(); ++i)
-            kernel.FillPoint(outcome.hits[i], outcome.points[i]);
+        outcomes[p] = kernel.Search(part);
     };
     // A part that fails (out of memory) is made again below, once no other runs.
     const auto attempt = [&](std::size_t p) {
@@ -54,9 +50,7 @@ SearchOutcome SplitSearch(const SearchKernel& kernel, const SearchRequest& reque
         SearchOutcome& outcome = outcomes[p];
         if (whole.firstReached == size)
             whole.firstReached = outcome.firstReached;
-        whole.hits.insert(whole.hits.end(), outcome.hits.begin(), outcome.hits.end());
-        whole.points.insert(whole.points.end(), std::make_move_iterator(outcome.points.begin()),
-                            std::make_move_iterator(outcome.points.end()));
+        whole.hits.append(outcome.hits.data(), outcome.hits.size());
     }
     return whole;
 }

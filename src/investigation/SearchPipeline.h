@@ -10,9 +10,8 @@
 #include "investigation/SearchKernel.h"
 #include "investigation/SearchTuning.h"
 
-// One search cut into consecutive parts that the pool's threads walk at once,
-// each building the points of its hits; the outcome is the search's own, points
-// included. Searches too small to pay or with a stop rule run here, and so does
+// One search cut into consecutive parts that the pool's threads walk at once;
+// the outcome is the search's own. Searches too small to pay or with a stop rule run here, and so does
 // every part no thread has begun when it is needed.
 SearchOutcome SplitSearch(const SearchKernel& kernel, const SearchRequest& request);
 

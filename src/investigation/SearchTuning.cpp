@@ -22,6 +22,7 @@ std::uint64_t SearchTuning::workPerWorker = kWorkPerWorker;
 std::uint64_t SearchTuning::chunkWork = kChunkWork;
 std::uint64_t SearchTuning::tableSlice = kTableSlice;
 unsigned SearchTuning::maxThreads = 0;
+bool SearchTuning::plainWalk = false;
 
 void SearchTuning::Reset()
 {
@@ -31,6 +32,7 @@ void SearchTuning::Reset()
     chunkWork = kChunkWork;
     tableSlice = kTableSlice;
     maxThreads = 0;
+    plainWalk = false;
 }
 
 namespace {

@@ -19,6 +19,9 @@ struct SearchTuning {
     static std::uint64_t chunkWork;
     static std::uint64_t tableSlice;
     static unsigned maxThreads;
+    // Every search takes the plain walk: one candidate at a time, four lanes
+    // at a time, no specialised or wider comparisons (tests compare the two).
+    static bool plainWalk;
 
     // maxThreads, or the processors the process may use when it is 0; 1 on a
     // thread inside a SingleThreaded scope. Read when a job starts.

@@ -74,6 +74,17 @@ int Strong_Investigation::ClassifyPoint(DvkPoint* point)
     return 1;
 }
 
+int Strong_Investigation::CompactVerdict(const PointLattice& lattice, const SearchHit& hit)
+{
+    if (!IsExactly<Strong_Investigation>())
+        return kAskClassifyPoint;
+    const int bit = testedParty ? lattice.BitOf(testedParty) : -1;
+    if (bit >= 0 && ((lattice.HoldersAt(hit.index) >> bit) & 1) != 0)
+        return 0;
+    testedParty = nullptr;
+    return 1;
+}
+
 void Strong_Investigation::RecordStrong(Party* party, bool emptyDorvak)
 {
     Strong_Results& counts = StrongResults();

@@ -30,6 +30,8 @@ class Strong_Investigation : public Investigation {
     // Keeps a cabinet that gives the tested party a portfolio; the first one
     // that does not clears testedParty, and from then on every one is dropped.
     int ClassifyPoint(DvkPoint* point) override;
+    // ClassifyPoint's rule on the bits of the point's holders.
+    int CompactVerdict(const PointLattice& lattice, const SearchHit& hit) override;
     // This class's verdicts judge each point alone.
     bool VerdictsStandAlone() const override { return true; }
     // Counts and lists a strong party, announces its ideal point and, when

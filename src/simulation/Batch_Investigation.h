@@ -72,8 +72,9 @@ class Batch_Investigation {
     // DoCase with the cases after it investigated ahead where workers are.
     bool NextCase(RandomDataReader& input, LineSink& output, std::int64_t caseNumber);
     // The chosen investigations of the legislature, silently; several threads
-    // may investigate copies at once.
-    CaseFindings InvestigateCase(Legislature* subject) const;
+    // may investigate copies at once. Virtual for measurements that put other
+    // investigations in their place.
+    virtual CaseFindings InvestigateCase(Legislature* subject) const;
     // The notifications the investigations of a case send: views that only
     // watch these let cases be investigated on workers.
     static const std::vector<int>& NotificationCodes();

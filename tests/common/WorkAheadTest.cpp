@@ -36,6 +36,37 @@ TEST(WorkAhead, AJobNoWorkerBeganRunsOnTheTakingThread)
     EXPECT_EQ(ranOn, std::this_thread::get_id());
 }
 
+TEST(WorkAhead, WhileTheOldestRunsTheTakingThreadRunsTheJobsNoThreadBegan)
+{
+    WorkAhead work(1);
+    std::atomic<bool> oldestStarted{false};
+    std::atomic<int> laterRun{0};
+    std::vector<std::thread::id> ranOn(3);
+    // The oldest holds the one worker until both later jobs have run elsewhere.
+    work.Add([&] {
+        ranOn[0] = std::this_thread::get_id();
+        oldestStarted = true;
+        while (laterRun < 2)
+            std::this_thread::yield();
+    });
+    for (int k = 1; k <= 2; ++k)
+        work.Add([&, k] {
+            ranOn[static_cast<std::size_t>(k)] = std::this_thread::get_id();
+            ++laterRun;
+        });
+    while (!oldestStarted)
+        std::this_thread::yield();
+    work.TakeOldest();
+    EXPECT_NE(ranOn[0], std::this_thread::get_id());
+    EXPECT_EQ(ranOn[1], std::this_thread::get_id());
+    EXPECT_EQ(ranOn[2], std::this_thread::get_id());
+    // Taken later, they are done already.
+    work.TakeOldest();
+    work.TakeOldest();
+    EXPECT_EQ(laterRun.load(), 2);
+    EXPECT_EQ(work.Pending(), 0u);
+}
+
 TEST(WorkAhead, LeavingWaitsForRunningJobsAndDropsTheOthers)
 {
     std::atomic<int> started{0};

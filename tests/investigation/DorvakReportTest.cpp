@@ -123,7 +123,8 @@ TEST_F(DorvakReportTest, OnePortfolioShortAbbreviationsAndWideNumbers)
     EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
 
     Dorvak many(single.MakeCabinet({{"Ag", "Left"}}));
-    many.resize(1000, DvkPoint(single.MakeCabinet({{"Ag", "Left"}})));
+    for (int i = 0; i < 1000; ++i)
+        many.push_back(DvkPoint(single.MakeCabinet({{"Ag", "Left"}})));
     EXPECT_NE(Text(many).find("\r\n              1000 :  |   L |\r\n"), std::string::npos);
 }
 
@@ -183,4 +184,36 @@ TEST_F(DorvakReportTest, CopiedPointsKeepTheirOwnSupporters)
     source[legislature.PortfolioNamed("Finance")] = legislature.PartyNamed("Gamma");
     EXPECT_EQ(DescribePoints(dorvak), (std::vector<std::string>{"(Finance:AAA, Interior:BB) by AAA BB"}));
     EXPECT_EQ(CabinetText(dorvak.reference), "(Finance:CCC, Interior:CCC)");
+}
+
+TEST_F(DorvakReportTest, CompactPointsGiveTheFormAndReportOfTheSeatsTheSearchRead)
+{
+    // The search read Alpha 50, Beta 25, Gamma 25; Gamma has since gained seats.
+    Party* alpha = legislature.PartyNamed("Alpha");
+    Party* beta = legislature.PartyNamed("Beta");
+    Party* gamma = legislature.PartyNamed("Gamma");
+    const auto lattice = std::make_shared<const PointLattice>(
+        std::vector<Party*>{alpha, beta, gamma},
+        std::vector<Portfolio*>{legislature.PortfolioNamed("Finance"), legislature.PortfolioNamed("Interior")},
+        std::vector<std::int32_t>{50, 25, 25});
+    gamma->seats = 60;
+    Dorvak dorvak(legislature.MakeCabinet({{"Finance", "Alpha"}, {"Interior", "Beta"}}));
+    // Lattice index 3 * 2 + 2: Finance to Gamma, Interior to Gamma; 1 * 3 + 0: Beta and Alpha.
+    const SearchHit hits[] = {{8, 0b111}, {3, 0b110}};
+    dorvak.Append(lattice, hits, 2);
+    ASSERT_NE(dorvak.Lattice(), nullptr);
+    EXPECT_EQ(DescribePoints(dorvak), (std::vector<std::string>{"(Finance:CCC, Interior:CCC) by AAA BB CCC",
+                                                                "(Finance:BB, Interior:AAA) by BB CCC"}));
+    EXPECT_EQ(gamma->seats, 60);
+
+    // The same points given in their DvkPoint form report alike.
+    Dorvak given(dorvak.reference);
+    for (const DvkPoint& point : dorvak)
+        given.push_back(point);
+    EXPECT_EQ(given.Lattice(), nullptr);
+    EXPECT_EQ(Text(dorvak), Text(given));
+    EXPECT_NE(Text(dorvak).find("   Dvkpoint no. 1 :  | CCC | CCC |  AAA   BB  CCC\r\n"
+                                "                2 :  |  BB | AAA |   BB  CCC\r\n"),
+              std::string::npos)
+        << Text(dorvak);
 }

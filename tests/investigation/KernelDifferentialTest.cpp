@@ -95,7 +95,12 @@ struct RandomLegislature {
         for (int p = 0; p < partyCount; ++p) {
             auto* party = new Party(partyNames[static_cast<std::size_t>(p)], &document, legislature.get());
             legislature->AddParty(party, false);
-            party->abbreviation = partyNames[static_cast<std::size_t>(p)].substr(0, 2);
+            // Abbreviations of every length the report lays out (none, short,
+            // three, longer), chosen by name and seats so as to leave the draws alone.
+            const std::string& name = partyNames[static_cast<std::size_t>(p)];
+            const int lengths[] = {2, 2, 3, 3, 0, 1, 4, 6};
+            const int length = lengths[(name[0] + 7 * name[1] + p + legislature->totalSeats) % 8];
+            party->abbreviation = (name + "xyz").substr(0, static_cast<std::size_t>(length));
             if (!parties.empty() && Chance(random, 0.3))
                 party->seats = Pick(random, parties)->seats;
             else
@@ -198,6 +203,16 @@ class ThreadsForced {
   private:
     std::uint64_t saved[5];
     unsigned savedThreads;
+};
+
+// The plain walk forced, or not, while it lives.
+class PlainWalk {
+  public:
+    explicit PlainWalk(bool on) : saved(SearchTuning::plainWalk) { SearchTuning::plainWalk = on; }
+    ~PlainWalk() { SearchTuning::plainWalk = saved; }
+
+  private:
+    bool saved;
 };
 
 // What may happen in the middle of a run: a view's handler, or an event let
@@ -455,14 +470,20 @@ class KernelDifferentialTest : public InvestigationTest {
         for (const bool threads : {false, true}) {
             if (threads && !withWorkers)
                 continue;
-            const ThreadsForced forced(threads);
-            const Observed actual = Observe(subject, options, kernel);
-            const std::string label = what + (threads ? " with workers" : "");
-            EXPECT_EQ(actual.log, expected.log) << label << ", " << FirstDifference(expected.log, actual.log);
-            EXPECT_EQ(actual.file, expected.file) << label << ", " << FirstDifference(expected.file, actual.file);
-            EXPECT_EQ(actual.state, expected.state) << label;
-            EXPECT_EQ(actual.preferences, expected.preferences) << label;
-            ++compared;
+            // The specialised, wider walk and the plain one that the switch forces.
+            for (const bool plain : {false, true}) {
+                const ThreadsForced forced(threads);
+                const PlainWalk walk(plain);
+                const Observed actual = Observe(subject, options, kernel);
+                const std::string label = what + (threads ? " with workers" : "") + (plain ? " on the plain walk" : "");
+                // Compared whole without the line-by-line difference of long texts, which would take all the memory.
+                EXPECT_TRUE(actual.log == expected.log) << label << ", " << FirstDifference(expected.log, actual.log);
+                EXPECT_TRUE(actual.file == expected.file)
+                    << label << ", " << FirstDifference(expected.file, actual.file);
+                EXPECT_EQ(actual.state, expected.state) << label;
+                EXPECT_EQ(actual.preferences, expected.preferences) << label;
+                ++compared;
+            }
         }
     }
 
@@ -546,7 +567,7 @@ TEST_F(KernelDifferentialTest, RandomLegislaturesGiveTheOraclesResultsInEveryInv
         withWorkers = n % 2 == 1;
         CompareEveryKind(subject, random, "legislature " + std::to_string(n));
     }
-    EXPECT_GT(compared, 300 * 6);
+    EXPECT_GT(compared, 600 * 6);
     // Changes of seats, positions and the contender rule at every kind of moment changed runs.
     for (const Moment moment : {Moment::Notification, Moment::Update, Moment::Tick})
         for (const Meddling kind : {Meddling::ToggleContenders, Meddling::Seats, Meddling::Position})
@@ -567,4 +588,49 @@ TEST_F(KernelDifferentialTest, ManyPartiesGiveTheOraclesResultsToo)
         if (HasFailure())
             break;
     }
+}
+
+TEST_F(KernelDifferentialTest, LongReportsGiveTheOraclesFile)
+{
+    // 11 parties and 4 portfolios: 14,641 lattice points. Every party but one
+    // stands far from the origin, so that the Dorvaks of that party's ideal
+    // point and of the origin hold most of the lattice: point numbers past
+    // 9,999, ten supporters a point, abbreviations of every length, in the
+    // report written from the compact points (ideal points) and from points
+    // given to the views (the origin).
+    Random random(4242);
+    RandomLegislature subject(random, 11, 4);
+    Party* outsider = subject.parties.front();
+    for (Party* party : subject.parties) {
+        party->active = true;
+        for (Dimension* dimension : subject.dimensions)
+            party->FindLocus(dimension)->position = party == outsider ? 0.0 : 0.5 + 0.5 * Fraction(random);
+    }
+    subject.legislature->excludedPartySets.clear();
+    Legislature* legislature = subject.legislature.get();
+    RunOptions options;
+    options.interactive = true;
+    nPoint origin;
+    for (Dimension* dimension : subject.dimensions)
+        origin.SetOwnLocus(dimension, 0.0, 1.0);
+    const auto ideal = [&](const RunOptions& o) {
+        return std::make_unique<Ideal_Investigation>(legislature, o.showProgress, o.interactive);
+    };
+    const auto point = [&](const RunOptions& o) {
+        return std::make_unique<OL_Investigation>(&origin, legislature, o.showProgress, o.interactive);
+    };
+    Compare(
+        subject, options, ideal,
+        [&](const RunOptions& o) {
+            return std::make_unique<oracle::Ideal_Investigation>(legislature, o.showProgress, o.interactive);
+        },
+        "ideal points");
+    Compare(
+        subject, options, point,
+        [&](const RunOptions& o) {
+            return std::make_unique<oracle::OL_Investigation>(&origin, legislature, o.showProgress, o.interactive);
+        },
+        "the origin");
+    for (const Observed& seen : {Observe(subject, options, ideal), Observe(subject, options, point)})
+        EXPECT_NE(seen.file.find("\r\n              10000 :  |"), std::string::npos);
 }

@@ -1,5 +1,6 @@
 // The search kernel where it stops short or steps aside: changes between searches, subclasses, huge party lists.
 #include <sstream>
+#include <type_traits>
 
 #include "investigation/All_Investigation.h"
 #include "investigation/DDM_Investigation.h"
@@ -16,16 +17,33 @@ namespace {
 
 using Points = std::vector<std::string>;
 
+// The Dorvak and point types of an investigation: the oracle has its own.
+template <class Kind> constexpr bool kPlain = std::is_base_of_v<oracle::Investigation, Kind>;
+template <class Kind> using PointType = std::conditional_t<kPlain<Kind>, oracle::DvkPoint, DvkPoint>;
+template <class Kind> using DorvakType = std::conditional_t<kPlain<Kind>, oracle::Dorvak, Dorvak>;
+
+Points DescribePoints(const oracle::Dorvak& dorvak)
+{
+    Points lines;
+    for (const oracle::DvkPoint& point : dorvak) {
+        std::string line = CabinetText(point) + " by";
+        for (const Party* supporter : point.supporters)
+            line += " " + supporter->abbreviation;
+        lines.push_back(line);
+    }
+    return lines;
+}
+
 // Counts the verdicts asked for, so that a search that ended early would show.
 template <class Base> class Counting : public Base {
   public:
     using Base::Base;
-    int ClassifyPoint(DvkPoint* point) override
+    int ClassifyPoint(PointType<Base>* point) override
     {
         ++classified;
         return Base::ClassifyPoint(point);
     }
-    int FinishDorvak(Dorvak* dorvak) override
+    int FinishDorvak(DorvakType<Base>* dorvak) override
     {
         finished += static_cast<int>(dorvak->size()) + 1;
         return Base::FinishDorvak(dorvak);
@@ -43,7 +61,7 @@ class KernelEdgeTest : public InvestigationTest {
     // The Dorvak of the cabinet (Finance:finance, Interior:interior), itself skipped, with the code.
     template <class Kind> static Points DorvakOf(Kind& investigation, const Cabinet& reference)
     {
-        Dorvak dorvak(reference);
+        DorvakType<Kind> dorvak(reference);
         const int code = investigation.FindCabinetDorvak(reference, &dorvak);
         Points points = DescribePoints(dorvak);
         points.push_back("code " + std::to_string(code));

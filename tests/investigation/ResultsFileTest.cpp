@@ -69,7 +69,8 @@ TEST_F(ResultsFileTest, WithoutWritingNothingIsOpenedButEverythingIsCounted)
     EXPECT_TRUE(results.path.empty());
     Dorvak empty(legislature.MakeCabinet({{"Finance", "Liberal"}, {"Interior", "Liberal"}}));
     Dorvak three(empty.reference);
-    three.resize(3, DvkPoint(empty.reference));
+    for (int i = 0; i < 3; ++i)
+        three.push_back(DvkPoint(empty.reference));
     EXPECT_EQ(results.Record(&empty), 0);
     EXPECT_EQ(results.Record(&three), 3);
     EXPECT_EQ(results.emptyCount, 1);

@@ -267,7 +267,8 @@ bool GraphCore::Press(GraphPoint mouse, bool control)
     pickedParty = nullptr;
     trackedPointPicked = false;
     releasePending = false;
-    if (!legislature || !document)
+    // Nothing is drawn in a window too small, so nothing there can be picked.
+    if (!legislature || !document || !layout.Drawable())
         return false;
     if (legislature->IsMaster()) {
         ShowError(kMasterRefusal);
@@ -387,7 +388,7 @@ std::vector<WorksheetCore::TrackingItem> GraphCore::RightClick(GraphPoint mouse)
 {
     if (!worksheet)
         return {};
-    if (positionsMode && document) {
+    if (positionsMode && document && layout.Drawable()) {
         const auto positions = [](const KeptPoint& point) {
             std::vector<std::pair<Dimension*, double>> all;
             for (const auto& [dimension, locus] : point)

@@ -73,6 +73,32 @@ bool OfWorkingCopy(EditObject* object)
     return legislature && legislature->detached;
 }
 
+template <class Member> bool Holds(const std::map<std::string, Member*>& members, const EditObject* object)
+{
+    const auto found = members.find(object->Name());
+    return found != members.end() && found->second == object;
+}
+
+// Whether object is part of the document's model: held by its owner, and its
+// owner likewise, up to the document.
+bool Joined(const EditObject* object, const DorvakDoc& document)
+{
+    if (dynamic_cast<const Legislature*>(object))
+        return Holds(document.Legislatures(), object);
+    const EditObject* owner = object->Owner();
+    bool held = false;
+    if (auto* legislature = dynamic_cast<const Legislature*>(owner)) {
+        held = Holds(legislature->portfolios, object) || Holds(legislature->dimensions, object) ||
+               Holds(legislature->parties, object);
+    } else if (auto* portfolio = dynamic_cast<const Portfolio*>(owner)) {
+        held = Holds(portfolio->jurisdiction, object);
+    } else if (auto* party = dynamic_cast<const Party*>(owner)) {
+        auto* locus = dynamic_cast<const Locus*>(object);
+        held = locus && party->FindLocus(locus->dimension) == locus;
+    }
+    return held && Joined(owner, document);
+}
+
 // A name another member of the same kind already has: said, and true.
 template <class Member>
 bool RefuseTakenName(const char* kind, const std::map<std::string, Member*>& members, const std::string& name,
@@ -447,30 +473,15 @@ bool EditTreeWindow::EvLegislatureDeleted(EditObject* object)
     return true;
 }
 
-namespace {
-
-// The portfolio is one of its legislature's.
-bool InModel(const Portfolio* portfolio)
-{
-    const Legislature* legislature = portfolio ? portfolio->GetLegislature() : nullptr;
-    if (!legislature)
-        return false;
-    const auto found = legislature->portfolios.find(portfolio->Name());
-    return found != legislature->portfolios.end() && found->second == portfolio;
-}
-
-} // namespace
-
 bool EditTreeWindow::EvMemberAdded(int code, EditObject* object)
 {
-    QTreeWidgetItem* parent = object->Owner() ? FindNode(object->Owner()) : nullptr;
+    EditObject* owner = object->Owner();
+    QTreeWidgetItem* parent = owner ? FindNode(owner) : nullptr;
     if (!parent) {
-        // The reader announces a portfolio's entries while it makes the
-        // portfolio, before the portfolio joins its legislature, which has its
-        // node already (a revert reads with the views there); the portfolio's
-        // own announcement brings them.
-        const auto* portfolio = dynamic_cast<const Portfolio*>(object->Owner());
-        if (code == vnPtfDimensionAdded && portfolio && !InModel(portfolio) && FindNode(portfolio->GetLegislature()))
+        // An owner that has not joined the model yet brings its members along
+        // when it does: the reader enters a portfolio's jurisdiction before the
+        // portfolio itself.
+        if (owner && !Joined(owner, *document))
             return true;
         ShowProgramError(AddRefusal(code));
         return false;

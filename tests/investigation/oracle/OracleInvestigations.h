@@ -1,4 +1,4 @@
-// The plain Dorvak search and its investigations, as they stood before the search kernel: the test oracle.
+// The plain Dorvak search and its investigations, with the Dorvak and its report writer as they stood: the test oracle.
 #pragma once
 
 #include <cstdint>
@@ -11,7 +11,6 @@
 #include <utility>
 #include <vector>
 
-#include "investigation/Dorvak.h"
 #include "investigation/InvProgressDialog.h"
 #include "investigation/Investigation.h"
 #include "model/Cabinet.h"
@@ -22,10 +21,64 @@
 // seven investigations, copied unchanged from before the search kernel came
 // (only a call of UnionCabinetSets is qualified, and the results class is the
 // production one), kept apart from production so that the differential tests
-// and the benchmarks run the same legislature through both. The results object,
-// the Dorvak with its report and the dialogs are shared: they are no part of the
-// search. Change it only with a deliberate change of what an investigation gives.
+// and the benchmarks run the same legislature through both. The Dorvak, its
+// points and its report writer are frozen here too, as they stood before the
+// Dorvak held its points compactly: recording writes this report through the
+// production results object, whose file handling and dialogs are shared. Change
+// it only with a deliberate change of what an investigation gives.
 namespace oracle {
+
+// ---- Dorvak.h: The result of one search: the Dorvak of a reference point, its points, and its text report.
+
+// A cabinet that a winning set of parties strictly prefers to the reference
+// point, with those parties, heaviest first.
+class DvkPoint : public Cabinet {
+  public:
+    DvkPoint() = default;
+    explicit DvkPoint(const Cabinet& cabinet) : Cabinet(cabinet) {}
+
+    partySet supporters;
+};
+
+// The majority-preferred cabinets of one reference point, in the order the
+// lattice walk met them, with the reference cabinet that heads the report.
+class Dorvak : public std::vector<DvkPoint> {
+  public:
+    explicit Dorvak(const Cabinet& reference);
+    virtual ~Dorvak();
+
+    virtual void SetReference(const Cabinet& cabinet);
+    // The report is laid out to the character; every line end is "\r\n", and
+    // every part but the footer ends without one, so that the next part begins
+    // with it.
+    virtual void PrintHeader(std::ostream& out) const;
+    virtual void PrintPoint(std::ostream& out, const DvkPoint& point, int number) const;
+    virtual void PrintFooter(std::ostream& out) const;
+    virtual void PrintRule(std::ostream& out, int columns, char mark) const;
+
+    Cabinet reference;
+
+  protected:
+    // The footer over a given number of columns.
+    void PrintFooterOver(std::ostream& out, int columns) const;
+};
+
+// The Dorvak of a point that is no cabinet: its header shows the portfolios of
+// the legislature with the point's coordinates. Neither pointer is owned.
+class DimDorvak : public Dorvak {
+  public:
+    DimDorvak(const Cabinet& reference, Legislature* legislature, nPoint* point);
+    ~DimDorvak() override;
+
+    void PrintHeader(std::ostream& out) const override;
+    void PrintFooter(std::ostream& out) const override;
+
+    Legislature* legislature;
+    nPoint* point;
+};
+
+// One whole report: header, every point numbered from 1, footer.
+std::ostream& operator<<(std::ostream& out, const Dorvak& dorvak);
 
 // ---- Investigation.h: The base of every investigation: set-up, the whole run, the Dorvak search and the results file.
 

@@ -19,7 +19,8 @@
 #include "ui/frame/Commands.h"
 #include "ui/frame/MainFrame.h"
 #include "ui/graph/GraphFixture.h"
-#include "ui/graph/GraphWidgetFixture.h"
+#include "ui/graph/PGraph.h"
+#include "ui/worksheet/WorkSheet.h"
 
 using namespace ui;
 
@@ -33,11 +34,6 @@ class GraphAppTest : public ::testing::Test {
         ResetProcessState();
         services = std::make_unique<ScriptedServices>();
         fixture = std::make_unique<AppFixture>();
-        Manager().SetViewFactory([this](DorvakDoc& document) {
-            auto* sheet = new StandInWorksheet(document, Manager());
-            sheets.push_back(sheet);
-            return sheet;
-        });
     }
     ~GraphAppTest() override
     {
@@ -48,20 +44,24 @@ class GraphAppTest : public ::testing::Test {
 
     MainFrame& Frame() const { return fixture->Frame(); }
     static DocManager& Manager() { return *TheApp().DocumentManager(); }
-    // Opens the file and announces its legislature as current, as the tree does.
-    StandInWorksheet* Open(const std::string& path, const std::string& legislature)
+    // Opens the file in its worksheet and makes the legislature current, as a click in the tree does.
+    WorkSheet* Open(const std::string& path, const std::string& legislature)
     {
         DorvakDoc* document = Manager().OpenPath(path);
         EXPECT_TRUE(document);
         if (!document)
             return nullptr;
+        auto* sheet = dynamic_cast<WorkSheet*>(Frame().ActiveView());
+        EXPECT_TRUE(sheet);
+        if (sheet)
+            sheet->SetInputs(&inputs);
         document->NotifyViews(vnCurrentLegislature, document->Legislatures().at(legislature));
-        return sheets.back();
+        return sheet;
     }
-    PGraph* NewGraph(StandInWorksheet* sheet, const std::string& x, const std::string& y)
+    PGraph* NewGraph(WorkSheet* sheet, const std::string& x, const std::string& y)
     {
-        Legislature* current = sheet->core->CurrentLegislature();
-        sheet->core->makeGraph(current->dimensions.at(x), y.empty() ? nullptr : current->dimensions.at(y), true);
+        Legislature* current = sheet->Core().CurrentLegislature();
+        sheet->Core().makeGraph(current->dimensions.at(x), y.empty() ? nullptr : current->dimensions.at(y), true);
         return dynamic_cast<PGraph*>(Frame().ActiveView());
     }
     QStringList MenuTitles() const
@@ -75,14 +75,14 @@ class GraphAppTest : public ::testing::Test {
 
     std::unique_ptr<ScriptedServices> services;
     std::unique_ptr<AppFixture> fixture;
-    std::vector<StandInWorksheet*> sheets;
+    GraphInputs inputs;
 };
 
 } // namespace
 
 TEST_F(GraphAppTest, EachGraphOpensAt260By300CascadedAndCaptionedWithItsTitle)
 {
-    StandInWorksheet* sheet = Open(GraphFixturePath(), "Plain");
+    WorkSheet* sheet = Open(GraphFixturePath(), "Plain");
     ASSERT_TRUE(sheet);
     std::vector<PGraph*> graphs;
     for (int i = 0; i < 3; ++i)
@@ -100,9 +100,10 @@ TEST_F(GraphAppTest, EachGraphOpensAt260By300CascadedAndCaptionedWithItsTitle)
     EXPECT_EQ(graphs[0]->windowTitle(), "Security vs. Economy");
     EXPECT_EQ(graphs[3]->windowTitle(), "Social");
     // A change of the document's mark leaves the graphs' captions alone.
-    sheet->core->CurrentLegislature()->SetModified(true);
+    sheet->Core().CurrentLegislature()->SetModified(true);
     EXPECT_EQ(graphs[3]->windowTitle(), "Social");
-    EXPECT_EQ(sheet->windowTitle(), "graphs.sav:1[*]");
+    EXPECT_EQ(sheet->windowTitle(), "graphs.sav[*]");
+    EXPECT_TRUE(sheet->isWindowModified());
     // Each is laid out in its frame, the plot square inside the view.
     const GraphLayout& layout = graphs[0]->Core().Layout();
     EXPECT_TRUE(layout.Drawable());
@@ -112,7 +113,7 @@ TEST_F(GraphAppTest, EachGraphOpensAt260By300CascadedAndCaptionedWithItsTitle)
 
 TEST_F(GraphAppTest, WithAGraphActiveTheWorksheetsMenuGoesAndItsNewGraphButtonStays)
 {
-    StandInWorksheet* sheet = Open(GraphFixturePath(), "Plain");
+    WorkSheet* sheet = Open(GraphFixturePath(), "Plain");
     ASSERT_TRUE(sheet);
     EXPECT_EQ(MenuTitles(), (QStringList{"&File", "&Options", "&Investigate", "&Window", "&Help"}));
     EXPECT_TRUE(On(cmd::NewGraph));
@@ -128,7 +129,7 @@ TEST_F(GraphAppTest, WithAGraphActiveTheWorksheetsMenuGoesAndItsNewGraphButtonSt
     EXPECT_TRUE(On(cmd::FileClose));
 
     // The new-graph button with the graph active makes the worksheet ask for a new graph.
-    sheet->inputs.graph_ = [](Legislature& legislature, Dimension*& x, Dimension*& y, bool& positions) {
+    inputs.graph_ = [](Legislature& legislature, Dimension*& x, Dimension*& y, bool& positions) {
         x = legislature.dimensions.at("Social");
         y = nullptr;
         positions = false;
@@ -150,7 +151,7 @@ TEST_F(GraphAppTest, WithAGraphActiveTheWorksheetsMenuGoesAndItsNewGraphButtonSt
 
 TEST_F(GraphAppTest, APartyDraggedInAGraphOfTheExampleIsSavedWhereItWasLeft)
 {
-    StandInWorksheet* sheet = Open(DORVAK_EXAMPLES "/coalition.sav", "Parliament");
+    WorkSheet* sheet = Open(DORVAK_EXAMPLES "/coalition.sav", "Parliament");
     ASSERT_TRUE(sheet);
     PGraph* graph = NewGraph(sheet, "Economy", "Social");
     ASSERT_TRUE(graph);

@@ -94,7 +94,7 @@ TEST_F(GraphDragTest, ADragMovesThePartyAndRecalculatesOnceAtTheRelease)
     MoveTo(inside);
     EXPECT_EQ(Readouts(), Fraction(inside, false) + " / " + Fraction(inside, true));
     // Beyond the plot the values stop at the range's limits.
-    const GraphRect& plot = Layout().plotRect;
+    const GraphRect plot = Layout().plotRect;
     const QPoint beyond(plot.right + 30, plot.top - 30);
     MoveTo(beyond);
     EXPECT_EQ(Readouts(), "1.00 / 1.00");

@@ -66,7 +66,7 @@ const QStringList kNothingTracked = {"Track off-lattice point", "Track strong pa
 TEST_F(GraphMenuTest, TheRightButtonPlacesTheTrackedPointAndOffersTheSwitches)
 {
     MakeGraph("Economy", "Security");
-    const GraphRect& plot = Layout().plotRect;
+    const GraphRect plot = Layout().plotRect;
     // Outside the plot the place is not held to the range.
     const QPoint outside(plot.left - 20, plot.top - 20);
     RightClick(outside, "Track off-lattice point");

@@ -32,7 +32,7 @@ TEST_F(GraphPaintTest, FrameTicksAndPartiesLieOnTheirPixels)
     MakeGraph("Economy", "Security");
     const QImage image = Shown();
     ASSERT_EQ(image.devicePixelRatio(), 1.0);
-    const GraphRect& plot = Layout().plotRect;
+    const GraphRect plot = Layout().plotRect;
     EXPECT_EQ(image.pixelColor(plot.left - 1, plot.top - 1), Qt::black);
     EXPECT_EQ(image.pixelColor(plot.right, plot.bottom), Qt::black);
     EXPECT_EQ(image.pixelColor(plot.left + 1, plot.top + 1), Qt::white);
@@ -103,7 +103,7 @@ TEST_F(GraphPaintTest, OnAHighDensityScreenLinesStayWholeAndSharp)
     MakeGraph("Economy", "Security");
     const QImage dense = graph->RenderAt(2.0);
     ASSERT_EQ(dense.size(), QSize(2 * PGraph::kFrameWidth, 2 * PGraph::kFrameHeight));
-    const GraphRect& plot = Layout().plotRect;
+    const GraphRect plot = Layout().plotRect;
     const QPoint alpha = AtParty("Alpha");
     const QColor colour = ToQColor(sheet.PartyOf("Plain", "Alpha")->colour);
     const int row = 2 * (plot.top + 5);
@@ -126,6 +126,11 @@ TEST_F(GraphPaintTest, AWindowTooSmallDrawsNothing)
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
             ASSERT_EQ(image.pixelColor(x, y), Qt::white) << x << "," << y;
+    // What is not drawn cannot be picked.
+    QTest::mousePress(graph, Qt::LeftButton, {}, AtParty("Alpha"));
+    EXPECT_FALSE(graph->Core().Dragging());
+    QTest::mouseRelease(graph, Qt::LeftButton, {}, AtParty("Alpha"));
+    EXPECT_TRUE(Notifications().empty());
 }
 
 TEST_F(GraphPaintTest, WhileTheCoreIsBusyARepaintShowsTheLastWholePicture)

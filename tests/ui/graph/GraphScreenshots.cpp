@@ -15,24 +15,25 @@
 #include "ui/docs/DocManager.h"
 #include "ui/frame/MainFrame.h"
 #include "ui/graph/GraphWidgetFixture.h"
+#include "ui/worksheet/WorkSheet.h"
 
 using namespace ui;
 
 namespace {
 
-void TrackAll(StandInWorksheet& sheet)
+void TrackAll(WorksheetCore& sheet)
 {
-    Legislature* current = sheet.core->CurrentLegislature();
-    sheet.core->SetOffLatticePoint(current->dimensions.at("Economy"), 0.45, current->dimensions.at("Social"), 0.7);
+    Legislature* current = sheet.CurrentLegislature();
+    sheet.SetOffLatticePoint(current->dimensions.at("Economy"), 0.45, current->dimensions.at("Social"), 0.7);
     for (Track kind : {Track::Strong, Track::DDM, Track::OffLattice})
-        sheet.core->RunCommand(WorksheetCore::CommandOf(kind));
+        sheet.RunCommand(WorksheetCore::CommandOf(kind));
 }
 
 } // namespace
 
 // The example's parliament with strong parties, DDMs, the tracked point, its
-// majority-preferred set and the parties' indifference curves; then the main
-// window with two graphs of it.
+// majority-preferred set and the parties' indifference curves; then its
+// worksheet with two graphs, one of them by a single dimension.
 TEST(GraphScreenshots, GraphsOfTheExampleWithTrackingOn)
 {
     const char* folder = std::getenv("DORVAK_SCREENSHOTS");
@@ -45,37 +46,43 @@ TEST(GraphScreenshots, GraphsOfTheExampleWithTrackingOn)
         AppFixture fixture;
         (*prefMap::Instance())["Tracking"]["DisplayCutoffs"] = "true";
         DocManager& manager = *TheApp().DocumentManager();
-        StandInWorksheet* sheet = nullptr;
-        manager.SetViewFactory([&](DorvakDoc& document) { return sheet = new StandInWorksheet(document, manager); });
         DorvakDoc* document = manager.OpenPath(DORVAK_EXAMPLES "/coalition.sav");
-        ASSERT_TRUE(document && sheet);
-        Legislature* parliament = document->Legislatures().at("Parliament");
-        document->NotifyViews(vnCurrentLegislature, parliament);
+        ASSERT_TRUE(document);
         MainFrame& frame = fixture.Frame();
-        frame.resize(840, 420);
-        frame.Client()->subWindowList().first()->showMinimized();
-        sheet->core->makeGraph(parliament->dimensions.at("Economy"), parliament->dimensions.at("Social"), true);
+        auto* sheet = dynamic_cast<WorkSheet*>(frame.ActiveView());
+        ASSERT_TRUE(sheet);
+        WorksheetCore& core = sheet->Core();
+        Legislature* parliament = document->Legislatures().at("Parliament");
+        ASSERT_EQ(core.CurrentLegislature(), parliament);
+        frame.resize(1000, 420);
+        sheet->parentWidget()->setGeometry(4, 4, 452, 332);
+        core.makeGraph(parliament->dimensions.at("Economy"), parliament->dimensions.at("Social"), true);
         auto* graph = dynamic_cast<PGraph*>(frame.ActiveView());
         ASSERT_TRUE(graph);
-        graph->parentWidget()->move(8, 8);
-        TrackAll(*sheet);
+        graph->parentWidget()->move(462, 4);
+        TrackAll(core);
         QApplication::processEvents();
         graph->Blink();
-
         EXPECT_TRUE(graph->grab().save(out + "graph.png"));
         EXPECT_TRUE(graph->RenderAt(2.0).save(out + "graph-2x.png"));
 
-        sheet->core->makeGraph(parliament->dimensions.at("Economy"), parliament->dimensions.at("Social"), false);
-        auto* saliences = dynamic_cast<PGraph*>(frame.ActiveView());
-        ASSERT_TRUE(saliences);
-        saliences->parentWidget()->move(282, 8);
-        sheet->core->makeGraph(parliament->dimensions.at("Social"), nullptr, true);
+        core.makeGraph(parliament->dimensions.at("Economy"), nullptr, true);
         auto* line = dynamic_cast<PGraph*>(frame.ActiveView());
         ASSERT_TRUE(line);
-        line->parentWidget()->move(556, 8);
+        line->parentWidget()->move(728, 4);
         frame.ActivateView(graph);
         QApplication::processEvents();
         EXPECT_TRUE(frame.grab().save(out + "graphs-tracking.png"));
+
+        // Halfway through a drag of the Liberals, with its read-outs.
+        const Party* liberals = parliament->parties.at("Liberals");
+        const GraphPoint from =
+            ViewPosition(graph->Core().Layout(), liberals->FindLocus(parliament->dimensions.at("Economy"))->position,
+                         liberals->FindLocus(parliament->dimensions.at("Social"))->position, true);
+        QTest::mousePress(graph, Qt::LeftButton, {}, QPoint(from.x, from.y));
+        QTest::mouseMove(graph, QPoint(from.x - 24, from.y - 30));
+        EXPECT_TRUE(graph->grab().save(out + "graph-drag.png"));
+        QTest::mouseRelease(graph, Qt::LeftButton, {}, QPoint(from.x - 24, from.y - 30));
     }
     ResetProcessState();
 }

@@ -1,10 +1,7 @@
-// The graph widget tests' fixture and the stand-in worksheet of the whole-window tests.
+// The graph widget tests' fixture: a graph made as the new-graph command makes one.
 #include "ui/graph/GraphWidgetFixture.h"
 
-#include <QAction>
 #include <QTest>
-
-#include "ui/graph/GraphFactory.h"
 
 GraphWidgetTest::GraphWidgetTest()
 {
@@ -62,17 +59,3 @@ Locus* GraphWidgetTest::LocusOf(const std::string& party, const std::string& dim
     Legislature* shown = sheet.worksheet->CurrentLegislature();
     return shown->parties.at(party)->FindLocus(shown->dimensions.at(dimension));
 }
-
-StandInWorksheet::StandInWorksheet(DorvakDoc& document, ui::DocManager& manager)
-    : core(std::make_unique<ui::WorksheetCore>(document, inputs)), investigate(std::make_unique<QMenu>("&Investigate"))
-{
-    setObjectName("worksheet");
-    for (const auto& [label, id] : std::vector<std::pair<const char*, int>>{
-             {"&All", 1707}, {"&DDM", 1712}, {"&Strong", 1711}, {"&Holdout", 1714}}) {
-        QAction* action = investigate->addAction(label);
-        action->setData(id);
-    }
-    core->makeGraph = ui::GraphMaker(manager, *core, *this, *this);
-}
-
-StandInWorksheet::~StandInWorksheet() = default;

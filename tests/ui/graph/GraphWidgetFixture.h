@@ -1,8 +1,7 @@
-// What the graph's widget tests share: a graph of the fixture document in a plain window, and a stand-in worksheet.
+// What the graph's widget tests share: a graph of the fixture document in a plain window.
 #pragma once
 
 #include <QImage>
-#include <QMenu>
 #include <QPoint>
 #include <QWidget>
 
@@ -11,13 +10,8 @@
 #include <vector>
 
 #include "support/CleanProcessState.h"
-#include "ui/frame/ChildView.h"
 #include "ui/graph/GraphFixture.h"
 #include "ui/graph/PGraph.h"
-
-namespace ui {
-class DocManager;
-}
 
 // Takes the commands a graph passes on, noting each and handing it to the worksheet.
 class RecordingTarget : public ui::CommandTarget {
@@ -60,28 +54,4 @@ class GraphWidgetTest : public CleanProcessTest {
     QWidget commandWindow;
     RecordingTarget commands{*sheet.worksheet};
     ui::PGraph* graph = nullptr;
-};
-
-// The worksheet's place in the frame, for the tests of the whole window: an
-// MDI child holding the worksheet's rules, its "&Investigate" menu and its
-// commands, which makes its graphs through ui::GraphMaker.
-class StandInWorksheet : public QWidget, public ui::ChildView {
-  public:
-    StandInWorksheet(DorvakDoc& document, ui::DocManager& manager);
-    ~StandInWorksheet() override;
-
-    QWidget* Widget() override { return this; }
-    DorvakDoc* Document() const override { return core ? core->Document() : nullptr; }
-    void ReleaseDocument() override { core.reset(); }
-    QList<QMenu*> ContainerMenus() const override { return {investigate.get()}; }
-    bool HandlesCommand(int id) const override { return core && ui::WorksheetCore::IsCommand(id); }
-    void RunCommand(int id) override
-    {
-        if (core)
-            core->RunCommand(id);
-    }
-
-    GraphInputs inputs;
-    std::unique_ptr<ui::WorksheetCore> core;
-    std::unique_ptr<QMenu> investigate;
 };

@@ -246,7 +246,7 @@ TEST_F(TreeNodesTest, ARealRightClickOpensThePopupWhoseHintsReachTheStatusBar)
     EXPECT_EQ(ChildLabels(w.tree->FindNode(senate->parties.at("Pirates"))), "Economy|Social|environment");
 }
 
-TEST_F(TreeNodesTest, NotificationsWithoutAHomeAreAnsweredFalseWhichEndsTheirDelivery)
+TEST_F(TreeNodesTest, NotificationsWithoutAHomeAreAnsweredFalseWhichEndsTheirDeliveryUnlessTheHomeIsStillToCome)
 {
     TreeWindow w(services, "ws", "parliaments.sav");
     RecordingView after(services, "grid");
@@ -254,40 +254,57 @@ TEST_F(TreeNodesTest, NotificationsWithoutAHomeAreAnsweredFalseWhichEndsTheirDel
     Legislature* senate = w.Leg("Senate");
     Party* greens = senate->parties.at("Greens");
     Portfolio* finance = senate->portfolios.at("Finance");
-    // Members of a legislature the document does not hold.
+    // A legislature the document does not hold, with a member.
     Legislature stray("Stray", &w.document);
     auto* strayDimension = new Dimension("Extra", &w.document, &stray);
-    auto* strayPortfolio = new Portfolio("Extra", &w.document, &stray);
-    auto* strayParty = new Party("Extra", &w.document, &stray);
     stray.Keep(strayDimension);
-    stray.Keep(strayPortfolio);
-    stray.Keep(strayParty);
-    Locus strayLocus(strayDimension, 0.5, 0.5, &w.document, strayParty);
-    PtfDimension strayEntry("Extra", &w.document, strayPortfolio);
+    // Owners in the model whose nodes the tree never made: a legislature and
+    // two members joined in silence.
+    auto* unseen = new Legislature("Unseen", &w.document);
+    ASSERT_TRUE(w.document.AddLegislature(unseen, false));
+    auto* unseenDimension = new Dimension("Extra", &w.document, unseen);
+    auto* unseenPortfolio = new Portfolio("Extra", &w.document, unseen);
+    auto* unseenParty = new Party("Extra", &w.document, unseen);
+    for (EditObject* member : std::initializer_list<EditObject*>{unseenDimension, unseenPortfolio, unseenParty})
+        unseen->Keep(member);
+    auto* silentParty = new Party("Silent", &w.document, senate);
+    ASSERT_TRUE(senate->AddParty(silentParty, false));
+    auto* silentPortfolio = new Portfolio("Silent", &w.document, senate);
+    ASSERT_TRUE(senate->AddPortfolio(silentPortfolio, false));
+    PtfDimension silentEntry("Economy", &w.document, silentPortfolio);
+    // A portfolio not yet in its legislature, as the reader has it while it
+    // enters the jurisdiction: its entries come along when it joins.
+    Portfolio joining("Joining", &w.document, senate);
+    PtfDimension joiningEntry("Economy", &w.document, &joining);
     NewLog();
 
     const struct {
         int code;
         EditObject* object;
+        bool answer;
         std::string box;
     } rows[] = {
-        {vnPartyModified, nullptr, ""},
-        {vnLegislatureModified, &stray, ""},
-        {vnLegislatureDeleted, &stray, ""},
-        {vnDimensionModified, strayDimension, ""},
-        {vnDimensionAdded, strayDimension, "Cannot add Dimension: Unable to find parent link."},
-        {vnPortfolioAdded, strayPortfolio, "Cannot add Portfolio: Unable to find parent link."},
-        {vnPartyAdded, strayParty, "Cannot add Party: Unable to find parent link."},
-        {vnLocusAdded, &strayLocus, "Cannot add Locus: Unable to find parent link."},
-        {vnPtfDimensionAdded, &strayEntry, "Cannot add Dimension to Portfolio: Unable to find parent link."},
+        {vnPartyModified, nullptr, false, ""},
+        {vnLegislatureModified, &stray, false, ""},
+        {vnLegislatureDeleted, &stray, false, ""},
+        {vnDimensionModified, strayDimension, false, ""},
+        {vnDimensionAdded, unseenDimension, false, "Cannot add Dimension: Unable to find parent link."},
+        {vnPortfolioAdded, unseenPortfolio, false, "Cannot add Portfolio: Unable to find parent link."},
+        {vnPartyAdded, unseenParty, false, "Cannot add Party: Unable to find parent link."},
+        {vnLocusAdded, silentParty->loci.begin()->second, false, "Cannot add Locus: Unable to find parent link."},
+        {vnPtfDimensionAdded, &silentEntry, false, "Cannot add Dimension to Portfolio: Unable to find parent link."},
+        {vnPtfDimensionAdded, &joiningEntry, true, ""},
+        {vnDimensionAdded, strayDimension, true, ""},
     };
     for (const auto& row : rows) {
-        EXPECT_FALSE(w.document.NotifyViews(row.code, NotifyArg(row.object))) << row.code;
-        const std::string sent = "notify ws " + RecordingView::Describe(row.code, NotifyArg(row.object));
-        std::vector<std::string> expected{sent};
+        EXPECT_EQ(w.document.NotifyViews(row.code, NotifyArg(row.object)), row.answer) << row.code;
+        const std::string sent = RecordingView::Describe(row.code, NotifyArg(row.object));
+        std::vector<std::string> expected{"notify ws " + sent};
         if (!row.box.empty())
             expected.push_back("box [Program Error] " + row.box);
-        EXPECT_EQ(NewLog(), expected) << "the grid hears nothing of " << row.code;
+        if (row.answer)
+            expected.push_back("notify grid " + sent);
+        EXPECT_EQ(NewLog(), expected) << "the grid hears only what the tree lets pass of " << row.code;
     }
 
     // A node whose owner has none: the tree stays as it was.
@@ -366,6 +383,8 @@ TEST_F(TreeNodesTest, ARevertShowsTheFileAgainAndNothingPointsIntoWhatLeftTheMod
     EXPECT_EQ(w.tree->CurrentParty(), w.Leg("council")->parties.begin()->second);
     EXPECT_EQ(w.tree->CurrentPortfolio(), w.Leg("Assembly")->portfolios.at("Interior"));
     EXPECT_FALSE(w.document.IsDirty());
+    // The jurisdiction the reader enters before its portfolio joins asks nothing.
+    EXPECT_EQ(services.LinesStartingWith("box"), std::vector<std::string>{});
 
     // Emptied, nothing is current and the view's own popup opens.
     ASSERT_TRUE(w.document.Revert(true));

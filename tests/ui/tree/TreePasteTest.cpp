@@ -120,7 +120,11 @@ TEST_F(TreePasteTest, EachKindPastesAsACopyUnderTheNameTypedAndTheSourceStaysAsI
     EXPECT_EQ(Dump(*w.tree, false), before);
     EXPECT_FALSE(w.document.IsDirty());
 
-    // A party copied, its legislature deleted: the buffer still holds it, and it pastes.
+    // A party copied, its legislature deleted: the buffer still holds it, and
+    // it pastes, with a locus on the dimension its source did not have.
+    services.Type("Housing");
+    Choose(*w.tree, council, "Add a new Dimension");
+    NewLog();
     Choose(*w.tree, senate->parties.at("liberals"), "Copy");
     Choose(*w.tree, senate, "Delete");
     ASSERT_EQ(w.tree->FindNode(senate), nullptr);
@@ -128,7 +132,7 @@ TEST_F(TreePasteTest, EachKindPastesAsACopyUnderTheNameTypedAndTheSourceStaysAsI
     Choose(*w.tree, council, "Paste");
     EXPECT_EQ(Heard(), (Lines{"notify ws 102 Legislature Senate", PastePrompt("liberals", "liberals"),
                               "notify ws 110 Party liberals"}));
-    EXPECT_EQ(ChildLabels(w.tree->FindNode(council->parties.at("liberals"))), "Economy|Social");
+    EXPECT_EQ(ChildLabels(w.tree->FindNode(council->parties.at("liberals"))), "Economy|Housing|Social");
 }
 
 TEST_F(TreePasteTest, WhatIsPastedIntoAnotherDocumentIsThatDocumentsAloneEvenAfterTheSourceCloses)

@@ -1,0 +1,150 @@
+// The pool of hit storage that searches and Dorvaks share.
+#include "investigation/HitList.h"
+
+#include <algorithm>
+#include <mutex>
+
+namespace {
+
+// Storage given back, kept for the next list that grows, largest first. Bounded, so that a
+// run over a huge lattice does not leave its memory behind for long.
+class Pool {
+  public:
+    static Pool& Instance()
+    {
+        // Made on first use and kept to the end of the process: threads of the
+        // pool may still give storage back while statics go.
+        static Pool* pool = new Pool;
+        return *pool;
+    }
+
+    // The largest list kept: lists grow, and a run's lists are of a size.
+    std::vector<SearchHit> Take()
+    {
+        std::vector<SearchHit> taken;
+        const std::lock_guard<std::mutex> lock(mutex);
+        if (spare.empty())
+            return taken;
+        std::pop_heap(spare.begin(), spare.end(), Smaller);
+        taken.swap(spare.back());
+        spare.pop_back();
+        keptBytes -= taken.capacity() * sizeof(SearchHit);
+        return taken;
+    }
+
+    void Give(std::vector<SearchHit>& storage)
+    {
+        const std::size_t bytes = storage.capacity() * sizeof(SearchHit);
+        if (bytes == 0)
+            return;
+        storage.clear();
+        std::vector<SearchHit> dropped;
+        {
+            const std::lock_guard<std::mutex> lock(mutex);
+            if (spare.size() < kMaxLists && keptBytes + bytes <= kMaxBytes) {
+                keptBytes += bytes;
+                spare.push_back(std::move(storage));
+                std::push_heap(spare.begin(), spare.end(), Smaller);
+                return;
+            }
+            dropped.swap(storage);
+        }
+    }
+
+    void Trim()
+    {
+        std::vector<std::vector<SearchHit>> dropped;
+        {
+            const std::lock_guard<std::mutex> lock(mutex);
+            // The smallest stay, up to what small runs use.
+            std::sort(spare.begin(), spare.end(), Smaller);
+            std::size_t bytes = 0;
+            std::size_t kept = 0;
+            while (kept < spare.size() && kept < kTrimmedLists &&
+                   bytes + spare[kept].capacity() * sizeof(SearchHit) <= kTrimmedBytes)
+                bytes += spare[kept++].capacity() * sizeof(SearchHit);
+            for (std::size_t k = kept; k < spare.size(); ++k)
+                dropped.push_back(std::move(spare[k]));
+            spare.resize(kept);
+            std::make_heap(spare.begin(), spare.end(), Smaller);
+            keptBytes = bytes;
+        }
+    }
+
+    std::size_t Lists()
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        return spare.size();
+    }
+
+  private:
+    static bool Smaller(const std::vector<SearchHit>& a, const std::vector<SearchHit>& b)
+    {
+        return a.capacity() < b.capacity();
+    }
+
+    static constexpr std::size_t kMaxLists = 512;
+    static constexpr std::size_t kMaxBytes = std::size_t(64) << 20;
+    static constexpr std::size_t kTrimmedLists = 64;
+    static constexpr std::size_t kTrimmedBytes = std::size_t(2) << 20;
+
+    std::mutex mutex;
+    std::vector<std::vector<SearchHit>> spare;
+    std::size_t keptBytes = 0;
+};
+
+} // namespace
+
+HitList::HitList(const HitList& other)
+{
+    append(other.data(), other.size());
+}
+
+HitList& HitList::operator=(const HitList& other)
+{
+    if (this != &other) {
+        clear();
+        append(other.data(), other.size());
+    }
+    return *this;
+}
+
+HitList& HitList::operator=(HitList&& other) noexcept
+{
+    if (this != &other) {
+        Pool::Instance().Give(items);
+        items = std::move(other.items);
+        other.items = std::vector<SearchHit>();
+    }
+    return *this;
+}
+
+HitList::~HitList()
+{
+    Pool::Instance().Give(items);
+}
+
+void HitList::Grow(std::size_t wanted)
+{
+    if (items.capacity() == 0) {
+        items = Pool::Instance().Take();
+        if (items.capacity() >= wanted)
+            return;
+    }
+    // Doubling, as the vector itself would.
+    std::vector<SearchHit> larger;
+    larger.reserve(std::max(wanted, 2 * items.capacity()));
+    larger.insert(larger.end(), items.begin(), items.end());
+    items.swap(larger);
+    Pool::Instance().Give(larger);
+}
+
+std::size_t HitList::PooledLists()
+{
+    return Pool::Instance().Lists();
+}
+
+void HitList::Trim()
+{
+    Pool::Instance().Trim();
+}
