@@ -93,6 +93,46 @@ class Pool {
     std::size_t keptBytes = 0;
 };
 
+// A few small lists kept by each thread, so that the many small searches of a
+// small lattice pass their storage on without a lock.
+class Nearby {
+  public:
+    ~Nearby()
+    {
+        for (std::vector<SearchHit>& storage : kept)
+            Pool::Instance().Give(storage);
+    }
+
+    std::vector<SearchHit> Take()
+    {
+        std::vector<SearchHit> taken;
+        if (count == 0)
+            return Pool::Instance().Take();
+        taken.swap(kept[--count]);
+        return taken;
+    }
+
+    void Give(std::vector<SearchHit>& storage)
+    {
+        if (storage.capacity() == 0)
+            return;
+        if (count < kLists && storage.capacity() <= kMostHits) {
+            storage.clear();
+            kept[count++].swap(storage);
+            return;
+        }
+        Pool::Instance().Give(storage);
+    }
+
+  private:
+    static constexpr std::size_t kLists = 4;
+    static constexpr std::size_t kMostHits = 4096;
+    std::vector<SearchHit> kept[kLists];
+    std::size_t count = 0;
+};
+
+thread_local Nearby nearby;
+
 } // namespace
 
 HitList::HitList(const HitList& other)
@@ -112,7 +152,7 @@ HitList& HitList::operator=(const HitList& other)
 HitList& HitList::operator=(HitList&& other) noexcept
 {
     if (this != &other) {
-        Pool::Instance().Give(items);
+        nearby.Give(items);
         items = std::move(other.items);
         other.items = std::vector<SearchHit>();
     }
@@ -121,13 +161,13 @@ HitList& HitList::operator=(HitList&& other) noexcept
 
 HitList::~HitList()
 {
-    Pool::Instance().Give(items);
+    nearby.Give(items);
 }
 
 void HitList::Grow(std::size_t wanted)
 {
     if (items.capacity() == 0) {
-        items = Pool::Instance().Take();
+        items = nearby.Take();
         if (items.capacity() >= wanted)
             return;
     }
@@ -136,7 +176,7 @@ void HitList::Grow(std::size_t wanted)
     larger.reserve(std::max(wanted, 2 * items.capacity()));
     larger.insert(larger.end(), items.begin(), items.end());
     items.swap(larger);
-    Pool::Instance().Give(larger);
+    nearby.Give(larger);
 }
 
 std::size_t HitList::PooledLists()
