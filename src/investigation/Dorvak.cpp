@@ -5,6 +5,10 @@
 #include <cstring>
 #include <ostream>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "common/Numbers.h"
 #include "model/Legislature.h"
 #include "model/nPoint.h"
@@ -408,11 +412,22 @@ std::size_t SlotFor(std::size_t length)
     return std::max<std::size_t>(kSlotStep, (length + kSlotStep - 1) / kSlotStep * kSlotStep);
 }
 
-// Copies a slot whole, in steps the compiler makes single stores of.
+// Copies 16 bytes as one load and one store: a loop of these the compiler
+// would otherwise turn into a call of memcpy, slow for a few bytes.
+inline void Copy16(char* out, const char* from)
+{
+#if defined(__SSE2__)
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_loadu_si128(reinterpret_cast<const __m128i*>(from)));
+#else
+    std::memcpy(out, from, kSlotStep);
+#endif
+}
+
+// Copies a slot whole; the writing moves on by the length of its text.
 inline char* CopySlot(char* out, const char* slot, std::size_t width, std::size_t length)
 {
     for (std::size_t k = 0; k < width; k += kSlotStep)
-        std::memcpy(out + k, slot + k, kSlotStep);
+        Copy16(out + k, slot + k);
     return out + length;
 }
 
@@ -455,7 +470,13 @@ class NumberLabels {
     }
 
     static constexpr std::size_t kEnd = 2 + 14 + 24;
-    char label[kEnd + 3 + 1];
+
+  public:
+    // Text() may be copied this far, past its end.
+    static constexpr std::size_t kCopied = 48;
+
+  private:
+    char label[kEnd + 3 + kCopied];
     std::size_t digits = 1;
     std::size_t start = 0;
 };
@@ -597,7 +618,8 @@ void DorvakReport::AppendPoints(const Dorvak& dorvak, const Pieces& made)
             out += first.size();
         } else {
             labels.Next();
-            std::memcpy(out, labels.Text(), labels.Size());
+            for (std::size_t at = 0; at < NumberLabels::kCopied; at += kSlotStep)
+                Copy16(out + at, labels.Text() + at);
             out += labels.Size();
         }
         const std::uint64_t high =

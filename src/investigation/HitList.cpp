@@ -93,14 +93,18 @@ class Pool {
     std::size_t keptBytes = 0;
 };
 
-// A few small lists kept by each thread, so that the many small searches of a
-// small lattice pass their storage on without a lock.
+// Storage of at least this many hits is passed on; smaller storage is left to
+// the allocator, which serves it from its own caches without touching new pages.
+constexpr std::size_t kPooled = 1024;
+
+// A few lists kept by each thread, so that the searches of a thread pass their
+// storage on without a lock; the largest go to the pool, which a run's end trims.
 class Nearby {
   public:
     ~Nearby()
     {
-        for (std::vector<SearchHit>& storage : kept)
-            Pool::Instance().Give(storage);
+        for (std::size_t k = 0; k < count; ++k)
+            Pool::Instance().Give(kept[k]);
     }
 
     std::vector<SearchHit> Take()
@@ -112,10 +116,13 @@ class Nearby {
         return taken;
     }
 
+    // Keeps storage worth passing on; frees the rest.
     void Give(std::vector<SearchHit>& storage)
     {
-        if (storage.capacity() == 0)
+        if (storage.capacity() < kPooled) {
+            std::vector<SearchHit>().swap(storage);
             return;
+        }
         if (count < kLists && storage.capacity() <= kMostHits) {
             storage.clear();
             kept[count++].swap(storage);
@@ -126,7 +133,7 @@ class Nearby {
 
   private:
     static constexpr std::size_t kLists = 4;
-    static constexpr std::size_t kMostHits = 4096;
+    static constexpr std::size_t kMostHits = 8192;
     std::vector<SearchHit> kept[kLists];
     std::size_t count = 0;
 };
@@ -166,14 +173,16 @@ HitList::~HitList()
 
 void HitList::Grow(std::size_t wanted)
 {
-    if (items.capacity() == 0) {
-        items = nearby.Take();
-        if (items.capacity() >= wanted)
-            return;
-    }
-    // Doubling, as the vector itself would.
+    // Doubling, as the vector itself would, from storage passed on where it is large enough.
+    const std::size_t target = std::max<std::size_t>({wanted, 2 * items.capacity(), 32});
     std::vector<SearchHit> larger;
-    larger.reserve(std::max(wanted, 2 * items.capacity()));
+    if (target >= kPooled) {
+        larger = nearby.Take();
+        if (larger.capacity() < wanted)
+            nearby.Give(larger);
+    }
+    if (larger.capacity() < wanted)
+        larger.reserve(target);
     larger.insert(larger.end(), items.begin(), items.end());
     items.swap(larger);
     nearby.Give(larger);
