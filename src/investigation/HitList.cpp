@@ -107,12 +107,23 @@ class Nearby {
             Pool::Instance().Give(kept[k]);
     }
 
-    std::vector<SearchHit> Take()
+    // The largest list kept here when it holds wanted hits, else the pool's
+    // largest when that does; else none.
+    std::vector<SearchHit> Take(std::size_t wanted)
     {
         std::vector<SearchHit> taken;
-        if (count == 0)
-            return Pool::Instance().Take();
-        taken.swap(kept[--count]);
+        std::size_t largest = count;
+        for (std::size_t k = 0; k < count; ++k)
+            if (kept[k].capacity() >= wanted && (largest == count || kept[k].capacity() > kept[largest].capacity()))
+                largest = k;
+        if (largest < count) {
+            taken.swap(kept[largest]);
+            kept[largest].swap(kept[--count]);
+            return taken;
+        }
+        taken = Pool::Instance().Take();
+        if (taken.capacity() < wanted)
+            Pool::Instance().Give(taken);
         return taken;
     }
 
@@ -176,11 +187,8 @@ void HitList::Grow(std::size_t wanted)
     // Doubling, as the vector itself would, from storage passed on where it is large enough.
     const std::size_t target = std::max<std::size_t>({wanted, 2 * items.capacity(), 32});
     std::vector<SearchHit> larger;
-    if (target >= kPooled) {
-        larger = nearby.Take();
-        if (larger.capacity() < wanted)
-            nearby.Give(larger);
-    }
+    if (target >= kPooled)
+        larger = nearby.Take(wanted);
     if (larger.capacity() < wanted)
         larger.reserve(target);
     larger.insert(larger.end(), items.begin(), items.end());
