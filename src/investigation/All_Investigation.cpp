@@ -27,16 +27,9 @@ bool All_Investigation::Run()
             continue;
         if (progress)
             progress->ShowStatusQuo(working);
-        // The reference is not compared with itself.
-        cabinetSet skip;
-        skip.insert(working);
+        // The reference, skipped, is its own point: FindDorvak's search of it.
         Dorvak dorvak(working);
-        int code = 0;
-        {
-            nPoint reference(dimensions, working);
-            code = FindDorvak(&reference, &skip, &dorvak);
-        }
-        if (code != 0)
+        if (FindCabinetDorvak(working, &dorvak) != 0)
             return false;
         if (interactive && !RecordDorvak(dorvak))
             return false;

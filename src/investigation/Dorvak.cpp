@@ -5,6 +5,10 @@
 #include <cstring>
 #include <ostream>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "common/Numbers.h"
 #include "model/Legislature.h"
 #include "model/nPoint.h"
@@ -408,11 +412,22 @@ std::size_t SlotFor(std::size_t length)
     return std::max<std::size_t>(kSlotStep, (length + kSlotStep - 1) / kSlotStep * kSlotStep);
 }
 
-// Copies a slot whole, in steps the compiler makes single stores of.
+// Copies 16 bytes as one load and one store: a loop of these the compiler
+// would otherwise turn into a call of memcpy, slow for a few bytes.
+inline void Copy16(char* out, const char* from)
+{
+#if defined(__SSE2__)
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_loadu_si128(reinterpret_cast<const __m128i*>(from)));
+#else
+    std::memcpy(out, from, kSlotStep);
+#endif
+}
+
+// Copies a slot whole; the writing moves on by the length of its text.
 inline char* CopySlot(char* out, const char* slot, std::size_t width, std::size_t length)
 {
     for (std::size_t k = 0; k < width; k += kSlotStep)
-        std::memcpy(out + k, slot + k, kSlotStep);
+        Copy16(out + k, slot + k);
     return out + length;
 }
 
@@ -455,7 +470,13 @@ class NumberLabels {
     }
 
     static constexpr std::size_t kEnd = 2 + 14 + 24;
-    char label[kEnd + 3 + 1];
+
+  public:
+    // Text() may be copied this far, past its end.
+    static constexpr std::size_t kCopied = 48;
+
+  private:
+    char label[kEnd + 3 + kCopied];
     std::size_t digits = 1;
     std::size_t start = 0;
 };
@@ -505,9 +526,15 @@ const DorvakReport::Pieces* DorvakReport::PiecesFor(const PointLattice& lattice)
         made->abbreviations.push_back(Abbreviation(party));
 
     // The halves: the first portfolios' digits and the last ones'. A table
-    // holds every combination of its digits; too many, and there is none.
-    const int lowDigits = portfolios - portfolios / 2;
-    const int highDigits = portfolios / 2;
+    // holds every combination of its digits; too many, and there is none. A
+    // lattice of a few thousand cabinets has all its columns in one table, so
+    // that a point's columns are one copy.
+    constexpr std::uint64_t kOneTable = std::uint64_t(1) << 13;
+    std::uint64_t cabinets = 1;
+    for (int k = 0; k < portfolios && cabinets <= kOneTable; ++k)
+        cabinets *= parties;
+    const int highDigits = cabinets <= kOneTable ? 0 : portfolios / 2;
+    const int lowDigits = portfolios - highDigits;
     constexpr std::uint64_t kMostEntries = std::uint64_t(1) << 16;
     std::uint64_t lowCount = 1;
     std::uint64_t highCount = 1;
@@ -590,6 +617,7 @@ void DorvakReport::AppendPoints(const Dorvak& dorvak, const Pieces& made)
     const std::uint64_t lowCount = made.lowCount;
     const std::uint64_t reciprocal = made.lowReciprocal;
     const std::size_t groupCount = made.groups.size();
+    const bool highTexts = made.high.length.size() > 1;
     for (std::size_t k = 0; k < count; ++k) {
         const SearchHit& hit = dorvak.Hit(k);
         if (k == 0) {
@@ -597,14 +625,19 @@ void DorvakReport::AppendPoints(const Dorvak& dorvak, const Pieces& made)
             out += first.size();
         } else {
             labels.Next();
-            std::memcpy(out, labels.Text(), labels.Size());
+            // Two steps hold a label up to numbers of 13 digits; longer ones take the third.
+            Copy16(out, labels.Text());
+            Copy16(out + kSlotStep, labels.Text() + kSlotStep);
+            if (labels.Size() > 2 * kSlotStep)
+                Copy16(out + 2 * kSlotStep, labels.Text() + 2 * kSlotStep);
             out += labels.Size();
         }
         const std::uint64_t high =
             lowCount > 1 ? static_cast<std::uint64_t>((static_cast<unsigned __int128>(hit.index) * reciprocal) >> 64)
                          : hit.index;
         const std::uint64_t low = hit.index - high * lowCount;
-        out = CopySlot(out, made.high.At(high), made.high.slot, made.high.length[high]);
+        if (highTexts)
+            out = CopySlot(out, made.high.At(high), made.high.slot, made.high.length[high]);
         out = CopySlot(out, made.low.At(low), made.low.slot, made.low.length[low]);
         std::uint64_t bits = hit.supporters;
         for (std::size_t group = 0; group < groupCount && bits; ++group, bits >>= 8) {

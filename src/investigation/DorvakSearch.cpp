@@ -1,11 +1,13 @@
 // The search machinery: the kernel made again when its inputs change, planned searches, and the replay.
 #include "investigation/DorvakSearch.h"
 
+#include <algorithm>
 #include <bit>
 
 #include "common/Messages.h"
 #include "investigation/Investigation.h"
 #include "investigation/SearchPipeline.h"
+#include "model/nPoint.h"
 #include "platform/Services.h"
 #include "settings/Preferences.h"
 
@@ -36,6 +38,7 @@ DorvakSearch::~DorvakSearch() = default;
 void DorvakSearch::Forget()
 {
     gatherCurrent = false;
+    contendersCurrent = false;
 }
 
 const SearchKernel* DorvakSearch::Kernel()
@@ -43,10 +46,18 @@ const SearchKernel* DorvakSearch::Kernel()
     // Inside a run only the investigation's own code runs between two searches,
     // and it changes none of the inputs, unless control went out of the core:
     // then they are read again.
-    if (running && gatherCurrent && kernel && OutsideCalls() == gatheredAt)
-        return kernel.get();
+    if (running && gatherCurrent && kernel) {
+        if (OutsideCalls() == gatheredAt)
+            return kernel.get();
+        // Control left the core: everything is read again, where it was found
+        // when nothing was moved.
+        if (SearchKernel::Unchanged(owner.SearchSource(), gathered, layout)) {
+            gatheredAt = OutsideCalls();
+            return kernel.get();
+        }
+    }
     gatherCurrent = false;
-    if (!SearchKernel::Gather(owner.SearchSource(), gathered)) {
+    if (!SearchKernel::Gather(owner.SearchSource(), gathered, &layout)) {
         EndPlanned();
         kernel.reset();
         return nullptr;
@@ -63,7 +74,13 @@ const SearchKernel* DorvakSearch::Kernel()
 
 const SearchKernel* DorvakSearch::Begin()
 {
-    contenders = ContenderSetsOnly();
+    // A preference, which only code outside the core changes: inside a run it
+    // is read again once control has been out.
+    if (!running || !contendersCurrent || OutsideCalls() != contendersAt) {
+        contenders = ContenderSetsOnly();
+        contendersCurrent = true;
+        contendersAt = OutsideCalls();
+    }
     return Kernel();
 }
 
@@ -84,6 +101,43 @@ void DorvakSearch::EndPlanned()
 {
     pipeline.reset();
     plannedNext = 0;
+}
+
+const nPoint& DorvakSearch::PointOf(const SearchKernel& prepared, std::uint64_t index)
+{
+    const SearchKernel::Inputs& inputs = prepared.GetInputs();
+    int digits[64];
+    prepared.Lattice()->Digits(index, digits);
+    const std::size_t dimensions = inputs.dimensions.size();
+    const auto locusAt = [&](std::size_t d) {
+        // The holder of the dimension's portfolio, and its locus there.
+        return layout.positionLoci[static_cast<std::size_t>(digits[inputs.holder[d]]) * dimensions + d];
+    };
+    bool defaults = false;
+    for (std::size_t d = 0; d < dimensions && !defaults; ++d)
+        defaults = !locusAt(d);
+    // The entries stay those of the last point, for the same dimensions; only
+    // their loci change. A point with a default locus is made whole.
+    if (!shown || defaults || shownDimensions != inputs.dimensions) {
+        shown = std::make_unique<nPoint>();
+        for (std::size_t d = 0; d < dimensions; ++d) {
+            if (Locus* locus = locusAt(d))
+                (*shown)[inputs.dimensions[d]] = locus;
+            else
+                shown->SetOwnLocus(inputs.dimensions[d], kDefaultPosition, kDefaultSalience);
+        }
+        shownDimensions = defaults ? std::vector<Dimension*>() : inputs.dimensions;
+        shownAt.clear();
+        for (const auto& entry : *shown)
+            shownAt.push_back(
+                static_cast<std::size_t>(std::find(inputs.dimensions.begin(), inputs.dimensions.end(), entry.first) -
+                                         inputs.dimensions.begin()));
+        return *shown;
+    }
+    std::size_t k = 0;
+    for (auto& entry : *shown)
+        entry.second = locusAt(shownAt[k++]);
+    return *shown;
 }
 
 SearchRequest DorvakSearch::RequestFor(const SearchKernel& prepared, const cabinetSet* alsoSkip) const

@@ -7,8 +7,10 @@
 
 #include "investigation/SearchKernel.h"
 
+class Dimension;
 class Dorvak;
 class Investigation;
+class nPoint;
 class SearchPipeline;
 class cabinetSet;
 
@@ -29,7 +31,11 @@ class DorvakSearch {
     // Set-up has run again: what was gathered before no longer counts.
     void Forget();
     // Between the two, searches may take the kernel as last gathered while no control left the core.
-    void RunStarts() { running = true; }
+    void RunStarts()
+    {
+        running = true;
+        contendersCurrent = false;
+    }
     void RunEnds() { running = false; }
 
     // The kernel as the investigation stands now; null when its lattice is beyond the kernel.
@@ -42,6 +48,11 @@ class DorvakSearch {
     // indices; stop says what its verdicts let each leave out.
     void Plan(const SearchKernel& kernel, std::vector<std::uint64_t> references, SearchStop stop);
     void EndPlanned();
+
+    // The point of the lattice cabinet at index, as nPoint builds it for the
+    // owner's dimensions, from where the search found its loci: only between
+    // a search's start and the first call out of the core. Valid until the next call.
+    const nPoint& PointOf(const SearchKernel& kernel, std::uint64_t index);
 
     // The search of the owner's status quo (its statusQuoDistance), alsoSkip left out.
     SearchRequest RequestFor(const SearchKernel& kernel, const cabinetSet* alsoSkip) const;
@@ -60,12 +71,20 @@ class DorvakSearch {
     // Shared with the investigations after it on this thread while their inputs stay the same.
     std::shared_ptr<const SearchKernel> kernel;
     SearchKernel::Inputs gathered;
+    SearchKernel::Layout layout;
     bool running = false;
     // gathered was read since the last Forget, when OutsideCalls() was gatheredAt.
     bool gatherCurrent = false;
     std::uint64_t gatheredAt = 0;
-    // The contender rule as the search under way read it at its start.
+    // The contender rule as the search under way read it at its start, when OutsideCalls() was contendersAt.
     bool contenders = false;
+    bool contendersCurrent = false;
+    std::uint64_t contendersAt = 0;
     std::unique_ptr<SearchPipeline> pipeline;
     std::size_t plannedNext = 0;
+    // The last point made by PointOf, for the dimensions shownDimensions;
+    // shownAt[k] is the dimension of its k-th entry among them.
+    std::unique_ptr<nPoint> shown;
+    std::vector<Dimension*> shownDimensions;
+    std::vector<std::size_t> shownAt;
 };

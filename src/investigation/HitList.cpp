@@ -93,6 +93,64 @@ class Pool {
     std::size_t keptBytes = 0;
 };
 
+// Storage of at least this many hits is passed on; smaller storage is left to
+// the allocator, which serves it from its own caches without touching new pages.
+constexpr std::size_t kPooled = 1024;
+
+// A few lists kept by each thread, so that the searches of a thread pass their
+// storage on without a lock; the largest go to the pool, which a run's end trims.
+class Nearby {
+  public:
+    ~Nearby()
+    {
+        for (std::size_t k = 0; k < count; ++k)
+            Pool::Instance().Give(kept[k]);
+    }
+
+    // The largest list kept here when it holds wanted hits, else the pool's
+    // largest when that does; else none.
+    std::vector<SearchHit> Take(std::size_t wanted)
+    {
+        std::vector<SearchHit> taken;
+        std::size_t largest = count;
+        for (std::size_t k = 0; k < count; ++k)
+            if (kept[k].capacity() >= wanted && (largest == count || kept[k].capacity() > kept[largest].capacity()))
+                largest = k;
+        if (largest < count) {
+            taken.swap(kept[largest]);
+            kept[largest].swap(kept[--count]);
+            return taken;
+        }
+        taken = Pool::Instance().Take();
+        if (taken.capacity() < wanted)
+            Pool::Instance().Give(taken);
+        return taken;
+    }
+
+    // Keeps storage worth passing on; frees the rest.
+    void Give(std::vector<SearchHit>& storage)
+    {
+        if (storage.capacity() < kPooled) {
+            std::vector<SearchHit>().swap(storage);
+            return;
+        }
+        if (count < kLists && storage.capacity() <= kMostHits) {
+            storage.clear();
+            kept[count++].swap(storage);
+            return;
+        }
+        Pool::Instance().Give(storage);
+    }
+
+  private:
+    static constexpr std::size_t kLists = 4;
+    static constexpr std::size_t kMostHits = 8192;
+    std::vector<SearchHit> kept[kLists];
+    std::size_t count = 0;
+};
+
+thread_local Nearby nearby;
+
 } // namespace
 
 HitList::HitList(const HitList& other)
@@ -112,7 +170,7 @@ HitList& HitList::operator=(const HitList& other)
 HitList& HitList::operator=(HitList&& other) noexcept
 {
     if (this != &other) {
-        Pool::Instance().Give(items);
+        nearby.Give(items);
         items = std::move(other.items);
         other.items = std::vector<SearchHit>();
     }
@@ -121,22 +179,21 @@ HitList& HitList::operator=(HitList&& other) noexcept
 
 HitList::~HitList()
 {
-    Pool::Instance().Give(items);
+    nearby.Give(items);
 }
 
 void HitList::Grow(std::size_t wanted)
 {
-    if (items.capacity() == 0) {
-        items = Pool::Instance().Take();
-        if (items.capacity() >= wanted)
-            return;
-    }
-    // Doubling, as the vector itself would.
+    // Doubling, as the vector itself would, from storage passed on where it is large enough.
+    const std::size_t target = std::max<std::size_t>({wanted, 2 * items.capacity(), 32});
     std::vector<SearchHit> larger;
-    larger.reserve(std::max(wanted, 2 * items.capacity()));
+    if (target >= kPooled)
+        larger = nearby.Take(wanted);
+    if (larger.capacity() < wanted)
+        larger.reserve(target);
     larger.insert(larger.end(), items.begin(), items.end());
     items.swap(larger);
-    Pool::Instance().Give(larger);
+    nearby.Give(larger);
 }
 
 std::size_t HitList::PooledLists()

@@ -273,7 +273,7 @@ int Investigation::FindCabinetDorvak(const Cabinet& reference, Dorvak* result)
             }
             SearchOutcome outcome = search.Compute(*prepared, request);
             if (HasViews()) {
-                const nPoint point(dimensions, reference);
+                const nPoint& point = search.PointOf(*prepared, index);
                 Notify(vnStatusQuo, NotifyArg(&point));
             }
             return search.Replay(*prepared, request, outcome, result);

@@ -169,7 +169,7 @@ bool SearchKernel::Holds(std::uint64_t parties, std::uint64_t portfolios, std::u
     return fits && cabinets <= kMaxEntries / parties;
 }
 
-bool SearchKernel::Gather(const Source& source, Inputs& inputs)
+bool SearchKernel::Gather(const Source& source, Inputs& inputs, Layout* layout)
 {
     const Legislature* legislature = source.legislature;
     if (!legislature || !source.parties || !source.portfolios || !source.dimensions || !source.idealPoints)
@@ -212,6 +212,22 @@ bool SearchKernel::Gather(const Source& source, Inputs& inputs)
     std::vector<Dimension*>& dimensions = inputs.dimensions;
     dimensions.clear();
     inputs.holder.clear();
+    if (layout) {
+        layout->sourceDimensions.clear();
+        layout->dimensionNames.clear();
+        for (const auto& entry : *source.dimensions) {
+            layout->sourceDimensions.push_back(entry.second);
+            layout->dimensionNames.push_back(entry.second ? entry.second->Name() : std::string());
+        }
+        layout->jurisdictionStart.clear();
+        layout->jurisdictionNames.clear();
+        for (const Portfolio* portfolio : inputs.portfolios) {
+            layout->jurisdictionStart.push_back(layout->jurisdictionNames.size());
+            for (const auto& held : portfolio->jurisdiction)
+                layout->jurisdictionNames.push_back(held.first);
+        }
+        layout->jurisdictionStart.push_back(layout->jurisdictionNames.size());
+    }
     for (const auto& entry : *source.dimensions) {
         Dimension* dimension = entry.second;
         if (!dimension || std::find(dimensions.begin(), dimensions.end(), dimension) != dimensions.end())
@@ -225,11 +241,27 @@ bool SearchKernel::Gather(const Source& source, Inputs& inputs)
         }
     }
     inputs.positions.clear();
+    if (layout) {
+        layout->positionLoci.clear();
+        layout->lociStart.clear();
+        layout->loci.clear();
+    }
     for (const Party* party : inputs.parties) {
         for (Dimension* dimension : dimensions) {
-            const Locus* locus = party->FindLocus(dimension);
+            Locus* locus = party->FindLocus(dimension);
             inputs.positions.push_back(Bits(locus ? locus->position : kDefaultPosition));
+            if (layout)
+                layout->positionLoci.push_back(locus);
         }
+        if (layout) {
+            layout->lociStart.push_back(layout->loci.size());
+            for (const auto& entry : party->loci)
+                layout->loci.push_back(entry);
+        }
+    }
+    if (layout) {
+        layout->lociStart.push_back(layout->loci.size());
+        layout->termLoci.clear();
     }
 
     // Distance sums over the ideal point's entries, in its order, those that the
@@ -251,6 +283,8 @@ bool SearchKernel::Gather(const Source& source, Inputs& inputs)
             inputs.termDimension.push_back(static_cast<int>(at - dimensions.begin()));
             inputs.termIdeal.push_back(Bits(locus->position));
             inputs.termIdeal.push_back(Bits(locus->salience));
+            if (layout)
+                layout->termLoci.push_back(locus);
         }
     }
     inputs.termStart.push_back(inputs.termDimension.size());
@@ -286,6 +320,83 @@ bool SearchKernel::Gather(const Source& source, Inputs& inputs)
         }
         if (possible)
             inputs.excludedPartySets.push_back(std::move(members));
+    }
+    if (layout) {
+        layout->excludedCabinets = legislature->excludedCabinets;
+        layout->excludedPartySets = !legislature->excludedPartySets.empty();
+    }
+    return true;
+}
+
+bool SearchKernel::Unchanged(const Source& source, const Inputs& inputs, const Layout& layout)
+{
+    const Legislature* legislature = source.legislature;
+    if (!legislature || !source.parties || !source.portfolios || !source.dimensions || !source.idealPoints)
+        return false;
+    // Party sets are matched by the parties' names: those are read again whole.
+    if (layout.excludedPartySets || !legislature->excludedPartySets.empty())
+        return false;
+
+    // The set-up's parties, portfolios and dimensions are those the earlier
+    // Gather read (only a new set-up changes them); the model's values are read again.
+    const std::size_t parties = inputs.parties.size();
+    if (source.parties->size() != parties || layout.jurisdictionStart.size() != inputs.portfolios.size() + 1 ||
+        layout.lociStart.size() != parties + 1)
+        return false;
+    for (std::size_t i = 0; i < parties; ++i)
+        if (inputs.parties[i]->seats != inputs.seats[i])
+            return false;
+    if (source.totalWeight != inputs.totalWeight || source.metric != inputs.metric ||
+        legislature->WinningThreshold() != inputs.threshold)
+        return false;
+
+    // The dimensions and their holders follow from the names.
+    for (std::size_t d = 0; d < layout.sourceDimensions.size(); ++d)
+        if (layout.sourceDimensions[d] && layout.sourceDimensions[d]->Name() != layout.dimensionNames[d])
+            return false;
+    for (std::size_t k = 0; k < inputs.portfolios.size(); ++k) {
+        const auto& jurisdiction = inputs.portfolios[k]->jurisdiction;
+        const std::size_t first = layout.jurisdictionStart[k];
+        if (jurisdiction.size() != layout.jurisdictionStart[k + 1] - first)
+            return false;
+        std::size_t at = first;
+        for (const auto& held : jurisdiction)
+            if (held.first != layout.jurisdictionNames[at++])
+                return false;
+    }
+
+    // Each party's loci where they were, and every value read.
+    const std::size_t dimensions = inputs.dimensions.size();
+    for (std::size_t p = 0; p < parties; ++p) {
+        const auto& loci = inputs.parties[p]->loci;
+        const std::size_t first = layout.lociStart[p];
+        if (loci.size() != layout.lociStart[p + 1] - first)
+            return false;
+        std::size_t at = first;
+        for (const auto& [dimension, locus] : loci) {
+            if (dimension != layout.loci[at].first || locus != layout.loci[at].second)
+                return false;
+            ++at;
+        }
+        for (std::size_t k = 0; k < dimensions; ++k) {
+            const Locus* locus = layout.positionLoci[p * dimensions + k];
+            if (Bits(locus ? locus->position : kDefaultPosition) != inputs.positions[p * dimensions + k])
+                return false;
+        }
+    }
+    for (std::size_t t = 0; t < layout.termLoci.size(); ++t)
+        if (Bits(layout.termLoci[t]->position) != inputs.termIdeal[2 * t] ||
+            Bits(layout.termLoci[t]->salience) != inputs.termIdeal[2 * t + 1])
+            return false;
+
+    const cabinetSet& excluded = legislature->excludedCabinets;
+    if (excluded.size() != layout.excludedCabinets.size())
+        return false;
+    auto kept = layout.excludedCabinets.begin();
+    for (const Cabinet& cabinet : excluded) {
+        if (!std::equal(cabinet.begin(), cabinet.end(), kept->begin(), kept->end()))
+            return false;
+        ++kept;
     }
     return true;
 }
@@ -448,12 +559,13 @@ std::uint64_t SearchKernel::IndexOf(const Cabinet& cabinet) const
 {
     if (cabinet.size() != inputs.portfolios.size())
         return size;
+    // The entries follow the portfolios' order, which is the kernel's.
     std::uint64_t index = 0;
+    auto entry = cabinet.begin();
     for (Portfolio* portfolio : inputs.portfolios) {
-        const auto entry = cabinet.find(portfolio);
-        if (entry == cabinet.end())
+        if (entry->first != portfolio)
             return size;
-        const auto party = std::find(inputs.parties.begin(), inputs.parties.end(), entry->second);
+        const auto party = std::find(inputs.parties.begin(), inputs.parties.end(), (entry++)->second);
         if (party == inputs.parties.end())
             return size;
         index =

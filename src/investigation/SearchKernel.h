@@ -107,9 +107,34 @@ class SearchKernel {
         const std::map<Party*, nPoint, BySerial>* idealPoints = nullptr;
     };
 
+    // Where Gather found in the model what it read, so that Unchanged can read
+    // it again without looking anything up.
+    struct Layout {
+        std::vector<Dimension*> sourceDimensions;
+        std::vector<std::string> dimensionNames;
+        // Per portfolio of the inputs, the names its jurisdiction holds.
+        std::vector<std::size_t> jurisdictionStart;
+        std::vector<std::string> jurisdictionNames;
+        // Per party, its loci by dimension.
+        std::vector<std::size_t> lociStart;
+        std::vector<std::pair<Dimension*, Locus*>> loci;
+        // [party][dimension] and per term: the locus read, null for the default.
+        std::vector<Locus*> positionLoci;
+        std::vector<const Locus*> termLoci;
+        cabinetSet excludedCabinets;
+        bool excludedPartySets = false;
+    };
+
     // False when the lattice is beyond the kernel: no party or portfolio, more
-    // than kMaxParties parties, or too large a lattice.
-    static bool Gather(const Source& source, Inputs& inputs);
+    // than kMaxParties parties, or too large a lattice. With a layout, notes
+    // where the values were found.
+    static bool Gather(const Source& source, Inputs& inputs, Layout* layout = nullptr);
+    // True when Gather would give inputs again, inputs and layout being what an
+    // earlier Gather gave on the same set-up (the investigation's parties,
+    // portfolios, dimensions and ideal points, unchanged since): every value
+    // of the model read again where it was found, its structure checked
+    // without looking anything up.
+    static bool Unchanged(const Source& source, const Inputs& inputs, const Layout& layout);
 
     // Whether a lattice of these many parties and portfolios fits the kernel;
     // cabinets is set to its number of cabinets (saturating).

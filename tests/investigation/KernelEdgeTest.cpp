@@ -1,7 +1,12 @@
 // The search kernel where it stops short or steps aside: changes between searches, subclasses, huge party lists.
+#include <time.h>
+
+#include <chrono>
 #include <sstream>
+#include <thread>
 #include <type_traits>
 
+#include "common/WorkAhead.h"
 #include "investigation/All_Investigation.h"
 #include "investigation/DDM_Investigation.h"
 #include "investigation/Holdout_Investigation.h"
@@ -10,6 +15,7 @@
 #include "investigation/OL_Investigation.h"
 #include "investigation/SQ_Investigation.h"
 #include "investigation/SearchKernel.h"
+#include "investigation/SearchTuning.h"
 #include "investigation/Strong_Investigation.h"
 #include "investigation/oracle/OracleInvestigations.h"
 
@@ -300,4 +306,43 @@ TEST_F(KernelEdgeTest, AViewThatChangesTheModelInTheMiddleOfARunIsSeenFromTheNex
     kinds.operator()<Ideal_Investigation, oracle::Ideal_Investigation>("ideal");
     kinds.operator()<Strong_Investigation, oracle::Strong_Investigation>("strong");
     kinds.operator()<Holdout_Investigation, oracle::Holdout_Investigation>("holdout");
+}
+
+TEST_F(KernelEdgeTest, OnceARunOnThreadsHasEndedThePoolSleepsAndUsesNoProcessorTime)
+{
+    // 4 parties and 5 portfolios, every search planned ahead, cut in parts and
+    // its table built in slices on four threads.
+    TestLegislature wide(services, "Wide", 100);
+    for (int k = 0; k < 5; ++k) {
+        wide.AddDimension("D" + std::to_string(k));
+        wide.AddPortfolio("P" + std::to_string(k), {"D" + std::to_string(k)});
+    }
+    wide.AddParty("Edge", "E", 10, {0.0, 0.0, 0.0, 0.0, 0.0});
+    wide.AddParty("Near", "N", 30, {0.4, 0.5, 0.6, 0.5, 0.4});
+    wide.AddParty("Mid", "M", 35, {0.5, 0.6, 0.4, 0.5, 0.6});
+    wide.AddParty("Far", "F", 25, {0.8, 0.7, 0.9, 1.0, 0.7});
+    SearchTuning::parallelWork = 0;
+    SearchTuning::workPerWorker = 1;
+    SearchTuning::chunkWork = 1024;
+    SearchTuning::splitWork = 256;
+    SearchTuning::tableSlice = 64;
+    SearchTuning::maxThreads = 4;
+    {
+        All_Investigation all(wide.get(), false, false);
+        ASSERT_TRUE(all.Investigate());
+    }
+    ASSERT_GE(WorkerPool::Instance().Threads(), 1u);
+    const std::size_t threads = WorkerPool::Instance().Threads();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (WorkerPool::Instance().Sleeping() < threads && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+    ASSERT_EQ(WorkerPool::Instance().Sleeping(), threads);
+    timespec before{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &before);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    timespec after{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &after);
+    const double used = double(after.tv_sec - before.tv_sec) + double(after.tv_nsec - before.tv_nsec) / 1e9;
+    // The whole process, this sleeping thread included: nothing of the run spins on.
+    EXPECT_LT(used, 0.001);
 }
