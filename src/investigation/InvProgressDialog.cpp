@@ -24,10 +24,11 @@ std::string InvProgressDialog::Describe() const
         return text;
     };
     std::string text = row(kPortfoliosLabel, &Column::head);
+    // Appended in two steps: GCC 12 warns falsely about " " + string.
     if (hasStatusQuoRow)
-        text += " " + row(kStatusQuoLabel, &Column::statusQuo);
+        text.append(" ").append(row(kStatusQuoLabel, &Column::statusQuo));
     if (hasPretenderRow)
-        text += " " + row(kPretenderLabel, &Column::pretender);
+        text.append(" ").append(row(kPretenderLabel, &Column::pretender));
     return text;
 }
 
