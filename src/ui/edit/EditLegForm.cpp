@@ -18,6 +18,7 @@
 #include "model/EditLegRequest.h"
 #include "simulation/SimEqnEditRequest.h"
 #include "ui/edit/FormLayout.h"
+#include "ui/investigate/FormParts.h"
 
 namespace ui {
 
@@ -125,16 +126,9 @@ EditLegForm::EditLegForm(EditLegRequest& request_, QWidget* parent) : QDialog(pa
 
     layout->addSpacing(DialogUnitsDown(this, 3));
     layout->addWidget(equationsButton, 0, Qt::AlignHCenter);
-    auto* buttons = new QDialogButtonBox(this);
-    QPushButton* ok = buttons->addButton(QDialogButtonBox::Ok);
-    QPushButton* cancel = buttons->addButton(QDialogButtonBox::Cancel);
-    ok->setText("OK");
-    cancel->setText("Cancel");
-    ok->setObjectName("okButton");
-    cancel->setObjectName("cancelButton");
-    ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, &EditLegForm::accept);
-    connect(cancel, &QPushButton::clicked, this, &EditLegForm::reject);
+    QDialogButtonBox* buttons = OkCancelButtons(this);
+    QPushButton* ok = buttons->button(QDialogButtonBox::Ok);
+    QPushButton* cancel = buttons->button(QDialogButtonBox::Cancel);
     connect(equationsButton, &QPushButton::clicked, this, &EditLegForm::EditEquations);
     layout->addWidget(buttons);
 

@@ -10,6 +10,7 @@
 
 #include "model/EditLocusRequest.h"
 #include "ui/edit/FormLayout.h"
+#include "ui/investigate/FormParts.h"
 
 namespace ui {
 
@@ -55,16 +56,7 @@ EditLocusForm::EditLocusForm(EditLocusRequest& request_, QWidget* parent) : QDia
     layout->addLayout(grid);
     layout->addSpacing(DialogUnitsDown(this, 4));
 
-    auto* buttons = new QDialogButtonBox(this);
-    QPushButton* ok = buttons->addButton(QDialogButtonBox::Ok);
-    QPushButton* cancel = buttons->addButton(QDialogButtonBox::Cancel);
-    ok->setText("OK");
-    cancel->setText("Cancel");
-    ok->setObjectName("okButton");
-    cancel->setObjectName("cancelButton");
-    ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, &EditLocusForm::accept);
-    connect(cancel, &QPushButton::clicked, this, &EditLocusForm::reject);
+    QDialogButtonBox* buttons = OkCancelButtons(this);
     layout->addWidget(buttons);
 
     positionEdit->setFocus();

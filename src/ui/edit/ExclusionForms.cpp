@@ -10,6 +10,7 @@
 #include "model/ExclusionRequests.h"
 #include "model/Legislature.h"
 #include "ui/edit/FormLayout.h"
+#include "ui/investigate/FormParts.h"
 #include "ui/investigate/InputDialogs.h"
 
 namespace ui {
@@ -38,16 +39,7 @@ ExclusionForm::ExclusionForm(const char* caption, QWidget* parent) : QDialog(par
     top->addLayout(side);
     layout->addLayout(top, 1);
 
-    auto* buttons = new QDialogButtonBox(this);
-    QPushButton* ok = buttons->addButton(QDialogButtonBox::Ok);
-    QPushButton* cancel = buttons->addButton(QDialogButtonBox::Cancel);
-    ok->setText("OK");
-    cancel->setText("Cancel");
-    ok->setObjectName("okButton");
-    cancel->setObjectName("cancelButton");
-    ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, &ExclusionForm::accept);
-    connect(cancel, &QPushButton::clicked, this, &ExclusionForm::reject);
+    QDialogButtonBox* buttons = OkCancelButtons(this);
     connect(newButton, &QPushButton::clicked, this, [this] {
         NewExclusion();
         ShowRows();

@@ -1,62 +1,22 @@
 // The program's pictures, drawn with QPainter on a 20- or 32-unit grid at every size asked for.
 #include "ui/frame/Icons.h"
 
-#include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPixmap>
 
 #include <cmath>
 #include <numbers>
 
-#include <functional>
-
 #include "ui/frame/Commands.h"
+#include "ui/frame/DrawnIcon.h"
 
 namespace ui {
 
 namespace {
 
-using Drawing = std::function<void(QPainter&)>;
-
-// Paints a drawing made on a grid of `units` at any size, so that the pictures
-// stay sharp on screens of any density.
-class DrawnIcon final : public QIconEngine {
-  public:
-    DrawnIcon(Drawing drawing_, int units_) : drawing(std::move(drawing_)), units(units_) {}
-
-    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State) override
-    {
-        painter->save();
-        painter->setRenderHint(QPainter::Antialiasing);
-        painter->translate(rect.topLeft());
-        const qreal scale = qreal(std::min(rect.width(), rect.height())) / units;
-        painter->scale(scale, scale);
-        if (mode == QIcon::Disabled)
-            painter->setOpacity(0.35);
-        drawing(*painter);
-        painter->restore();
-    }
-
-    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
-    {
-        QPixmap image(size);
-        image.fill(Qt::transparent);
-        QPainter painter(&image);
-        paint(&painter, QRect(QPoint(0, 0), size), mode, state);
-        return image;
-    }
-
-    QIconEngine* clone() const override { return new DrawnIcon(drawing, units); }
-
-  private:
-    Drawing drawing;
-    int units;
-};
-
 QIcon Drawn(Drawing drawing, int units = 20)
 {
-    return QIcon(new DrawnIcon(std::move(drawing), units));
+    return DrawnIcon(std::move(drawing), units, 0.35);
 }
 
 const QColor kOutline(0x4a, 0x4a, 0x4a);

@@ -878,46 +878,40 @@ bool AskMemberName(Legislature* legislature, const char* kind, std::size_t count
     return CheckTypedName(text);
 }
 
+// Asks for the name of a new member of the legislature and adds it through
+// add, announced; the member added, or null.
+template <class Member>
+Member* AddNamedMember(Legislature* legislature, const char* kind, std::map<std::string, Member*> Legislature::*members,
+                       bool (Legislature::*add)(Member*, bool), DorvakDoc* document)
+{
+    std::string text;
+    if (!AskMemberName(legislature, kind, legislature ? (legislature->*members).size() : 0, text) ||
+        RefuseTakenName(kind, legislature->*members, text))
+        return nullptr;
+    auto member = std::make_unique<Member>(text, document, legislature);
+    if (!(legislature->*add)(member.get(), true))
+        return nullptr;
+    return member.release();
+}
+
 } // namespace
 
 void EditTreeWindow::CmAddPortfolio()
 {
-    Legislature* legislature = currentLegislature;
-    std::string text;
-    if (!AskMemberName(legislature, "Portfolio", legislature ? legislature->portfolios.size() : 0, text) ||
-        RefuseTakenName("Portfolio", legislature->portfolios, text))
-        return;
-    auto portfolio = std::make_unique<Portfolio>(text, document, legislature);
-    if (legislature->AddPortfolio(portfolio.get(), true))
-        portfolio.release();
+    AddNamedMember(currentLegislature, "Portfolio", &Legislature::portfolios, &Legislature::AddPortfolio, document);
 }
 
 void EditTreeWindow::CmAddDimension()
 {
-    Legislature* legislature = currentLegislature;
-    std::string text;
-    if (!AskMemberName(legislature, "Dimension", legislature ? legislature->dimensions.size() : 0, text) ||
-        RefuseTakenName("Dimension", legislature->dimensions, text))
-        return;
-    auto dimension = std::make_unique<Dimension>(text, document, legislature);
-    if (legislature->AddDimension(dimension.get(), true))
-        dimension.release();
+    AddNamedMember(currentLegislature, "Dimension", &Legislature::dimensions, &Legislature::AddDimension, document);
 }
 
 void EditTreeWindow::CmAddParty()
 {
-    Legislature* legislature = currentLegislature;
-    std::string text;
-    if (!AskMemberName(legislature, "Party", legislature ? legislature->parties.size() : 0, text) ||
-        RefuseTakenName("Party", legislature->parties, text))
-        return;
-    auto party = std::make_unique<Party>(text, document, legislature);
-    Party* added = party.get();
-    if (!legislature->AddParty(added, true))
-        return;
-    party.release();
     // Its loci are made after it is announced, and are not announced themselves.
-    AddMissingLocusNodes(added);
+    if (Party* added =
+            AddNamedMember(currentLegislature, "Party", &Legislature::parties, &Legislature::AddParty, document))
+        AddMissingLocusNodes(added);
 }
 
 void EditTreeWindow::CmAddPtfDimension()

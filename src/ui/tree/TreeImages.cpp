@@ -2,55 +2,17 @@
 // a dimension's axis, a jurisdiction entry (an axis in a portfolio's frame), a party's flag and a locus's marker.
 #include "ui/tree/TreeImages.h"
 
-#include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPixmap>
-
-#include <functional>
 
 #include "model/EditObject.h"
+#include "ui/frame/DrawnIcon.h"
 
 namespace ui {
 
 namespace {
 
-using Drawing = std::function<void(QPainter&)>;
-
 constexpr qreal kUnits = 16;
-
-// Paints a drawing made on the grid at any size, so that the pictures stay sharp on dense screens.
-class TreeImageEngine final : public QIconEngine {
-  public:
-    explicit TreeImageEngine(Drawing drawing_) : drawing(std::move(drawing_)) {}
-
-    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State) override
-    {
-        painter->save();
-        painter->setRenderHint(QPainter::Antialiasing);
-        const qreal side = std::min(rect.width(), rect.height());
-        painter->translate(rect.x() + (rect.width() - side) / 2, rect.y() + (rect.height() - side) / 2);
-        painter->scale(side / kUnits, side / kUnits);
-        if (mode == QIcon::Disabled)
-            painter->setOpacity(0.4);
-        drawing(*painter);
-        painter->restore();
-    }
-
-    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
-    {
-        QPixmap image(size);
-        image.fill(Qt::transparent);
-        QPainter painter(&image);
-        paint(&painter, QRect(QPoint(0, 0), size), mode, state);
-        return image;
-    }
-
-    QIconEngine* clone() const override { return new TreeImageEngine(drawing); }
-
-  private:
-    Drawing drawing;
-};
 
 const QColor kInk(0x3a, 0x3a, 0x3a);
 
@@ -176,7 +138,7 @@ QIcon TreeImage(int bitmapId)
     default:
         return {};
     }
-    return QIcon(new TreeImageEngine(std::move(drawing)));
+    return DrawnIcon(std::move(drawing), kUnits, 0.4);
 }
 
 } // namespace ui

@@ -1,0 +1,7 @@
+// A home folder of the test process's own, for the application's and Qt's settings.
+#pragma once
+
+// Makes a fresh folder named after prefix, points HOME, XDG_CONFIG_HOME and
+// Qt's user settings at it, and removes it when the process ends. False when
+// the folder could not be made.
+bool UseProcessHome(const char* prefix);
