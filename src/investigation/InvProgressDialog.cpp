@@ -24,11 +24,10 @@ std::string InvProgressDialog::Describe() const
         return text;
     };
     std::string text = row(kPortfoliosLabel, &Column::head);
-    // Appended in two steps: GCC 12 warns falsely about " " + string.
     if (hasStatusQuoRow)
-        text.append(" ").append(row(kStatusQuoLabel, &Column::statusQuo));
+        text += " " + row(kStatusQuoLabel, &Column::statusQuo);
     if (hasPretenderRow)
-        text.append(" ").append(row(kPretenderLabel, &Column::pretender));
+        text += " " + row(kPretenderLabel, &Column::pretender);
     return text;
 }
 

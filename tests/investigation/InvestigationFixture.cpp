@@ -103,26 +103,3 @@ std::vector<std::string> DescribePoints(const Dorvak& dorvak)
     }
     return lines;
 }
-
-std::string FirstDifference(const std::string& expected, const std::string& actual)
-{
-    std::size_t line = 1, start = 0;
-    for (std::size_t i = 0;; ++i) {
-        const bool endExpected = i >= expected.size(), endActual = i >= actual.size();
-        if (endExpected && endActual)
-            return "no difference";
-        if (endExpected || endActual || expected[i] != actual[i]) {
-            const auto lineOf = [start](const std::string& text) {
-                const std::size_t end = text.find('\n', start);
-                return start < text.size() ? text.substr(start, end == std::string::npos ? end : end - start)
-                                           : std::string("<end of text>");
-            };
-            return "line " + std::to_string(line) + ":\n  expected: " + lineOf(expected) +
-                   "\n  actual:   " + lineOf(actual);
-        }
-        if (expected[i] == '\n') {
-            ++line;
-            start = i + 1;
-        }
-    }
-}

@@ -14,6 +14,7 @@
 #include "support/RecordingView.h"
 #include "support/ScriptedServices.h"
 #include "support/TempFolder.h"
+#include "support/TextDifference.h"
 
 // A legislature owned by the test, in a document with one recording view.
 class TestLegislature : public LegislatureBuilder {
@@ -60,6 +61,3 @@ class InvestigationTest : public CleanProcessTest {
 
 // The points of a Dorvak as cabinet texts with their supporters: "(F:L, I:CD) by L CD".
 std::vector<std::string> DescribePoints(const Dorvak& dorvak);
-
-// The first line where two texts differ, for messages of whole-file comparisons.
-std::string FirstDifference(const std::string& expected, const std::string& actual);

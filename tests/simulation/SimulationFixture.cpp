@@ -105,32 +105,6 @@ std::string FixtureBytes(const std::string& name)
     return TempFolder::ReadBytes(FixturePath(name));
 }
 
-std::string FirstDifference(const std::string& expected, const std::string& actual)
-{
-    std::size_t line = 1;
-    std::size_t start = 0;
-    for (std::size_t i = 0;; ++i) {
-        const bool endExpected = i >= expected.size();
-        const bool endActual = i >= actual.size();
-        if (endExpected && endActual)
-            return "no difference";
-        if (endExpected || endActual || expected[i] != actual[i]) {
-            const auto lineOf = [start](const std::string& text) {
-                if (start >= text.size())
-                    return std::string("<end of text>");
-                const std::size_t end = text.find('\n', start);
-                return text.substr(start, end == std::string::npos ? std::string::npos : end - start);
-            };
-            return "line " + std::to_string(line) + ":\n  expected: " + lineOf(expected) +
-                   "\n  actual:   " + lineOf(actual);
-        }
-        if (expected[i] == '\n') {
-            ++line;
-            start = i + 1;
-        }
-    }
-}
-
 std::vector<std::string> CrLfLines(const std::string& bytes, bool* wellFormed)
 {
     std::vector<std::string> lines;

@@ -14,6 +14,7 @@
 #include "support/LegislatureBuilder.h"
 #include "support/ScriptedServices.h"
 #include "support/TempFolder.h"
+#include "support/TextDifference.h"
 
 // The time every test header shows: Tue Dec 15 11:35:00 2026 (UTC).
 inline constexpr std::time_t kSimulationTime = 1797334500;
@@ -61,8 +62,6 @@ class SimulationTest : public CleanProcessTest {
 std::string FixturePath(const std::string& name);
 std::string FixtureBytes(const std::string& name);
 
-// The first line where two texts differ, for whole-file comparisons.
-std::string FirstDifference(const std::string& expected, const std::string& actual);
 // The lines of a file's text, their CR LF line ends taken off; a line left
 // with a carriage return, or a last line without a line end, counts as an error.
 std::vector<std::string> CrLfLines(const std::string& bytes, bool* wellFormed = nullptr);

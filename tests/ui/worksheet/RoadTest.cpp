@@ -92,6 +92,6 @@ TEST(Road, OpenChooseInvestigateAllReadTheSummaryAndReport)
     const std::string results = app.Results() + "/Three.dvk";
     const std::string golden = CoreGolden("investigation/all-three-parties.dvk");
     const std::string written = ReadBytes(results);
-    EXPECT_EQ(written, golden) << FirstDifferingLine(golden, written);
+    EXPECT_EQ(written, golden) << FirstDifference(golden, written);
     EXPECT_EQ(AwaitFile(record, 10000), results + "\n");
 }

@@ -138,7 +138,7 @@ TEST(Runs, EachInvestigateCommandWritesTheCoresGoldenResults)
         EXPECT_EQ(summary.toStdString(), row.summary);
         const std::string golden = CoreGolden(std::string("investigation/") + row.golden + ".dvk");
         const std::string written = ReadBytes(app.Results() + "/" + row.resultsFile);
-        EXPECT_EQ(written, golden) << FirstDifferingLine(golden, written);
+        EXPECT_EQ(written, golden) << FirstDifference(golden, written);
     }
 }
 

@@ -128,10 +128,10 @@ TEST_F(SimulationFromWorksheet, AGoldenRunLeavesThePointSetsAsTheyWere)
     EXPECT_EQ(batchSummary, 27);
     const std::string data = ReadBytes(DataFile());
     const std::string goldenData = CoreGolden("simulation/parliament.random.out");
-    EXPECT_EQ(data, goldenData) << FirstDifferingLine(goldenData, data);
+    EXPECT_EQ(data, goldenData) << FirstDifference(goldenData, data);
     const std::string results = ReadBytes(ResultsFile());
     const std::string goldenResults = CoreGolden("simulation/parliament.res");
-    EXPECT_EQ(results, goldenResults) << FirstDifferingLine(goldenResults, results);
+    EXPECT_EQ(results, goldenResults) << FirstDifference(goldenResults, results);
     EXPECT_EQ(SetsText(), before);
     EXPECT_FALSE(sheet->Document()->IsDirty());
 }

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "support/TextDifference.h"
+
 class DorvakDoc;
 class Legislature;
 class nPoint;
@@ -24,9 +26,6 @@ void UseCoreAbbreviations(DorvakDoc& document);
 
 // A golden file of the core's tests, whole: "investigation/all-three-parties.dvk".
 std::string CoreGolden(const std::string& name);
-
-// The first line where two texts differ, for whole-file comparisons.
-std::string FirstDifferingLine(const std::string& expected, const std::string& actual);
 
 // "(0.2, 0.9)": a point's positions in dimension order, as the investigation tests write them.
 std::string PositionsText(const nPoint& point);

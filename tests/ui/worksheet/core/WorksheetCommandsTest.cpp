@@ -91,7 +91,7 @@ TEST_F(WorksheetCoreTest, EachInvestigateCommandWritesTheCoresGoldenResults)
 
         const std::string golden = CoreGolden(std::string("investigation/") + row.golden + ".dvk");
         const std::string written = Results(row.resultsFile);
-        EXPECT_EQ(written, golden) << FirstDifferingLine(golden, written);
+        EXPECT_EQ(written, golden) << FirstDifference(golden, written);
         std::vector<std::string> expected =
             Spoken(LogLines(CoreGolden(std::string("investigation/") + row.golden + ".log")), "$FOLDER");
         for (std::string& line : expected)
@@ -260,10 +260,10 @@ TEST_F(WorksheetCoreTest, ASimulationWritesTheGoldenFilesAndLeavesThePointSetsAs
     EXPECT_EQ(services.LinesStartingWith("dialog BatchResults").size(), 1u);
     const std::string data = TempFolder::ReadBytes(dataFile);
     const std::string goldenData = CoreGolden("simulation/parliament.random.out");
-    EXPECT_EQ(data, goldenData) << FirstDifferingLine(goldenData, data);
+    EXPECT_EQ(data, goldenData) << FirstDifference(goldenData, data);
     const std::string results = TempFolder::ReadBytes(folder / "random.res");
     const std::string goldenResults = CoreGolden("simulation/parliament.res");
-    EXPECT_EQ(results, goldenResults) << FirstDifferingLine(goldenResults, results);
+    EXPECT_EQ(results, goldenResults) << FirstDifference(goldenResults, results);
     EXPECT_EQ(SetsText(), before);
     EXPECT_EQ(services.log.back(), "notify graph 130 -");
     EXPECT_FALSE(document.IsDirty());
