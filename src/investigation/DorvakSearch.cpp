@@ -93,7 +93,14 @@ void DorvakSearch::Plan(const SearchKernel& prepared, std::vector<std::uint64_t>
     // progress display shows its cabinets.
     if (owner.progress)
         stop = SearchStop::None;
-    pipeline = std::make_unique<SearchPipeline>(prepared, std::move(references), stop, ContenderSetsOnly());
+    // Where every point is kept and written as it came, the workers write the
+    // report's lines too; those the report cannot use are simply made again.
+    std::shared_ptr<const ReportPieces> lines;
+    if (stop == SearchStop::None && owner.interactive && owner.results && owner.KeepsEveryPoint() &&
+        !(owner.progress && Flag(owner.progress->section, "DisplayPretender")))
+        lines = owner.results->PiecesAhead(*prepared.Lattice());
+    pipeline =
+        std::make_unique<SearchPipeline>(prepared, std::move(references), stop, ContenderSetsOnly(), std::move(lines));
     plannedNext = 0;
 }
 
@@ -190,7 +197,10 @@ int DorvakSearch::Replay(const SearchKernel& prepared, const SearchRequest& requ
     // Nothing is shown, nothing can set the interrupt flag and the verdicts keep
     // every point without running any code: the points are the hits.
     if (!owner.interrupted && !showsCompared() && owner.KeepsEveryPoint()) {
+        const bool fresh = result->empty();
         result->Append(lattice, hits);
+        if (fresh && outcome.lines.pieces)
+            result->TakeLines(std::move(outcome.lines));
         return owner.FinishDorvak(result);
     }
 

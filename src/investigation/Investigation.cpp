@@ -52,6 +52,7 @@ bool Investigation::Investigate()
     search.EndPlanned();
     // The storage of a large run's points is not kept for long.
     HitList::Trim();
+    ReportLines::Storage::Trim();
     progress.reset();
     if (!completed && interactive) {
         ShowError("Investigation failed to complete.");
