@@ -210,6 +210,15 @@ void Dorvak::SetReference(const Cabinet& cabinet)
     reference = cabinet;
 }
 
+void Dorvak::Reset(const Cabinet& cabinet)
+{
+    reference = cabinet;
+    points.clear();
+    lattice.reset();
+    own.clear();
+    ahead = ReportLines();
+}
+
 DvkPoint Dorvak::Point(std::size_t k) const
 {
     DvkPoint point;

@@ -124,6 +124,9 @@ class Dorvak {
     virtual ~Dorvak();
 
     virtual void SetReference(const Cabinet& cabinet);
+    // As a new Dorvak of reference, keeping the storage it can: a run that
+    // searches many points may use one.
+    void Reset(const Cabinet& reference);
     // The report is laid out to the character; every line end is "\r\n", and
     // every part but the footer ends without one, so that the next part begins
     // with it. Each appends to out.

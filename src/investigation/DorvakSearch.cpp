@@ -24,9 +24,12 @@ bool Flag(const Preferences* section, const std::string& key)
 
 bool ContenderSetsOnly()
 {
+    // Read before many searches: the keys are made once.
+    static const std::string sectionKey = "Investigations";
+    static const std::string flagKey = "ContenderSetsOnly";
     const prefMap& store = *prefMap::Instance();
-    const auto section = store.find("Investigations");
-    return section != store.end() && Flag(&section->second, "ContenderSetsOnly");
+    const auto section = store.find(sectionKey);
+    return section != store.end() && Flag(&section->second, flagKey);
 }
 
 } // namespace
