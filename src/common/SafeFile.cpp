@@ -402,15 +402,17 @@ void SafeFile::Fail(const std::string& what, int errorNumber)
 std::unique_ptr<std::ostream> OpenRegularFileForWriting(const std::string& path)
 {
     // Not following the last link, and not blocking on a FIFO or a device, until
-    // the file is known to be regular; only then is it emptied.
+    // the file is known to be regular; only then is it emptied. An empty file is
+    // left as it is: ext4 takes any truncation for a file being replaced and
+    // writes the whole new content out when the file is closed.
     const int descriptor =
         ::open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
     if (descriptor < 0)
         return nullptr;
     struct stat st {};
     const int flags = fcntl(descriptor, F_GETFL);
-    if (fstat(descriptor, &st) != 0 || !S_ISREG(st.st_mode) || ftruncate(descriptor, 0) != 0 || flags < 0 ||
-        fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    if (fstat(descriptor, &st) != 0 || !S_ISREG(st.st_mode) || (st.st_size != 0 && ftruncate(descriptor, 0) != 0) ||
+        flags < 0 || fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) != 0) {
         ::close(descriptor);
         return nullptr;
     }

@@ -2,8 +2,11 @@
 #include "investigation/Dorvak.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
+#include <mutex>
 #include <ostream>
+#include <utility>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -207,6 +210,15 @@ void Dorvak::SetReference(const Cabinet& cabinet)
     reference = cabinet;
 }
 
+void Dorvak::Reset(const Cabinet& cabinet)
+{
+    reference = cabinet;
+    points.clear();
+    lattice.reset();
+    own.clear();
+    ahead = ReportLines();
+}
+
 DvkPoint Dorvak::Point(std::size_t k) const
 {
     DvkPoint point;
@@ -381,7 +393,7 @@ void DimDorvak::PrintFooter(std::string& out) const
 // supporters' text for every set of eight supporter bits. Every entry sits in
 // a slot of a fixed width, so that it is copied whole and the writing moves on
 // by its length.
-struct DorvakReport::Pieces {
+struct ReportPieces {
     std::vector<Party*> parties;
     std::vector<std::string> abbreviations;
     int portfolios = 0;
@@ -504,7 +516,7 @@ void DorvakReport::Append(const std::string& part)
     std::memcpy(Room(part.size()), part.data(), part.size());
     used += part.size();
 }
-const DorvakReport::Pieces* DorvakReport::PiecesFor(const PointLattice& lattice)
+const std::shared_ptr<const DorvakReport::Pieces>& DorvakReport::PiecesFor(const PointLattice& lattice)
 {
     // Current while the lattice has the same parties with the same abbreviations.
     if (pieces && pieces->parties == lattice.Parties() && pieces->portfolios == lattice.PortfolioCount()) {
@@ -512,13 +524,14 @@ const DorvakReport::Pieces* DorvakReport::PiecesFor(const PointLattice& lattice)
         for (std::size_t i = 0; i < pieces->parties.size() && same; ++i)
             same = pieces->parties[i]->abbreviation == pieces->abbreviations[i];
         if (same)
-            return pieces.get();
+            return pieces;
     }
+    // Lines written ahead from the old pieces keep them alive as long as they need them.
     pieces.reset();
     const std::size_t parties = lattice.Parties().size();
     const int portfolios = lattice.PortfolioCount();
     if (parties == 0 || portfolios == 0)
-        return nullptr;
+        return pieces;
     auto made = std::make_unique<Pieces>();
     made->parties = lattice.Parties();
     made->portfolios = portfolios;
@@ -543,7 +556,7 @@ const DorvakReport::Pieces* DorvakReport::PiecesFor(const PointLattice& lattice)
     for (int k = 0; k < highDigits; ++k)
         highCount *= parties;
     if (lowCount > kMostEntries || highCount > kMostEntries)
-        return nullptr;
+        return pieces;
     std::vector<std::string> columns;
     for (Party* party : made->parties)
         columns.push_back(ColumnText(party));
@@ -602,28 +615,25 @@ const DorvakReport::Pieces* DorvakReport::PiecesFor(const PointLattice& lattice)
     // The label of a number of up to 20 digits, and what a slot may copy past its text.
     made->longest = longest + made->high.slot + made->low.slot + 64;
     if (made->longest > 0xFFFF)
-        return nullptr;
+        return pieces;
     pieces = std::move(made);
-    return pieces.get();
+    return pieces;
 }
 
-void DorvakReport::AppendPoints(const Dorvak& dorvak, const Pieces& made)
+namespace {
+
+// The lines of count hits from the first point's columns on, at out, which
+// has room for made.longest characters per point; returns their end.
+char* WritePoints(const ReportPieces& made, const SearchHit* hits, std::size_t count, char* out)
 {
-    const std::size_t count = dorvak.size();
-    const std::string first = FirstLabel();
     NumberLabels labels;
-    // Room for the longest text of every point; the text written ends where it ends.
-    char* out = Room(first.size() + count * made.longest);
     const std::uint64_t lowCount = made.lowCount;
     const std::uint64_t reciprocal = made.lowReciprocal;
     const std::size_t groupCount = made.groups.size();
     const bool highTexts = made.high.length.size() > 1;
     for (std::size_t k = 0; k < count; ++k) {
-        const SearchHit& hit = dorvak.Hit(k);
-        if (k == 0) {
-            std::memcpy(out, first.data(), first.size());
-            out += first.size();
-        } else {
+        const SearchHit& hit = hits[k];
+        if (k != 0) {
             labels.Next();
             // Two steps hold a label up to numbers of 13 digits; longer ones take the third.
             Copy16(out, labels.Text());
@@ -641,12 +651,200 @@ void DorvakReport::AppendPoints(const Dorvak& dorvak, const Pieces& made)
         out = CopySlot(out, made.low.At(low), made.low.slot, made.low.length[low]);
         std::uint64_t bits = hit.supporters;
         for (std::size_t group = 0; group < groupCount && bits; ++group, bits >>= 8) {
-            const Pieces::Table& table = made.groups[group];
+            const ReportPieces::Table& table = made.groups[group];
             const std::size_t byte = static_cast<std::size_t>(bits & 255);
             out = CopySlot(out, table.At(byte), table.slot, table.length[byte]);
         }
     }
+    return out;
+}
+
+// Room before lines written ahead for a header of usual names, and after them for the footer.
+constexpr std::size_t kRoomBefore = 2048;
+constexpr std::size_t kRoomAfter = 512;
+// Lines written ahead hold at most this much at once (the searches run ahead
+// hold their hits too); the run writes the rest itself.
+constexpr std::size_t kMostHeld = std::size_t(128) << 20;
+
+// Spare storage of lines written ahead, for any thread.
+class LinePool {
+  public:
+    static LinePool& Instance()
+    {
+        static LinePool pool;
+        return pool;
+    }
+
+    // Storage of at least size characters, and its size.
+    std::pair<std::unique_ptr<char[]>, std::size_t> Take(std::size_t size)
+    {
+        {
+            const std::lock_guard<std::mutex> lock(mutex);
+            std::size_t best = spare.size();
+            for (std::size_t k = 0; k < spare.size(); ++k)
+                if (spare[k].second >= size && (best == spare.size() || spare[k].second < spare[best].second))
+                    best = k;
+            if (best < spare.size()) {
+                auto taken = std::move(spare[best]);
+                spare[best] = std::move(spare.back());
+                spare.pop_back();
+                held += taken.second;
+                return taken;
+            }
+        }
+        const std::size_t rounded = (size + 0xFFF) & ~std::size_t(0xFFF);
+        held += rounded;
+        return {std::unique_ptr<char[]>(new char[rounded]), rounded};
+    }
+    void Give(std::unique_ptr<char[]> chars, std::size_t size)
+    {
+        held -= size;
+        const std::lock_guard<std::mutex> lock(mutex);
+        if (spare.size() < kKept)
+            spare.emplace_back(std::move(chars), size);
+    }
+    std::size_t Held() const { return held; }
+    void Trim()
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        spare.clear();
+    }
+
+  private:
+    static constexpr std::size_t kKept = 64;
+    std::mutex mutex;
+    std::vector<std::pair<std::unique_ptr<char[]>, std::size_t>> spare;
+    std::atomic<std::size_t> held{0};
+};
+
+// The length of the lines WritePoints writes for count hits.
+std::size_t PointsLength(const ReportPieces& made, const SearchHit* hits, std::size_t count)
+{
+    std::size_t length = 0;
+    std::size_t digits = 1;
+    std::size_t nextDigit = 10;
+    const std::size_t groupCount = made.groups.size();
+    const bool highTexts = made.high.length.size() > 1;
+    for (std::size_t k = 0; k < count; ++k) {
+        if (k != 0) {
+            const std::size_t number = k + 1;
+            if (number == nextDigit) {
+                ++digits;
+                nextDigit = nextDigit > SIZE_MAX / 10 ? SIZE_MAX : nextDigit * 10;
+            }
+            // A line end, 14 blanks, the number in 3 or more, " : ".
+            length += 2 + 14 + std::max<std::size_t>(3, digits) + 3;
+        }
+        const std::uint64_t index = hits[k].index;
+        const std::uint64_t high = index / made.lowCount;
+        if (highTexts)
+            length += made.high.length[high];
+        length += made.low.length[index - high * made.lowCount];
+        std::uint64_t bits = hits[k].supporters;
+        for (std::size_t group = 0; group < groupCount && bits; ++group, bits >>= 8)
+            length += made.groups[group].length[static_cast<std::size_t>(bits & 255)];
+    }
+    return length;
+}
+
+} // namespace
+
+ReportLines::Storage::Storage(const Storage& other)
+{
+    *this = other;
+}
+
+ReportLines::Storage& ReportLines::Storage::operator=(const Storage& other)
+{
+    if (this != &other) {
+        Take(other.size);
+        if (other.size)
+            std::memcpy(chars.get(), other.chars.get(), other.size);
+    }
+    return *this;
+}
+
+ReportLines::Storage& ReportLines::Storage::operator=(Storage&& other) noexcept
+{
+    if (this != &other) {
+        Release();
+        chars = std::move(other.chars);
+        size = other.size;
+        other.size = 0;
+    }
+    return *this;
+}
+
+ReportLines::Storage::~Storage()
+{
+    Release();
+}
+
+void ReportLines::Storage::Release()
+{
+    if (chars)
+        LinePool::Instance().Give(std::move(chars), size);
+    chars.reset();
+    size = 0;
+}
+
+void ReportLines::Storage::Take(std::size_t wanted)
+{
+    if (chars && size >= wanted)
+        return;
+    Release();
+    if (wanted == 0)
+        return;
+    auto taken = LinePool::Instance().Take(wanted);
+    chars = std::move(taken.first);
+    size = taken.second;
+}
+
+std::size_t ReportLines::Storage::Held()
+{
+    return LinePool::Instance().Held();
+}
+
+void ReportLines::Storage::Trim()
+{
+    LinePool::Instance().Trim();
+}
+
+void DorvakReport::AppendPoints(const Dorvak& dorvak, const Pieces& made)
+{
+    const std::size_t count = dorvak.size();
+    const std::string first = FirstLabel();
+    // Room for the longest text of every point; the text written ends where it ends.
+    char* out = Room(first.size() + count * made.longest);
+    std::memcpy(out, first.data(), first.size());
+    out += first.size();
+    // Points in their compact form stand one after the other.
+    out = WritePoints(made, &dorvak.Hit(0), count, out);
     used = static_cast<std::size_t>(out - buffer.data());
+}
+
+void DorvakReport::WriteAhead(const std::shared_ptr<const ReportPieces>& pieces, const HitList& hits,
+                              ReportLines& lines)
+{
+    lines = ReportLines();
+    if (hits.empty() || !pieces)
+        return;
+    // Beyond the bound the run is far behind: it writes these lines itself.
+    if (ReportLines::Storage::Held() > kMostHeld)
+        return;
+    const ReportPieces& made = *pieces;
+    const std::size_t length = PointsLength(made, hits.data(), hits.size());
+    // The last slot may be copied whole past the end of the lines.
+    lines.text.Take(kRoomBefore + length + made.longest + kRoomAfter);
+    const char* end = WritePoints(made, hits.data(), hits.size(), lines.text.data() + kRoomBefore);
+    if (end != lines.text.data() + kRoomBefore + length) {
+        lines = ReportLines();
+        return;
+    }
+    lines.pieces = pieces;
+    lines.start = kRoomBefore;
+    lines.end = kRoomBefore + length;
+    lines.points = hits.size();
 }
 
 std::string_view DorvakReport::Write(const Dorvak& dorvak)
@@ -654,9 +852,31 @@ std::string_view DorvakReport::Write(const Dorvak& dorvak)
     used = 0;
     part.clear();
     dorvak.PrintHeader(part);
-    Append(part);
     const PointLattice* lattice = dorvak.Lattice();
-    const Pieces* made = lattice && lattice->SupporterOrder().empty() ? PiecesFor(*lattice) : nullptr;
+    const Pieces* made = lattice && lattice->SupporterOrder().empty() ? PiecesFor(*lattice).get() : nullptr;
+    ReportLines* ahead = made && !dorvak.empty() ? dorvak.LinesAhead() : nullptr;
+    if (ahead && ahead->pieces.get() == made) {
+        // The lines are there: the header and the first label go in the room
+        // before them, the footer in the room after them.
+        const std::string first = FirstLabel();
+        std::string footer;
+        dorvak.PrintFooter(footer);
+        const std::size_t front = part.size() + first.size();
+        if (front <= ahead->start && footer.size() <= ahead->text.Size() - ahead->end) {
+            char* begin = ahead->text.data() + (ahead->start - front);
+            std::memcpy(begin, part.data(), part.size());
+            std::memcpy(begin + part.size(), first.data(), first.size());
+            std::memcpy(ahead->text.data() + ahead->end, footer.data(), footer.size());
+            return std::string_view(begin, front + (ahead->end - ahead->start) + footer.size());
+        }
+        Append(part);
+        Append(first);
+        std::memcpy(Room(ahead->end - ahead->start), ahead->text.data() + ahead->start, ahead->end - ahead->start);
+        used += ahead->end - ahead->start;
+        Append(footer);
+        return std::string_view(buffer.data(), used);
+    }
+    Append(part);
     if (made && !dorvak.empty()) {
         AppendPoints(dorvak, *made);
     } else {

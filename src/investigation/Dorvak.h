@@ -63,6 +63,53 @@ class PointLattice {
     std::uint64_t reciprocal = 0;
 };
 
+// The text pieces of a lattice's point lines (DorvakReport); read only once made.
+struct ReportPieces;
+
+// The point lines of a search's hits, written ahead on a worker thread from
+// the pieces of their lattice: the text from the first point's columns to the
+// end of the last point, with room before it for the header and after it for
+// the footer, so that the report is one run of characters.
+struct ReportLines {
+    // Characters from a pool of the process that they go back to, so that a
+    // run neither allocates nor faults in pages for each report.
+    class Storage {
+      public:
+        Storage() = default;
+        Storage(const Storage& other);
+        Storage(Storage&& other) noexcept : chars(std::move(other.chars)), size(other.size) { other.size = 0; }
+        Storage& operator=(const Storage& other);
+        Storage& operator=(Storage&& other) noexcept;
+        ~Storage();
+
+        // size characters whose values are left to the caller.
+        void Take(std::size_t size);
+        char* data() const { return chars.get(); }
+        std::size_t Size() const { return size; }
+
+        // Characters held by all storage now: beyond a bound, no more lines
+        // are written ahead.
+        static std::size_t Held();
+        // Gives the pool's storage back to the system (a run that is over).
+        static void Trim();
+
+      private:
+        void Release();
+
+        std::unique_ptr<char[]> chars;
+        std::size_t size = 0;
+    };
+
+    // What the lines were made from; null when there are none.
+    std::shared_ptr<const ReportPieces> pieces;
+    Storage text;
+    // The lines stand at [start, end) of text.
+    std::size_t start = 0;
+    std::size_t end = 0;
+    // The number of points they show.
+    std::size_t points = 0;
+};
+
 // The majority-preferred cabinets of one reference point, in the order the
 // lattice walk met them, with the reference cabinet that heads the report.
 // The points are kept as they come from the search, each a lattice index and
@@ -77,6 +124,9 @@ class Dorvak {
     virtual ~Dorvak();
 
     virtual void SetReference(const Cabinet& cabinet);
+    // As a new Dorvak of reference, keeping the storage it can: a run that
+    // searches many points may use one.
+    void Reset(const Cabinet& reference);
     // The report is laid out to the character; every line end is "\r\n", and
     // every part but the footer ends without one, so that the next part begins
     // with it. Each appends to out.
@@ -99,6 +149,15 @@ class Dorvak {
     void Append(const std::shared_ptr<const PointLattice>& lattice, const SearchHit* hits, std::size_t count);
     // Appends every hit of a search on lattice, taking over their storage where it can.
     void Append(const std::shared_ptr<const PointLattice>& lattice, HitList& hits);
+    // Keeps the lines written ahead for the points, which the report uses
+    // while they show every point and were made from its current pieces.
+    void TakeLines(ReportLines&& lines) { ahead = std::move(lines); }
+    // The lines written ahead when they show every point, else null. The report
+    // fills their room.
+    ReportLines* LinesAhead() const
+    {
+        return ahead.pieces && ahead.points == points.size() && own.empty() ? &ahead : nullptr;
+    }
 
     // The compact form: the lattice of every point, null when some point was
     // given as a DvkPoint or came from another lattice.
@@ -150,6 +209,8 @@ class Dorvak {
     HitList points;
     std::shared_ptr<const PointLattice> lattice;
     std::vector<DvkPoint> own;
+    // Room in front and behind is the report's to fill.
+    mutable ReportLines ahead;
 };
 
 // The Dorvak of a point that is no cabinet: its header shows the portfolios of
@@ -176,14 +237,20 @@ class DorvakReport {
     ~DorvakReport();
 
     // The whole report of dorvak: header, every point numbered from 1, footer.
-    // The text stays valid until the next call.
+    // The text stays valid until the next call, or until dorvak changes.
     std::string_view Write(const Dorvak& dorvak);
 
+    // The pieces of lattice as they stand, for writing point lines ahead on
+    // other threads; null when its text does not fit them.
+    std::shared_ptr<const ReportPieces> Share(const PointLattice& lattice) { return PiecesFor(lattice); }
+    // Writes the lines of the hits (WriteAhead's form) from pieces, on any thread.
+    static void WriteAhead(const std::shared_ptr<const ReportPieces>& pieces, const HitList& hits, ReportLines& lines);
+
   private:
-    struct Pieces;
+    using Pieces = ReportPieces;
     // The pieces for lattice, made again when its parties or their
     // abbreviations changed; null when the lattice's text does not fit them.
-    const Pieces* PiecesFor(const PointLattice& lattice);
+    const std::shared_ptr<const Pieces>& PiecesFor(const PointLattice& lattice);
     void AppendPoints(const Dorvak& dorvak, const Pieces& pieces);
     // Room for more characters after those used.
     char* Room(std::size_t more);
@@ -194,7 +261,7 @@ class DorvakReport {
     std::size_t used = 0;
     // A part made by the Dorvak's own print operations.
     std::string part;
-    std::unique_ptr<Pieces> pieces;
+    std::shared_ptr<const Pieces> pieces;
 };
 
 // One whole report, as DorvakReport writes it.

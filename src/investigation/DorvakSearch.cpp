@@ -24,9 +24,12 @@ bool Flag(const Preferences* section, const std::string& key)
 
 bool ContenderSetsOnly()
 {
+    // Read before many searches: the keys are made once.
+    static const std::string sectionKey = "Investigations";
+    static const std::string flagKey = "ContenderSetsOnly";
     const prefMap& store = *prefMap::Instance();
-    const auto section = store.find("Investigations");
-    return section != store.end() && Flag(&section->second, "ContenderSetsOnly");
+    const auto section = store.find(sectionKey);
+    return section != store.end() && Flag(&section->second, flagKey);
 }
 
 } // namespace
@@ -93,7 +96,14 @@ void DorvakSearch::Plan(const SearchKernel& prepared, std::vector<std::uint64_t>
     // progress display shows its cabinets.
     if (owner.progress)
         stop = SearchStop::None;
-    pipeline = std::make_unique<SearchPipeline>(prepared, std::move(references), stop, ContenderSetsOnly());
+    // Where every point is kept and written as it came, the workers write the
+    // report's lines too; those the report cannot use are simply made again.
+    std::shared_ptr<const ReportPieces> lines;
+    if (stop == SearchStop::None && owner.interactive && owner.results && owner.KeepsEveryPoint() &&
+        !(owner.progress && Flag(owner.progress->section, "DisplayPretender")))
+        lines = owner.results->PiecesAhead(*prepared.Lattice());
+    pipeline =
+        std::make_unique<SearchPipeline>(prepared, std::move(references), stop, ContenderSetsOnly(), std::move(lines));
     plannedNext = 0;
 }
 
@@ -190,7 +200,10 @@ int DorvakSearch::Replay(const SearchKernel& prepared, const SearchRequest& requ
     // Nothing is shown, nothing can set the interrupt flag and the verdicts keep
     // every point without running any code: the points are the hits.
     if (!owner.interrupted && !showsCompared() && owner.KeepsEveryPoint()) {
+        const bool fresh = result->empty();
         result->Append(lattice, hits);
+        if (fresh && outcome.lines.pieces)
+            result->TakeLines(std::move(outcome.lines));
         return owner.FinishDorvak(result);
     }
 

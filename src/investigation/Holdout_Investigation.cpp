@@ -61,6 +61,8 @@ bool Holdout_Investigation::Run()
     // its search, by this class's verdicts; a subclass may judge otherwise.
     const SearchPlan plan =
         PlanSearches(searched, VerdictsStandAlone() ? SearchStop::HoldoutSettled : SearchStop::None);
+    // One Dorvak for every point searched: its reference's storage is kept.
+    Dorvak dorvak(cabinet);
     do {
         if (IsExcluded(cabinet))
             continue;
@@ -69,7 +71,7 @@ bool Holdout_Investigation::Run()
             continue;
         if (progress)
             progress->ShowStatusQuo(cabinet);
-        Dorvak dorvak(cabinet);
+        dorvak.Reset(cabinet);
         const int code = FindCabinetDorvak(cabinet, &dorvak);
         if (code == 1)
             continue;

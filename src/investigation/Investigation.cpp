@@ -52,6 +52,7 @@ bool Investigation::Investigate()
     search.EndPlanned();
     // The storage of a large run's points is not kept for long.
     HitList::Trim();
+    ReportLines::Storage::Trim();
     progress.reset();
     if (!completed && interactive) {
         ShowError("Investigation failed to complete.");
@@ -131,23 +132,25 @@ bool Investigation::SetStatusQuo(nPoint* reference)
 
 bool Investigation::NextCabinet(Cabinet* cabinet, Cabinet::iterator position, partySet* parties_)
 {
+    // An odometer: the last entry turns fastest, and each entry that comes
+    // round to the first party turns the one before it, back to position.
     if (position == cabinet->end())
         return false;
-    if (NextCabinet(cabinet, std::next(position), parties_))
-        return true;
-    // By identity: the party set's own find cannot tell parties of equal seats apart.
-    auto held = std::find(parties_->begin(), parties_->end(), position->second);
-    if (held == parties_->end()) {
-        ShowProgramError("Party " + (position->second ? position->second->Name() : std::string()) +
-                         " not in party list");
-        return false;
+    for (auto entry = std::prev(cabinet->end());; --entry) {
+        // By identity: the party set's own find cannot tell parties of equal seats apart.
+        auto held = std::find(parties_->begin(), parties_->end(), entry->second);
+        if (held == parties_->end()) {
+            // The entry stays, and the one before it turns.
+            ShowProgramError("Party " + (entry->second ? entry->second->Name() : std::string()) + " not in party list");
+        } else if (++held != parties_->end()) {
+            entry->second = *held;
+            return true;
+        } else {
+            entry->second = *parties_->begin();
+        }
+        if (entry == position)
+            return false;
     }
-    if (++held != parties_->end()) {
-        position->second = *held;
-        return true;
-    }
-    position->second = *parties_->begin();
-    return false;
 }
 
 bool Investigation::MajorityPrefers(Cabinet* candidate, DvkPoint* point)

@@ -43,6 +43,9 @@ class Investigation {
         // "Failed to write results file."; from then on nothing more is written.
         bool Write(std::string_view text);
         bool WriteFailed() const { return writeFailed; }
+        // The text pieces of lattice for point lines written ahead on other
+        // threads; null when no report is written or its text does not fit them.
+        std::shared_ptr<const ReportPieces> PiecesAhead(const PointLattice& lattice);
 
         // The file name of a legislature's results: its first 8 characters, with
         // "/", "\" and control characters made "_", or "noname", and ".dvk".

@@ -78,6 +78,13 @@ bool Investigation::Results::Write(std::string_view text)
     return true;
 }
 
+std::shared_ptr<const ReportPieces> Investigation::Results::PiecesAhead(const PointLattice& lattice)
+{
+    if (!writeToFile || !stream || writeFailed || !lattice.SupporterOrder().empty())
+        return nullptr;
+    return report.Share(lattice);
+}
+
 int Investigation::Results::Record(Dorvak* dorvak)
 {
     if (writeToFile && stream) {

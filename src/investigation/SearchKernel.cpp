@@ -328,6 +328,24 @@ bool SearchKernel::Gather(const Source& source, Inputs& inputs, Layout* layout)
     return true;
 }
 
+namespace {
+
+// Names are short: compared in place, without a call of memcmp.
+bool SameText(const std::string& a, const std::string& b)
+{
+    const std::size_t size = a.size();
+    if (size != b.size())
+        return false;
+    const char* x = a.data();
+    const char* y = b.data();
+    for (std::size_t k = 0; k < size; ++k)
+        if (x[k] != y[k])
+            return false;
+    return true;
+}
+
+} // namespace
+
 bool SearchKernel::Unchanged(const Source& source, const Inputs& inputs, const Layout& layout)
 {
     const Legislature* legislature = source.legislature;
@@ -352,7 +370,7 @@ bool SearchKernel::Unchanged(const Source& source, const Inputs& inputs, const L
 
     // The dimensions and their holders follow from the names.
     for (std::size_t d = 0; d < layout.sourceDimensions.size(); ++d)
-        if (layout.sourceDimensions[d] && layout.sourceDimensions[d]->Name() != layout.dimensionNames[d])
+        if (layout.sourceDimensions[d] && !SameText(layout.sourceDimensions[d]->Name(), layout.dimensionNames[d]))
             return false;
     for (std::size_t k = 0; k < inputs.portfolios.size(); ++k) {
         const auto& jurisdiction = inputs.portfolios[k]->jurisdiction;
@@ -361,7 +379,7 @@ bool SearchKernel::Unchanged(const Source& source, const Inputs& inputs, const L
             return false;
         std::size_t at = first;
         for (const auto& held : jurisdiction)
-            if (held.first != layout.jurisdictionNames[at++])
+            if (!SameText(held.first, layout.jurisdictionNames[at++]))
                 return false;
     }
 

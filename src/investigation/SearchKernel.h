@@ -53,6 +53,8 @@ struct SearchOutcome {
     std::uint64_t firstReached = 0;
     // A stop rule ended the walk at the last hit.
     bool truncated = false;
+    // The report's lines of the hits, when the run asked for them ahead.
+    ReportLines lines;
 };
 
 // The lattice of one investigation, walked as mixed-radix indices: digit k (the

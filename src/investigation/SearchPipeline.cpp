@@ -56,7 +56,7 @@ SearchOutcome SplitSearch(const SearchKernel& kernel, const SearchRequest& reque
 }
 
 SearchPipeline::SearchPipeline(const SearchKernel& kernel_, std::vector<std::uint64_t> references_, SearchStop stop_,
-                               bool contenders_)
+                               bool contenders_, std::shared_ptr<const ReportPieces> lines_)
     : kernel(kernel_), references(std::move(references_)), stop(stop_), contenders(contenders_)
 {
     const std::uint64_t size = std::max<std::uint64_t>(1, kernel.Size());
@@ -77,6 +77,7 @@ SearchPipeline::SearchPipeline(const SearchKernel& kernel_, std::vector<std::uin
         workers.reset();
         return;
     }
+    lines = std::move(lines_);
     // Enough chunks ahead to keep every worker busy, few enough to bound the memory they hold.
     window = 2 * workers->Workers() + 2;
     while (added < std::min(window, chunkCount))
@@ -119,8 +120,12 @@ void SearchPipeline::Compute(std::size_t chunk, std::vector<SearchOutcome>& outc
 {
     outcomes.clear();
     const std::size_t last = std::min(references.size(), (chunk + 1) * chunkSize);
-    for (std::size_t k = chunk * chunkSize; k < last; ++k)
+    for (std::size_t k = chunk * chunkSize; k < last; ++k) {
         outcomes.push_back(kernel.Search(RequestFor(k)));
+        // Lines for the report are written on the worker; the run only writes them out.
+        if (lines)
+            DorvakReport::WriteAhead(lines, outcomes.back().hits, outcomes.back().lines);
+    }
 }
 
 SearchOutcome SearchPipeline::Take(std::size_t k)

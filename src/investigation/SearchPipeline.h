@@ -23,8 +23,10 @@ SearchOutcome SplitSearch(const SearchKernel& kernel, const SearchRequest& reque
 // first search is taken.
 class SearchPipeline {
   public:
-    // The kernel must outlive the pipeline and stay unchanged.
-    SearchPipeline(const SearchKernel& kernel, std::vector<std::uint64_t> references, SearchStop stop, bool contenders);
+    // The kernel must outlive the pipeline and stay unchanged. With lines, each
+    // outcome comes with the report's lines of its hits, written from them.
+    SearchPipeline(const SearchKernel& kernel, std::vector<std::uint64_t> references, SearchStop stop, bool contenders,
+                   std::shared_ptr<const ReportPieces> lines = nullptr);
     SearchPipeline(const SearchPipeline&) = delete;
     SearchPipeline& operator=(const SearchPipeline&) = delete;
     // Stops the workers and waits for them.
@@ -48,6 +50,8 @@ class SearchPipeline {
     const std::vector<std::uint64_t> references;
     const SearchStop stop;
     const bool contenders;
+    // Set only when there are workers to write the lines.
+    std::shared_ptr<const ReportPieces> lines;
     std::size_t chunkSize = 1;
     std::size_t chunkCount = 0;
     // Chunks computed ahead of the one the run takes from, at most.

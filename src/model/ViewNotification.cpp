@@ -4,6 +4,8 @@
 #include "model/DocumentBase.h"
 
 #include <algorithm>
+#include <array>
+#include <span>
 
 #include "platform/Services.h"
 
@@ -103,10 +105,21 @@ bool DocumentBase::NotifyViews(int code, const NotifyArg& arg)
 {
     if (!views.empty())
         CountOutsideCall();
-    // A handler may close a view or open one; walk a snapshot and skip the ones gone.
-    const std::vector<DocumentView*> snapshot = views;
+    // A handler may close a view or open one; walk a snapshot and skip the ones
+    // gone. A few views, the usual case, are copied without allocating.
+    constexpr std::size_t kFew = 8;
+    std::array<DocumentView*, kFew> few{};
+    std::vector<DocumentView*> many;
+    DocumentView* const* first = few.data();
+    const std::size_t count = views.size();
+    if (count <= kFew) {
+        std::copy(views.begin(), views.end(), few.begin());
+    } else {
+        many = views;
+        first = many.data();
+    }
     bool answer = true;
-    for (DocumentView* view : snapshot) {
+    for (DocumentView* view : std::span<DocumentView* const>(first, count)) {
         if (std::find(views.begin(), views.end(), view) == views.end())
             continue;
         const std::optional<bool> handled = view->HandleNotification(code, arg);

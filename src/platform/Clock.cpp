@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <time.h>
 
 namespace {
 std::function<std::time_t()>& Source()
@@ -36,6 +37,14 @@ std::int64_t SteadyMilliseconds()
     auto& source = SteadySource();
     if (source)
         return source();
+#ifdef CLOCK_MONOTONIC_COARSE
+    // Read before every search of a run: the clock of the last timer interrupt,
+    // a few milliseconds at most behind and read without a call into the kernel's
+    // clock source, is fine enough for milliseconds.
+    timespec now{};
+    if (clock_gettime(CLOCK_MONOTONIC_COARSE, &now) == 0)
+        return static_cast<std::int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+#endif
     using namespace std::chrono;
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }

@@ -217,3 +217,58 @@ TEST_F(DorvakReportTest, CompactPointsGiveTheFormAndReportOfTheSeatsTheSearchRea
               std::string::npos)
         << Text(dorvak);
 }
+
+// Lines written ahead from the pieces the report shares give the report it
+// writes itself, whether the header fits the room before them or not; lines
+// made before an abbreviation changed are not used.
+TEST_F(DorvakReportTest, LinesWrittenAheadGiveTheReportOfTheCurrentAbbreviations)
+{
+    for (const std::string& name : {std::string("Finance"), std::string(3000, 'F')}) {
+        SCOPED_TRACE(name.size());
+        TestLegislature subject(services, "Ahead", 100);
+        subject.AddDimension("Economy");
+        subject.AddDimension("Security");
+        subject.AddPortfolio(name, {"Economy"});
+        subject.AddPortfolio("Interior", {"Security"});
+        subject.AddParty("Alpha", "AAA", 50, {});
+        subject.AddParty("Beta", "B", 30, {});
+        subject.AddParty("Gamma", "GAMMA", 20, {});
+        std::vector<Party*> parties{subject.PartyNamed("Alpha"), subject.PartyNamed("Beta"),
+                                    subject.PartyNamed("Gamma")};
+        const auto lattice = std::make_shared<const PointLattice>(
+            parties, std::vector<Portfolio*>{subject.PortfolioNamed(name), subject.PortfolioNamed("Interior")},
+            std::vector<std::int32_t>{50, 30, 20});
+        const Cabinet reference = subject.MakeCabinet({{name, "Alpha"}, {"Interior", "Beta"}});
+        // Point numbers past 9,999 widen their labels.
+        HitList hits;
+        for (std::uint64_t k = 0; k < 10050; ++k)
+            hits.push_back({k % 9, k % 7 + 1});
+
+        DorvakReport report;
+        const auto ahead = [&] {
+            ReportLines lines;
+            DorvakReport::WriteAhead(report.Share(*lattice), hits, lines);
+            HitList taken(hits);
+            auto dorvak = std::make_unique<Dorvak>(reference);
+            dorvak->Append(lattice, taken);
+            dorvak->TakeLines(std::move(lines));
+            return dorvak;
+        };
+        const auto written = [&] {
+            Dorvak plain(reference);
+            plain.Append(lattice, hits.data(), hits.size());
+            return Text(plain);
+        };
+        const auto used = ahead();
+        ASSERT_NE(used->LinesAhead(), nullptr);
+        const std::string direct = written();
+        const std::string viaAhead(report.Write(*used));
+        EXPECT_TRUE(viaAhead == direct) << FirstDifference(direct, viaAhead);
+
+        const auto stale = ahead();
+        parties[1]->abbreviation = "BETA";
+        const std::string expected = written();
+        EXPECT_NE(expected.find("  BETA"), std::string::npos);
+        EXPECT_TRUE(std::string(report.Write(*stale)) == expected);
+    }
+}
