@@ -8,6 +8,11 @@ int SplitFields(const std::string& s, std::vector<std::string>& out, char separa
     out.clear();
     if (s.empty())
         return 0;
+    // One allocation for the list, however many fields: a line may hold millions.
+    std::size_t count = 1;
+    for (std::size_t at = s.find(separator); at != std::string::npos; at = s.find(separator, at + 1))
+        ++count;
+    out.reserve(count);
     std::size_t start = 0;
     for (;;) {
         const std::size_t end = s.find(separator, start);

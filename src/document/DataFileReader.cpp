@@ -1,6 +1,7 @@
 // The data-file reader: the line loop, the master mark and the records of the current form.
 #include <cmath>
 #include <set>
+#include <string_view>
 
 #include "common/LineReader.h"
 #include "common/Messages.h"
@@ -38,15 +39,15 @@ bool DorvakDoc::Read(std::istream& in)
         const std::size_t tab = line.find('\t');
         if (tab == std::string::npos)
             continue;
-        const std::string keyword = line.substr(0, tab);
+        const std::string_view keyword(line.data(), tab);
         // However many of its fields are bad, one line shows at most ten boxes and a count.
         RecordMessages messages(reader.LineNumber());
-        const auto entry = keywordTable.find(keyword);
-        if (entry == keywordTable.end()) {
-            ShowError("Unrecognized keyword " + QuotedForBox(keyword) + " in input file");
+        const auto entry = KeywordTable().find(keyword);
+        if (entry == KeywordTable().end()) {
+            ShowError("Unrecognized keyword " + QuotedForBox(std::string(keyword)) + " in input file");
             continue;
         }
-        if (skippingBlock && !StartsLegislature(keyword))
+        if (skippingBlock && !StartsLegislature(entry->first))
             continue;
         // The operations find the line's boxes here, and nothing after the line does.
         lineMessages = &messages;
@@ -54,7 +55,9 @@ bool DorvakDoc::Read(std::istream& in)
             RecordMessages*& current;
             ~Scope() { current = nullptr; }
         } scope{lineMessages};
-        (this->*entry->second)(line.substr(tab + 1));
+        // The fields are the line after its keyword, cut in place rather than copied.
+        line.erase(0, tab + 1);
+        (this->*entry->second)(line);
     }
     SettlePendingMaster();
     masterPending = false;
@@ -297,8 +300,9 @@ bool DorvakDoc::ReadParty(const std::string& fieldText)
         party->seats = ScanLong(fields[1]);
         party->SetModified(true);
     }
-    // The dimensions of the loci taken so far, or that would have been taken
-    // had the line not been full, so that a repeated one is told apart either way.
+    // The loci taken so far are the party's own; those that would have been
+    // taken had the line not been full are noted here, so that a repeated one
+    // is told apart either way.
     std::set<const Dimension*> named;
     for (std::size_t i = 2; i < fields.size(); ++i) {
         std::string name;
@@ -308,7 +312,8 @@ bool DorvakDoc::ReadParty(const std::string& fieldText)
             break;
         const auto dimension = currentLegislature->dimensions.find(name);
         const bool known = dimension != currentLegislature->dimensions.end() && dimension->second;
-        const bool repeated = known && named.count(dimension->second) != 0;
+        const bool repeated =
+            known && (party->loci.count(dimension->second) != 0 || named.count(dimension->second) != 0);
         if (LineFull()) {
             if (!known || repeated || beyondRange)
                 CountMessage();
@@ -330,7 +335,6 @@ bool DorvakDoc::ReadParty(const std::string& fieldText)
             ShowError("Locus " + QuotedForBox(fields[i]) + " invalid - a number is out of range.");
             continue;
         }
-        named.insert(dimension->second);
         party->EnterLocus(new Locus(dimension->second, position, salience, this, party));
     }
     if (currentLegislature->AddParty(party, true))

@@ -7,8 +7,13 @@ KeptObjects::~KeptObjects() = default;
 
 void KeptObjects::Keep(EditObject* object)
 {
-    if (!object || index.count(object))
+    if (!object || object->keeper)
         return;
     objects.emplace_back(object);
-    index.insert(object);
+    object->keeper = this;
+}
+
+bool KeptObjects::Holds(const EditObject* object) const
+{
+    return object && object->keeper == this;
 }
