@@ -1,5 +1,6 @@
 // Fuzz target for the expression evaluator: each input line is evaluated in turn.
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <cstdlib>
@@ -69,6 +70,22 @@ constexpr std::size_t kThreadStack = 512 * 1024;
 
 void EvaluateInput(const std::string& input);
 
+// Waits until done() holds: first busily for a short while, since an
+// evaluation and the fuzzer's next input both come within microseconds and
+// waking a sleeping thread takes longer than either; then asleep on the mutex.
+template <class Done> void AwaitBriefly(std::mutex& mutex, std::condition_variable& signal, Done done)
+{
+    for (int spin = 0; spin < 4096; ++spin) {
+        if (done())
+            return;
+#if defined(__x86_64__) || defined(__i386__)
+        __builtin_ia32_pause();
+#endif
+    }
+    std::unique_lock<std::mutex> lock(mutex);
+    signal.wait(lock, done);
+}
+
 // The one thread of the process that evaluates, made once; each input is
 // handed to it and waited for.
 class SmallStackThread {
@@ -83,30 +100,36 @@ class SmallStackThread {
 
     void Run(const std::string& input)
     {
-        std::unique_lock<std::mutex> lock(mutex);
-        job = &input;
-        wake.notify_one();
-        finished.wait(lock, [this] { return job == nullptr; });
+        Hand(&input, wake);
+        AwaitBriefly(mutex, finished, [this] { return job.load() == nullptr; });
     }
 
   private:
     static void* Loop(void* argument)
     {
         auto& self = *static_cast<SmallStackThread*>(argument);
-        std::unique_lock<std::mutex> lock(self.mutex);
         for (;;) {
-            self.wake.wait(lock, [&self] { return self.job != nullptr; });
-            EvaluateInput(*self.job);
-            self.job = nullptr;
-            self.finished.notify_one();
+            AwaitBriefly(self.mutex, self.wake, [&self] { return self.job.load() != nullptr; });
+            EvaluateInput(*self.job.load());
+            self.Hand(nullptr, self.finished);
         }
+    }
+
+    // Under the mutex, so that a side about to sleep cannot miss it.
+    void Hand(const std::string* next, std::condition_variable& signal)
+    {
+        {
+            const std::lock_guard<std::mutex> lock(mutex);
+            job.store(next);
+        }
+        signal.notify_one();
     }
 
     pthread_t thread{};
     std::mutex mutex;
     std::condition_variable wake;
     std::condition_variable finished;
-    const std::string* job = nullptr;
+    std::atomic<const std::string*> job{nullptr};
 };
 
 void EvaluateInput(const std::string& input)
