@@ -1,5 +1,4 @@
 // Reads any bytes as a data file: no crash, no hang, and at most ten boxes and a count for each line.
-#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <sstream>
@@ -44,7 +43,10 @@ class CountingServices final : public Services {
 
 std::size_t LineCount(const std::string& text)
 {
-    return 1 + std::count(text.begin(), text.end(), '\n');
+    std::size_t lines = 1;
+    for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 1))
+        ++lines;
+    return lines;
 }
 
 // Reads text into doc; no line may show more than its ten boxes and the count.

@@ -17,10 +17,10 @@ int SplitFields(const std::string& s, std::vector<std::string>& out, char separa
     for (;;) {
         const std::size_t end = s.find(separator, start);
         if (end == std::string::npos) {
-            out.push_back(s.substr(start));
+            out.emplace_back(s, start);
             break;
         }
-        out.push_back(s.substr(start, end - start));
+        out.emplace_back(s, start, end - start);
         start = end + 1;
     }
     return static_cast<int>(out.size());
@@ -39,10 +39,12 @@ bool ParseNamedPair(const std::string& s, std::string& name, double& x, double& 
         return false;
     const std::string first = s.substr(open + 1, comma - open - 1);
     const std::string second = s.substr(comma + 1, close - comma - 1);
-    x = ScanDouble(first);
-    y = ScanDouble(second);
+    bool firstBeyond = false;
+    bool secondBeyond = false;
+    x = ScanDouble(first, nullptr, &firstBeyond);
+    y = ScanDouble(second, nullptr, &secondBeyond);
     if (beyondRange)
-        *beyondRange = BeyondDoubleRange(first) || BeyondDoubleRange(second);
+        *beyondRange = firstBeyond || secondBeyond;
     name = s.substr(0, open);
     return true;
 }

@@ -264,15 +264,16 @@ bool DorvakDoc::ReadPortfolio(const std::string& fieldText)
             }
             continue;
         }
-        const std::string failed =
-            "Failed to add dimension " + QuotedForBox(name) + " to portfolio " + QuotedForBox(fields[0]);
+        const auto failed = [&] {
+            return "Failed to add dimension " + QuotedForBox(name) + " to portfolio " + QuotedForBox(fields[0]);
+        };
         if (!known) {
-            ShowError(failed + " - no such dimension.");
+            ShowError(failed() + " - no such dimension.");
             continue;
         }
         auto* entry = new PtfDimension(name, this, portfolio);
         if (!portfolio->AddDimension(entry, true)) {
-            ShowError(failed + " - dimension already in use.");
+            ShowError(failed() + " - dimension already in use.");
             portfolio->Keep(entry);
         }
     }
