@@ -1,8 +1,10 @@
 // Reads any bytes as a data file: no crash, no hang, and at most ten boxes and a count for each line.
 #include <cstdint>
 #include <cstdlib>
-#include <sstream>
+#include <istream>
+#include <streambuf>
 #include <string>
+#include <string_view>
 
 #include "ExtraChecks.h"
 #include "document/DataFileWriter.h"
@@ -41,19 +43,30 @@ class CountingServices final : public Services {
     Services* previous;
 };
 
-std::size_t LineCount(const std::string& text)
+std::size_t LineCount(std::string_view text)
 {
     std::size_t lines = 1;
-    for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 1))
+    for (std::size_t at = text.find('\n'); at != std::string_view::npos; at = text.find('\n', at + 1))
         ++lines;
     return lines;
 }
 
+// The bytes as a stream, read where they lie rather than copied.
+class BytesBuffer final : public std::streambuf {
+  public:
+    explicit BytesBuffer(std::string_view text)
+    {
+        char* begin = const_cast<char*>(text.data());
+        setg(begin, begin, begin + text.size());
+    }
+};
+
 // Reads text into doc; no line may show more than its ten boxes and the count.
-void ReadChecked(DorvakDoc& doc, const std::string& text, std::size_t lines, CountingServices& services)
+void ReadChecked(DorvakDoc& doc, std::string_view text, std::size_t lines, CountingServices& services)
 {
     services.messages = 0;
-    std::istringstream in(text);
+    BytesBuffer bytes(text);
+    std::istream in(&bytes);
     doc.Read(in);
     if (services.messages > 11 * lines)
         std::abort();
@@ -79,7 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }();
     (void)ready;
     CountingServices services;
-    const std::string text(reinterpret_cast<const char*>(data), size);
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
     const std::size_t lines = LineCount(text);
     DorvakDoc doc;
     ReadChecked(doc, text, lines, services);

@@ -9,6 +9,9 @@ void KeptObjects::Keep(EditObject* object)
 {
     if (!object || object->keeper)
         return;
+    // Most owners keep a handful: room for them at once rather than step by step.
+    if (objects.empty())
+        objects.reserve(8);
     objects.emplace_back(object);
     object->keeper = this;
 }
