@@ -26,6 +26,21 @@ int SplitFields(const std::string& s, std::vector<std::string>& out, char separa
     return static_cast<int>(out.size());
 }
 
+bool FieldCursor::Next(std::string& field)
+{
+    if (done)
+        return false;
+    const std::size_t end = text.find(separator, start);
+    if (end == std::string::npos) {
+        field.assign(text, start);
+        done = true;
+    } else {
+        field.assign(text, start, end - start);
+        start = end + 1;
+    }
+    return true;
+}
+
 bool ParseNamedPair(const std::string& s, std::string& name, double& x, double& y, bool* beyondRange)
 {
     const std::size_t open = s.find('(');
@@ -45,6 +60,6 @@ bool ParseNamedPair(const std::string& s, std::string& name, double& x, double& 
     y = ScanDouble(second, nullptr, &secondBeyond);
     if (beyondRange)
         *beyondRange = firstBeyond || secondBeyond;
-    name = s.substr(0, open);
+    name.assign(s, 0, open);
     return true;
 }

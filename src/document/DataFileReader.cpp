@@ -241,17 +241,19 @@ bool DorvakDoc::ReadPortfolio(const std::string& fieldText)
         ShowError("Cannot add Portfolio: Legislature not defined");
         return false;
     }
-    const std::vector<std::string> fields = Fields(fieldText);
-    if (fields.empty()) {
+    // The dimensions are read one at a time: a record may name millions.
+    FieldCursor fields(fieldText, '\t');
+    std::string portfolioName;
+    if (!fields.Next(portfolioName)) {
         ShowError("Short Portfolio data line " + QuotedForBox(fieldText));
         return false;
     }
     // A second portfolio of the name would take the first one's dimensions away.
-    if (currentLegislature->portfolios.count(fields[0]))
-        return RefuseDuplicateMember("Portfolio", fields[0]);
-    auto* portfolio = new Portfolio(fields[0], this, currentLegislature);
-    for (std::size_t i = 1; i < fields.size(); ++i) {
-        const std::string& name = fields[i];
+    if (currentLegislature->portfolios.count(portfolioName))
+        return RefuseDuplicateMember("Portfolio", portfolioName);
+    auto* portfolio = new Portfolio(portfolioName, this, currentLegislature);
+    std::string name;
+    while (fields.Next(name)) {
         const bool known = currentLegislature->dimensions.count(name) != 0;
         if (LineFull()) {
             // Only what the record itself shows is counted: a dimension it names
@@ -265,7 +267,7 @@ bool DorvakDoc::ReadPortfolio(const std::string& fieldText)
             continue;
         }
         const auto failed = [&] {
-            return "Failed to add dimension " + QuotedForBox(name) + " to portfolio " + QuotedForBox(fields[0]);
+            return "Failed to add dimension " + QuotedForBox(name) + " to portfolio " + QuotedForBox(portfolioName);
         };
         if (!known) {
             ShowError(failed() + " - no such dimension.");
@@ -289,27 +291,31 @@ bool DorvakDoc::ReadParty(const std::string& fieldText)
         ShowError("Cannot add Party: Legislature not defined");
         return false;
     }
-    const std::vector<std::string> fields = Fields(fieldText);
-    if (fields.size() < 2) {
+    // The loci are read one at a time: a record may hold millions.
+    FieldCursor fields(fieldText, '\t');
+    std::string partyName;
+    std::string seats;
+    if (!fields.Next(partyName) || !fields.Next(seats)) {
         ShowError("Short Party data line " + QuotedForBox(fieldText));
         return false;
     }
-    if (currentLegislature->parties.count(fields[0]))
-        return RefuseDuplicateMember("Party", fields[0]);
-    auto* party = new Party(fields[0], this, currentLegislature);
+    if (currentLegislature->parties.count(partyName))
+        return RefuseDuplicateMember("Party", partyName);
+    auto* party = new Party(partyName, this, currentLegislature);
     if (!RefuseIfMaster(*party)) {
-        party->seats = ScanLong(fields[1]);
+        party->seats = ScanLong(seats);
         party->SetModified(true);
     }
     // The loci taken so far are the party's own; those that would have been
     // taken had the line not been full are noted here, so that a repeated one
     // is told apart either way.
     std::set<const Dimension*> named;
-    for (std::size_t i = 2; i < fields.size(); ++i) {
-        std::string name;
+    std::string field;
+    std::string name;
+    while (fields.Next(field)) {
         double position = 0, salience = 0;
         bool beyondRange = false;
-        if (!ParseNamedPair(fields[i], name, position, salience, &beyondRange))
+        if (!ParseNamedPair(field, name, position, salience, &beyondRange))
             break;
         const auto dimension = currentLegislature->dimensions.find(name);
         const bool known = dimension != currentLegislature->dimensions.end() && dimension->second;
@@ -323,17 +329,17 @@ bool DorvakDoc::ReadParty(const std::string& fieldText)
             continue;
         }
         if (!known) {
-            ShowError("Locus " + QuotedForBox(fields[i]) + " invalid - unknown dimension " + QuotedForBox(name));
+            ShowError("Locus " + QuotedForBox(field) + " invalid - unknown dimension " + QuotedForBox(name));
             continue;
         }
         // A second locus would replace the first, which the party keeps alive all the same.
         if (repeated) {
-            ShowError("Dimension " + QuotedForBox(name) + " appears twice in party " + QuotedForBox(fields[0]) +
+            ShowError("Dimension " + QuotedForBox(name) + " appears twice in party " + QuotedForBox(partyName) +
                       " - the second locus is skipped.");
             continue;
         }
         if (beyondRange) {
-            ShowError("Locus " + QuotedForBox(fields[i]) + " invalid - a number is out of range.");
+            ShowError("Locus " + QuotedForBox(field) + " invalid - a number is out of range.");
             continue;
         }
         party->EnterLocus(new Locus(dimension->second, position, salience, this, party));
