@@ -1,5 +1,6 @@
 // Runs any bytes as the cases of a batch, on one thread and with workers: the files, boxes and notifications agree.
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -8,6 +9,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "ExtraChecks.h"
 #include "document/DorvakDoc.h"
 #include "investigation/SearchTuning.h"
 #include "model/DocumentBase.h"
@@ -35,37 +37,44 @@ const char* const kLegislature = "Legislature\tFuzz\t100\r\n"
                                  "Party\tLeft\t30\tEconomy(0.20,1.00)\tSecurity(0.30,1.00)\r\n"
                                  "Party\tRight\t15\tEconomy(0.70,0.50)\r\n";
 
-// Everything the user would see, written down in order; every dialog accepted
-// as shown, every box answered OK, Cancel at the cancelAt-th progress update.
+// Everything the user would see, written down in order when the run is to be
+// compared; every dialog accepted as shown, every box answered OK, Cancel at
+// the cancelAt-th progress update.
 class LoggingServices final : public Services {
   public:
     int MessageBox(const std::string& text, const std::string& caption, BoxButtons) override
     {
-        log += "box " + caption + ": " + text + "\n";
+        if (logging)
+            log += "box " + caption + ": " + text + "\n";
         return AnswerOk;
     }
     int PromptText(const std::string& caption, const std::string&, std::string&, int) override
     {
-        log += "prompt " + caption + "\n";
+        if (logging)
+            log += "prompt " + caption + "\n";
         return AnswerCancel;
     }
     int PickList(const std::string& caption, const std::vector<std::string>&, int&) override
     {
-        log += "pick " + caption + "\n";
+        if (logging)
+            log += "pick " + caption + "\n";
         return AnswerCancel;
     }
     bool StartProgram(const std::vector<std::string>&) override
     {
-        log += "start\n";
+        if (logging)
+            log += "start\n";
         return false;
     }
     int RunDialog(DialogRequest& request) override
     {
-        log += std::string("dialog ") + request.Kind() + " " + request.Describe() + "\n";
+        if (logging)
+            log += std::string("dialog ") + request.Kind() + " " + request.Describe() + "\n";
         return AnswerOk;
     }
     std::unique_ptr<ModelessDialog> OpenModeless(DialogRequest& request) override;
 
+    bool logging = false;
     std::string log;
     int updates = 0;
     int cancelAt = 0;
@@ -76,7 +85,8 @@ class LoggedDialog final : public ModelessDialog {
     explicit LoggedDialog(LoggingServices& services_) : services(services_) {}
     bool Update() override
     {
-        services.log += "update\n";
+        if (services.logging)
+            services.log += "update\n";
         return ++services.updates != services.cancelAt;
     }
 
@@ -86,16 +96,32 @@ class LoggedDialog final : public ModelessDialog {
 
 std::unique_ptr<ModelessDialog> LoggingServices::OpenModeless(DialogRequest& request)
 {
-    log += std::string("open ") + request.Kind() + "\n";
+    if (logging)
+        log += std::string("open ") + request.Kind() + "\n";
     return std::make_unique<LoggedDialog>(*this);
 }
 
+// Writes down each notification: its code and the point's positions and
+// saliences, every bit of them, appended in place (a compared run sends thousands).
 class LoggingView final : public DocumentView {
   public:
     std::optional<bool> HandleNotification(int code, const NotifyArg& arg) override
     {
-        if (log)
-            *log += "notify " + std::to_string(code) + (arg.point ? " " + PointText(*arg.point) : std::string()) + "\n";
+        if (!log)
+            return true;
+        char number[64];
+        std::snprintf(number, sizeof number, "notify %d", code);
+        *log += number;
+        if (arg.point)
+            for (const auto& [dimension, locus] : *arg.point) {
+                if (!dimension || !locus)
+                    continue;
+                *log += ' ';
+                *log += dimension->Name();
+                std::snprintf(number, sizeof number, "(%a,%a)", locus->position, locus->salience);
+                *log += number;
+            }
+        *log += '\n';
         return true;
     }
     bool OnlyWatches(int) const override { return watches; }
@@ -170,6 +196,7 @@ std::string Observe(Stage& stage, const std::string& cases, std::uint8_t flags, 
         store["Simulations"][seek[i]] = (flags >> i) & 1 ? "true" : "false";
 
     LoggingServices services;
+    services.logging = compared;
     services.cancelAt = cancelAt;
     InstallServices(&services);
     stage.view.log = compared ? &services.log : nullptr;
@@ -196,24 +223,6 @@ std::string Observe(Stage& stage, const std::string& cases, std::uint8_t flags, 
     return seen;
 }
 
-// The run with workers costs several times the run alone. In the fuzz build
-// one input in eight is run both ways, chosen by its bytes, so that an input's
-// coverage is the same at every run and a crash replays; a replay of a corpus
-// compares every input.
-bool Compared(const std::uint8_t* data, std::size_t size)
-{
-#ifdef DORVAK_FUZZ_BUILD
-    std::uint32_t hash = 2166136261u;
-    for (std::size_t i = 0; i < size; ++i)
-        hash = (hash ^ data[i]) * 16777619u;
-    return hash % 8 == 0;
-#else
-    (void)data;
-    (void)size;
-    return true;
-#endif
-}
-
 } // namespace
 
 // Bytes: flags (the five batch columns, the contender key absent, false or
@@ -228,7 +237,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int partiesPerCase = 1 + data[1] % 5;
     const int cancelAt = data[2] % 8;
     const std::string cases(reinterpret_cast<const char*>(data + 3), size - 3);
-    const bool compared = Compared(data, size);
+    // The run with workers, and the log of both, cost several times the run
+    // alone: in the fuzz build one input in eight is run both ways.
+    const bool compared = ExtraChecksFor(data, size, 8);
     const std::string alone = Observe(stage, cases, flags, partiesPerCase, cancelAt, 1, compared);
     if (!compared)
         return 0;

@@ -7,6 +7,21 @@
 #include <string>
 
 #include <pthread.h>
+#include <sys/mman.h>
+#include <ucontext.h>
+#include <unistd.h>
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ASAN_BY_FEATURE 1
+#endif
+#endif
+#ifndef ASAN_BY_FEATURE
+#define ASAN_BY_FEATURE 0
+#endif
+#if defined(__SANITIZE_ADDRESS__) || ASAN_BY_FEATURE
+#include <sanitizer/common_interface_defs.h>
+#endif
 
 #include "platform/Random.h"
 #include "simulation/EquationLookup.h"
@@ -69,11 +84,12 @@ constexpr std::size_t kThreadStack = 512 * 1024;
 
 void EvaluateInput(const std::string& input);
 
-// The one thread of the process that evaluates, made once; each input is
-// handed to it and waited for.
-class SmallStackThread {
+#if defined(__SANITIZE_THREAD__)
+// ThreadSanitizer follows no switch of stacks within a thread: there the
+// inputs go to a thread of their own, made once, and are waited for.
+class SmallStack {
   public:
-    SmallStackThread()
+    SmallStack()
     {
         pthread_attr_t attributes;
         Check(pthread_attr_init(&attributes) == 0 && pthread_attr_setstacksize(&attributes, kThreadStack) == 0);
@@ -92,7 +108,7 @@ class SmallStackThread {
   private:
     static void* Loop(void* argument)
     {
-        auto& self = *static_cast<SmallStackThread*>(argument);
+        auto& self = *static_cast<SmallStack*>(argument);
         std::unique_lock<std::mutex> lock(self.mutex);
         for (;;) {
             self.wake.wait(lock, [&self] { return self.job != nullptr; });
@@ -108,6 +124,76 @@ class SmallStackThread {
     std::condition_variable finished;
     const std::string* job = nullptr;
 };
+#else
+// A stack of that size on the calling thread, made once, with a page below it
+// that faults: each input is evaluated there and control comes back. Handing
+// every input to a thread of its own and back cost more than most evaluations
+// on a busy machine. AddressSanitizer is told of each switch, so that it knows
+// which stack it is on.
+class SmallStack {
+  public:
+    SmallStack()
+    {
+        const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+        void* region = mmap(nullptr, kThreadStack + page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        Check(region != MAP_FAILED && mprotect(region, page, PROT_NONE) == 0);
+        bottom = static_cast<char*>(region) + page;
+        Check(getcontext(&fiber) == 0);
+        fiber.uc_stack.ss_sp = bottom;
+        fiber.uc_stack.ss_size = kThreadStack;
+        fiber.uc_link = nullptr;
+        self = this;
+        makecontext(&fiber, Loop, 0);
+    }
+
+    void Run(const std::string& input)
+    {
+        job = &input;
+        StartSwitch(&callerFakeStack, bottom, kThreadStack);
+        Check(swapcontext(&caller, &fiber) == 0);
+        FinishSwitch(callerFakeStack, nullptr, nullptr);
+    }
+
+  private:
+    static void Loop()
+    {
+        SmallStack& stack = *self;
+        FinishSwitch(nullptr, &stack.callerBottom, &stack.callerSize);
+        for (;;) {
+            EvaluateInput(*stack.job);
+            StartSwitch(&stack.fiberFakeStack, stack.callerBottom, stack.callerSize);
+            swapcontext(&stack.fiber, &stack.caller);
+            FinishSwitch(stack.fiberFakeStack, &stack.callerBottom, &stack.callerSize);
+        }
+    }
+
+#if defined(__SANITIZE_ADDRESS__) || ASAN_BY_FEATURE
+    static void StartSwitch(void** fakeStack, const void* to, std::size_t size)
+    {
+        __sanitizer_start_switch_fiber(fakeStack, to, size);
+    }
+    static void FinishSwitch(void* fakeStack, const void** from, std::size_t* size)
+    {
+        __sanitizer_finish_switch_fiber(fakeStack, from, size);
+    }
+#else
+    static void StartSwitch(void**, const void*, std::size_t) {}
+    static void FinishSwitch(void*, const void**, std::size_t*) {}
+#endif
+
+    static SmallStack* self;
+    char* bottom = nullptr;
+    ucontext_t caller{};
+    ucontext_t fiber{};
+    const std::string* job = nullptr;
+    void* callerFakeStack = nullptr;
+    void* fiberFakeStack = nullptr;
+    const void* callerBottom = nullptr;
+    std::size_t callerSize = 0;
+};
+
+SmallStack* SmallStack::self = nullptr;
+#endif
 
 void EvaluateInput(const std::string& input)
 {
@@ -139,7 +225,7 @@ void EvaluateInput(const std::string& input)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     // Never destroyed: it waits for work until the process ends.
-    static SmallStackThread* const evaluator = new SmallStackThread;
+    static SmallStack* const evaluator = new SmallStack;
     evaluator->Run(std::string(reinterpret_cast<const char*>(data), size));
     return 0;
 }

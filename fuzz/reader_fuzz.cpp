@@ -1,10 +1,12 @@
 // Reads any bytes as a data file: no crash, no hang, and at most ten boxes and a count for each line.
-#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <sstream>
+#include <istream>
+#include <streambuf>
 #include <string>
+#include <string_view>
 
+#include "ExtraChecks.h"
 #include "document/DataFileWriter.h"
 #include "document/DorvakDoc.h"
 #include "model/Legislature.h"
@@ -41,18 +43,32 @@ class CountingServices final : public Services {
     Services* previous;
 };
 
-std::size_t LineCount(const std::string& text)
+std::size_t LineCount(std::string_view text)
 {
-    return 1 + std::count(text.begin(), text.end(), '\n');
+    std::size_t lines = 1;
+    for (std::size_t at = text.find('\n'); at != std::string_view::npos; at = text.find('\n', at + 1))
+        ++lines;
+    return lines;
 }
 
+// The bytes as a stream, read where they lie rather than copied.
+class BytesBuffer final : public std::streambuf {
+  public:
+    explicit BytesBuffer(std::string_view text)
+    {
+        char* begin = const_cast<char*>(text.data());
+        setg(begin, begin, begin + text.size());
+    }
+};
+
 // Reads text into doc; no line may show more than its ten boxes and the count.
-void ReadChecked(DorvakDoc& doc, const std::string& text, CountingServices& services)
+void ReadChecked(DorvakDoc& doc, std::string_view text, std::size_t lines, CountingServices& services)
 {
     services.messages = 0;
-    std::istringstream in(text);
+    BytesBuffer bytes(text);
+    std::istream in(&bytes);
     doc.Read(in);
-    if (services.messages > 11 * LineCount(text))
+    if (services.messages > 11 * lines)
         std::abort();
 }
 
@@ -63,23 +79,6 @@ std::string Saved(const DorvakDoc& doc)
     for (const auto& [name, legislature] : doc.Legislatures())
         WriteLegislature(sink, *legislature);
     return sink.Text();
-}
-
-// Saving and reading again cost twice the first read. In the fuzz build one
-// input in four does it, chosen by its bytes, so that an input's coverage is
-// the same at every run and a crash replays; a replay of a corpus does it on
-// every input.
-bool ReadsAgain(const std::string& text)
-{
-#ifdef DORVAK_FUZZ_BUILD
-    std::uint32_t hash = 2166136261u;
-    for (const char c : text)
-        hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
-    return hash % 4 == 0;
-#else
-    (void)text;
-    return true;
-#endif
 }
 
 } // namespace
@@ -93,16 +92,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }();
     (void)ready;
     CountingServices services;
-    const std::string text(reinterpret_cast<const char*>(data), size);
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    const std::size_t lines = LineCount(text);
     DorvakDoc doc;
-    ReadChecked(doc, text, services);
-    if (!ReadsAgain(text))
+    ReadChecked(doc, text, lines, services);
+    // Saving and reading again cost twice the first read: in the fuzz build one
+    // input in four does it.
+    if (!ExtraChecksFor(data, size, 4))
         return 0;
     // Whatever was read can be written, and what was written read again.
     DorvakDoc again;
-    ReadChecked(again, Saved(doc), services);
+    const std::string saved = Saved(doc);
+    ReadChecked(again, saved, LineCount(saved), services);
     // Read into a document that already holds legislatures, as a revert does.
     doc.Clear();
-    ReadChecked(doc, text, services);
+    ReadChecked(doc, text, lines, services);
     return 0;
 }

@@ -16,7 +16,10 @@ bool LineReader::Next(std::string& line)
         return false;
     while (std::getline(*in, line)) {
         const bool ended = !in->eof();
-        line.erase(std::remove(line.begin(), line.end(), '\r'), line.end());
+        // Most lines hold none, or one at their end: nothing before the first moves.
+        const std::size_t first = line.find('\r');
+        if (first != std::string::npos)
+            line.erase(std::remove(line.begin() + static_cast<std::ptrdiff_t>(first), line.end(), '\r'), line.end());
         // Text after the last line feed that was nothing but carriage returns
         // is no line: without them the file ends at that line feed.
         if (!ended && line.empty())

@@ -90,10 +90,12 @@ double ScanPrefix(const std::string& text, std::size_t& used)
 
 } // namespace
 
-double ScanDouble(const std::string& text, std::size_t* used)
+double ScanDouble(const std::string& text, std::size_t* used, bool* beyondRange)
 {
     std::size_t length = 0;
     const double value = ScanPrefix(text, length);
+    if (beyondRange)
+        *beyondRange = std::isinf(value);
     if (std::isinf(value)) {
         if (used)
             *used = 0;

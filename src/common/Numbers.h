@@ -15,8 +15,9 @@
 // white space: optional sign, digits with an optional ".", an optional exponent.
 // Gives 0.0 when there is none; "nan", "inf" and hexadecimal are never numbers,
 // and neither is a number beyond the range of a double ("1e400"), which also
-// gives 0.0. used, when given, receives the count of characters read (0 when none).
-double ScanDouble(const std::string& text, std::size_t* used = nullptr);
+// gives 0.0. used, when given, receives the count of characters read (0 when none);
+// beyondRange, when given, whether the number was one beyond the range.
+double ScanDouble(const std::string& text, std::size_t* used = nullptr, bool* beyondRange = nullptr);
 
 // True when text begins, as ScanDouble reads it, with a number beyond the range
 // of a double: one that cannot be read, where a reader must say so rather than

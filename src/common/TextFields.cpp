@@ -8,17 +8,37 @@ int SplitFields(const std::string& s, std::vector<std::string>& out, char separa
     out.clear();
     if (s.empty())
         return 0;
+    // One allocation for the list, however many fields: a line may hold millions.
+    std::size_t count = 1;
+    for (std::size_t at = s.find(separator); at != std::string::npos; at = s.find(separator, at + 1))
+        ++count;
+    out.reserve(count);
     std::size_t start = 0;
     for (;;) {
         const std::size_t end = s.find(separator, start);
         if (end == std::string::npos) {
-            out.push_back(s.substr(start));
+            out.emplace_back(s, start);
             break;
         }
-        out.push_back(s.substr(start, end - start));
+        out.emplace_back(s, start, end - start);
         start = end + 1;
     }
     return static_cast<int>(out.size());
+}
+
+bool FieldCursor::Next(std::string& field)
+{
+    if (done)
+        return false;
+    const std::size_t end = text.find(separator, start);
+    if (end == std::string::npos) {
+        field.assign(text, start);
+        done = true;
+    } else {
+        field.assign(text, start, end - start);
+        start = end + 1;
+    }
+    return true;
 }
 
 bool ParseNamedPair(const std::string& s, std::string& name, double& x, double& y, bool* beyondRange)
@@ -34,10 +54,12 @@ bool ParseNamedPair(const std::string& s, std::string& name, double& x, double& 
         return false;
     const std::string first = s.substr(open + 1, comma - open - 1);
     const std::string second = s.substr(comma + 1, close - comma - 1);
-    x = ScanDouble(first);
-    y = ScanDouble(second);
+    bool firstBeyond = false;
+    bool secondBeyond = false;
+    x = ScanDouble(first, nullptr, &firstBeyond);
+    y = ScanDouble(second, nullptr, &secondBeyond);
     if (beyondRange)
-        *beyondRange = BeyondDoubleRange(first) || BeyondDoubleRange(second);
-    name = s.substr(0, open);
+        *beyondRange = firstBeyond || secondBeyond;
+    name.assign(s, 0, open);
     return true;
 }

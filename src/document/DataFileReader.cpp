@@ -1,6 +1,7 @@
 // The data-file reader: the line loop, the master mark and the records of the current form.
 #include <cmath>
 #include <set>
+#include <string_view>
 
 #include "common/LineReader.h"
 #include "common/Messages.h"
@@ -38,15 +39,15 @@ bool DorvakDoc::Read(std::istream& in)
         const std::size_t tab = line.find('\t');
         if (tab == std::string::npos)
             continue;
-        const std::string keyword = line.substr(0, tab);
+        const std::string_view keyword(line.data(), tab);
         // However many of its fields are bad, one line shows at most ten boxes and a count.
         RecordMessages messages(reader.LineNumber());
-        const auto entry = keywordTable.find(keyword);
-        if (entry == keywordTable.end()) {
-            ShowError("Unrecognized keyword " + QuotedForBox(keyword) + " in input file");
+        const auto entry = KeywordTable().find(keyword);
+        if (entry == KeywordTable().end()) {
+            ShowError("Unrecognized keyword " + QuotedForBox(std::string(keyword)) + " in input file");
             continue;
         }
-        if (skippingBlock && !StartsLegislature(keyword))
+        if (skippingBlock && !StartsLegislature(entry->first))
             continue;
         // The operations find the line's boxes here, and nothing after the line does.
         lineMessages = &messages;
@@ -54,7 +55,9 @@ bool DorvakDoc::Read(std::istream& in)
             RecordMessages*& current;
             ~Scope() { current = nullptr; }
         } scope{lineMessages};
-        (this->*entry->second)(line.substr(tab + 1));
+        // The fields are the line after its keyword, cut in place rather than copied.
+        line.erase(0, tab + 1);
+        (this->*entry->second)(line);
     }
     SettlePendingMaster();
     masterPending = false;
@@ -238,17 +241,19 @@ bool DorvakDoc::ReadPortfolio(const std::string& fieldText)
         ShowError("Cannot add Portfolio: Legislature not defined");
         return false;
     }
-    const std::vector<std::string> fields = Fields(fieldText);
-    if (fields.empty()) {
+    // The dimensions are read one at a time: a record may name millions.
+    FieldCursor fields(fieldText, '\t');
+    std::string portfolioName;
+    if (!fields.Next(portfolioName)) {
         ShowError("Short Portfolio data line " + QuotedForBox(fieldText));
         return false;
     }
     // A second portfolio of the name would take the first one's dimensions away.
-    if (currentLegislature->portfolios.count(fields[0]))
-        return RefuseDuplicateMember("Portfolio", fields[0]);
-    auto* portfolio = new Portfolio(fields[0], this, currentLegislature);
-    for (std::size_t i = 1; i < fields.size(); ++i) {
-        const std::string& name = fields[i];
+    if (currentLegislature->portfolios.count(portfolioName))
+        return RefuseDuplicateMember("Portfolio", portfolioName);
+    auto* portfolio = new Portfolio(portfolioName, this, currentLegislature);
+    std::string name;
+    while (fields.Next(name)) {
         const bool known = currentLegislature->dimensions.count(name) != 0;
         if (LineFull()) {
             // Only what the record itself shows is counted: a dimension it names
@@ -261,15 +266,16 @@ bool DorvakDoc::ReadPortfolio(const std::string& fieldText)
             }
             continue;
         }
-        const std::string failed =
-            "Failed to add dimension " + QuotedForBox(name) + " to portfolio " + QuotedForBox(fields[0]);
+        const auto failed = [&] {
+            return "Failed to add dimension " + QuotedForBox(name) + " to portfolio " + QuotedForBox(portfolioName);
+        };
         if (!known) {
-            ShowError(failed + " - no such dimension.");
+            ShowError(failed() + " - no such dimension.");
             continue;
         }
         auto* entry = new PtfDimension(name, this, portfolio);
         if (!portfolio->AddDimension(entry, true)) {
-            ShowError(failed + " - dimension already in use.");
+            ShowError(failed() + " - dimension already in use.");
             portfolio->Keep(entry);
         }
     }
@@ -285,30 +291,36 @@ bool DorvakDoc::ReadParty(const std::string& fieldText)
         ShowError("Cannot add Party: Legislature not defined");
         return false;
     }
-    const std::vector<std::string> fields = Fields(fieldText);
-    if (fields.size() < 2) {
+    // The loci are read one at a time: a record may hold millions.
+    FieldCursor fields(fieldText, '\t');
+    std::string partyName;
+    std::string seats;
+    if (!fields.Next(partyName) || !fields.Next(seats)) {
         ShowError("Short Party data line " + QuotedForBox(fieldText));
         return false;
     }
-    if (currentLegislature->parties.count(fields[0]))
-        return RefuseDuplicateMember("Party", fields[0]);
-    auto* party = new Party(fields[0], this, currentLegislature);
+    if (currentLegislature->parties.count(partyName))
+        return RefuseDuplicateMember("Party", partyName);
+    auto* party = new Party(partyName, this, currentLegislature);
     if (!RefuseIfMaster(*party)) {
-        party->seats = ScanLong(fields[1]);
+        party->seats = ScanLong(seats);
         party->SetModified(true);
     }
-    // The dimensions of the loci taken so far, or that would have been taken
-    // had the line not been full, so that a repeated one is told apart either way.
+    // The loci taken so far are the party's own; those that would have been
+    // taken had the line not been full are noted here, so that a repeated one
+    // is told apart either way.
     std::set<const Dimension*> named;
-    for (std::size_t i = 2; i < fields.size(); ++i) {
-        std::string name;
+    std::string field;
+    std::string name;
+    while (fields.Next(field)) {
         double position = 0, salience = 0;
         bool beyondRange = false;
-        if (!ParseNamedPair(fields[i], name, position, salience, &beyondRange))
+        if (!ParseNamedPair(field, name, position, salience, &beyondRange))
             break;
         const auto dimension = currentLegislature->dimensions.find(name);
         const bool known = dimension != currentLegislature->dimensions.end() && dimension->second;
-        const bool repeated = known && named.count(dimension->second) != 0;
+        const bool repeated =
+            known && (party->loci.count(dimension->second) != 0 || named.count(dimension->second) != 0);
         if (LineFull()) {
             if (!known || repeated || beyondRange)
                 CountMessage();
@@ -317,20 +329,19 @@ bool DorvakDoc::ReadParty(const std::string& fieldText)
             continue;
         }
         if (!known) {
-            ShowError("Locus " + QuotedForBox(fields[i]) + " invalid - unknown dimension " + QuotedForBox(name));
+            ShowError("Locus " + QuotedForBox(field) + " invalid - unknown dimension " + QuotedForBox(name));
             continue;
         }
         // A second locus would replace the first, which the party keeps alive all the same.
         if (repeated) {
-            ShowError("Dimension " + QuotedForBox(name) + " appears twice in party " + QuotedForBox(fields[0]) +
+            ShowError("Dimension " + QuotedForBox(name) + " appears twice in party " + QuotedForBox(partyName) +
                       " - the second locus is skipped.");
             continue;
         }
         if (beyondRange) {
-            ShowError("Locus " + QuotedForBox(fields[i]) + " invalid - a number is out of range.");
+            ShowError("Locus " + QuotedForBox(field) + " invalid - a number is out of range.");
             continue;
         }
-        named.insert(dimension->second);
         party->EnterLocus(new Locus(dimension->second, position, salience, this, party));
     }
     if (currentLegislature->AddParty(party, true))

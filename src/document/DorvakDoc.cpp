@@ -30,7 +30,11 @@ DorvakDoc::DorvakDoc()
     // The excluded-cabinet and equation records need the wildcards; making them
     // before any party keeps the colour rotation as it is meant to be.
     CreateWildcards();
-    keywordTable = {
+}
+
+const std::map<std::string, DorvakDoc::ReaderOperation, std::less<>>& DorvakDoc::KeywordTable()
+{
+    static const std::map<std::string, ReaderOperation, std::less<>> table = {
         {"Master Legislature", &DorvakDoc::ReadMasterLegislature},
         {"Legislature", &DorvakDoc::ReadLegislature},
         {"H", &DorvakDoc::ReadOldLegislature},
@@ -55,6 +59,7 @@ DorvakDoc::DorvakDoc()
         {"SP", &DorvakDoc::IgnoreLine},
         {"SI", &DorvakDoc::IgnoreLine},
     };
+    return table;
 }
 
 DorvakDoc::~DorvakDoc()

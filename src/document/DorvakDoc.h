@@ -89,6 +89,9 @@ class DorvakDoc : public DocumentBase {
     using ReaderOperation = bool (DorvakDoc::*)(const std::string&);
 
   private:
+    // The operation of each keyword, the same for every document.
+    static const std::map<std::string, ReaderOperation, std::less<>>& KeywordTable();
+
     // Builds, enters and announces the legislature of a "Legislature" record;
     // accepted tells whether it joined the document.
     bool StartLegislature(const std::string& fieldText, bool& accepted);
@@ -113,7 +116,6 @@ class DorvakDoc : public DocumentBase {
     RecordMessages* lineMessages = nullptr;
     std::vector<std::string> oldDimensionNames;
     std::map<std::string, Legislature*> legislatures;
-    std::map<std::string, ReaderOperation> keywordTable;
     // Every legislature the document ever held or was given.
     KeptObjects kept;
 };

@@ -179,7 +179,10 @@ bool SearchKernel::Gather(const Source& source, Inputs& inputs, Layout* layout)
     const std::size_t parties = inputs.parties.size();
     if (parties == 0 || parties > static_cast<std::size_t>(kMaxParties))
         return false;
+    // Each list is sized before it is filled: a gather comes with every new
+    // investigation, and growing a dozen lists step by step cost more than it.
     inputs.seats.clear();
+    inputs.seats.reserve(parties);
     for (std::size_t i = 0; i < parties; ++i) {
         const Party* party = inputs.parties[i];
         // A party twice over would make the odometer of the plain walk loop: leave such a list to it.
@@ -194,6 +197,7 @@ bool SearchKernel::Gather(const Source& source, Inputs& inputs, Layout* layout)
 
     // The cabinet order: the order of the first lattice cabinet's entries.
     inputs.portfolios.clear();
+    inputs.portfolios.reserve(source.portfolios->size());
     for (const auto& entry : *source.portfolios) {
         if (!entry.second)
             return false;
@@ -210,17 +214,27 @@ bool SearchKernel::Gather(const Source& source, Inputs& inputs, Layout* layout)
     // A cabinet's point has a dimension when some portfolio of the cabinet holds
     // it: the first in cabinet order whose jurisdiction names it.
     std::vector<Dimension*>& dimensions = inputs.dimensions;
+    const std::size_t sourceDimensions = source.dimensions->size();
     dimensions.clear();
+    dimensions.reserve(sourceDimensions);
     inputs.holder.clear();
+    inputs.holder.reserve(sourceDimensions);
     if (layout) {
         layout->sourceDimensions.clear();
+        layout->sourceDimensions.reserve(sourceDimensions);
         layout->dimensionNames.clear();
+        layout->dimensionNames.reserve(sourceDimensions);
         for (const auto& entry : *source.dimensions) {
             layout->sourceDimensions.push_back(entry.second);
             layout->dimensionNames.push_back(entry.second ? entry.second->Name() : std::string());
         }
         layout->jurisdictionStart.clear();
+        layout->jurisdictionStart.reserve(inputs.portfolios.size() + 1);
+        std::size_t entries = 0;
+        for (const Portfolio* portfolio : inputs.portfolios)
+            entries += portfolio->jurisdiction.size();
         layout->jurisdictionNames.clear();
+        layout->jurisdictionNames.reserve(entries);
         for (const Portfolio* portfolio : inputs.portfolios) {
             layout->jurisdictionStart.push_back(layout->jurisdictionNames.size());
             for (const auto& held : portfolio->jurisdiction)
@@ -241,10 +255,17 @@ bool SearchKernel::Gather(const Source& source, Inputs& inputs, Layout* layout)
         }
     }
     inputs.positions.clear();
+    inputs.positions.reserve(parties * dimensions.size());
     if (layout) {
         layout->positionLoci.clear();
+        layout->positionLoci.reserve(parties * dimensions.size());
         layout->lociStart.clear();
+        layout->lociStart.reserve(parties + 1);
+        std::size_t loci = 0;
+        for (const Party* party : inputs.parties)
+            loci += party->loci.size();
         layout->loci.clear();
+        layout->loci.reserve(loci);
     }
     for (const Party* party : inputs.parties) {
         for (Dimension* dimension : dimensions) {
@@ -259,16 +280,22 @@ bool SearchKernel::Gather(const Source& source, Inputs& inputs, Layout* layout)
                 layout->loci.push_back(entry);
         }
     }
+    // At most one term per party and dimension of the point.
+    const std::size_t terms = parties * dimensions.size();
     if (layout) {
         layout->lociStart.push_back(layout->loci.size());
         layout->termLoci.clear();
+        layout->termLoci.reserve(terms);
     }
 
     // Distance sums over the ideal point's entries, in its order, those that the
     // cabinet's point also has.
     inputs.termStart.clear();
+    inputs.termStart.reserve(parties + 1);
     inputs.termDimension.clear();
+    inputs.termDimension.reserve(terms);
     inputs.termIdeal.clear();
+    inputs.termIdeal.reserve(2 * terms);
     for (Party* party : inputs.parties) {
         inputs.termStart.push_back(inputs.termDimension.size());
         const auto ideal = source.idealPoints->find(party);

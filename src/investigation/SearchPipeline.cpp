@@ -120,6 +120,7 @@ void SearchPipeline::Compute(std::size_t chunk, std::vector<SearchOutcome>& outc
 {
     outcomes.clear();
     const std::size_t last = std::min(references.size(), (chunk + 1) * chunkSize);
+    outcomes.reserve(last - std::min(last, chunk * chunkSize));
     for (std::size_t k = chunk * chunkSize; k < last; ++k) {
         outcomes.push_back(kernel.Search(RequestFor(k)));
         // Lines for the report are written on the worker; the run only writes them out.

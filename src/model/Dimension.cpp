@@ -6,13 +6,11 @@
 Dimension::Dimension(const std::string& name_, DocumentBase* document_, Legislature* owner_)
     : EditObject("Dimension", name_, document_, owner_)
 {
-    Dimension::SetupMenu();
 }
 
 Dimension::Dimension(const Dimension& source)
     : EditObject("Dimension", source.Name(), source.Document(), source.Owner())
 {
-    Dimension::SetupMenu();
 }
 
 Dimension::~Dimension() = default;

@@ -76,6 +76,9 @@ bool EditObject::IsMaster() const
 
 const std::vector<MenuItem>& EditObject::PopupMenu()
 {
+    // Every menu has items, so an empty one has not been filled yet.
+    if (menu.empty())
+        SetupMenu();
     return menu;
 }
 

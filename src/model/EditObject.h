@@ -7,6 +7,8 @@
 
 #include "model/DocumentBase.h"
 
+class KeptObjects;
+
 // Command ids of the model objects' popup menus.
 enum MenuCommand : int {
     CM_DELETEOBJECT = 2520,
@@ -61,17 +63,18 @@ class EditObject {
     void SetDocument(DocumentBase* newDocument) { document = newDocument; }
     virtual bool IsMaster() const;
     // Brings the menu's states up to date and hands it to the tree view to show.
+    // The menu is filled by SetupMenu the first time it is asked for: most
+    // objects never show one, and a file of thousands would build them all.
     virtual const std::vector<MenuItem>& PopupMenu();
     virtual void Edit() = 0;
     virtual int Bitmap() const = 0;
+    // Appends the object's menu items; called once, by PopupMenu.
     virtual void SetupMenu();
     virtual void SetModified(bool modified);
 
     // A number given at construction, increasing, so that orders by identity are
     // the same on every run.
     std::uint64_t Serial() const { return serial; }
-
-    const std::vector<MenuItem>& Menu() const { return menu; }
 
   protected:
     void AppendMenuItem(const std::string& text, int id, bool enabled = true);
@@ -86,7 +89,11 @@ class EditObject {
     DocumentBase* document;
 
   private:
+    friend class KeptObjects;
+
     std::uint64_t serial;
+    // The owner that keeps the object alive (see KeptObjects); null until one does.
+    const KeptObjects* keeper = nullptr;
 };
 
 // Orders model objects by creation, for maps and sets keyed by object.

@@ -7,8 +7,16 @@ KeptObjects::~KeptObjects() = default;
 
 void KeptObjects::Keep(EditObject* object)
 {
-    if (!object || index.count(object))
+    if (!object || object->keeper)
         return;
+    // Most owners keep a handful: room for them at once rather than step by step.
+    if (objects.empty())
+        objects.reserve(8);
     objects.emplace_back(object);
-    index.insert(object);
+    object->keeper = this;
+}
+
+bool KeptObjects::Holds(const EditObject* object) const
+{
+    return object && object->keeper == this;
 }

@@ -62,13 +62,13 @@ bool IsWildcard(const Dimension* dimension)
 Legislature::Legislature(const std::string& name_, DocumentBase* document_)
     : EditObject("Legislature", name_, document_, nullptr)
 {
-    Legislature::SetupMenu();
+    SetDefaults();
 }
 
 Legislature::Legislature(const Legislature& source, bool detached_)
     : EditObject("Legislature", source.Name(), source.Document(), source.Owner())
 {
-    Legislature::SetupMenu();
+    SetDefaults();
     // Setting up the party copies marks their legislature modified; building a
     // copy must leave the document's flag as it was.
     detached = true;
@@ -186,8 +186,9 @@ bool Legislature::IsMaster() const
 
 const std::vector<MenuItem>& Legislature::PopupMenu()
 {
+    EditObject::PopupMenu();
     EnableMenuItem(CM_PASTEOBJECT, pasteBuffer != nullptr);
-    return EditObject::PopupMenu();
+    return menu;
 }
 
 void Legislature::Edit()
@@ -203,10 +204,10 @@ int Legislature::Bitmap() const
     return bmpLegislature;
 }
 
-void Legislature::SetupMenu()
+void Legislature::SetDefaults()
 {
-    // The defaults: sent to nobody and marking nothing; the document is marked
-    // when the legislature joins it.
+    // Sent to nobody and marking nothing; the document is marked when the
+    // legislature joins it.
     master = false;
     totalSeats = 0;
     rangeMin = 0.0;
@@ -214,7 +215,10 @@ void Legislature::SetupMenu()
     thresholdConstant = 1.0;
     thresholdFactor = 0.5;
     metric = 2;
+}
 
+void Legislature::SetupMenu()
+{
     EditObject::SetupMenu();
     AppendMenuSeparator();
     AppendMenuItem("Copy", CM_COPYOBJECT);

@@ -35,7 +35,6 @@ class Legislature : public EditObject {
     // The legislature dialog; vnLegislatureModified afterwards, OK or Cancel.
     void Edit() override;
     int Bitmap() const override;
-    // The defaults and the menu; sends nothing, marks nothing.
     void SetupMenu() override;
     // Sets the document's dirty flag unless detached.
     void SetModified(bool modified) override;
@@ -106,6 +105,8 @@ class Legislature : public EditObject {
     cabinetSet excludedCabinets;
 
   private:
+    // The defaults of a new legislature, copies included; sends nothing, marks nothing.
+    void SetDefaults();
     void Notify(int code, EditObject* object);
 
     KeptObjects kept;

@@ -31,7 +31,6 @@ Locus::Locus(Dimension* dimension_, double position_, double salience_, Document
     : EditObject("Locus", dimension_ ? dimension_->Name() : std::string(), document_, owner_), dimension(dimension_),
       position(position_), salience(salience_)
 {
-    Locus::SetupMenu();
 }
 
 Locus::~Locus() = default;
@@ -82,13 +81,13 @@ std::ostream& operator<<(std::ostream& out, const Locus& locus)
 Party::Party(const std::string& name_, DocumentBase* document_, Legislature* owner_)
     : EditObject("Party", name_, document_, owner_)
 {
-    Party::SetupMenu();
+    SetDefaults();
 }
 
 Party::Party(const Party& source, DocumentBase* document_, Legislature* newOwner)
     : EditObject("Party", source.Name(), document_, newOwner)
 {
-    Party::SetupMenu();
+    SetDefaults();
     if (newOwner) {
         for (const auto& [sourceDimension, sourceLocus] : source.loci) {
             if (!sourceDimension || !sourceLocus)
@@ -125,9 +124,8 @@ int Party::Bitmap() const
     return bmpParty;
 }
 
-void Party::SetupMenu()
+void Party::SetDefaults()
 {
-    EditObject::SetupMenu();
     MakeAbbreviation();
     if (IsMaster()) {
         ShowError(kMasterRefusal);
@@ -139,6 +137,11 @@ void Party::SetupMenu()
     // Every new party, copies included, takes the next colour of the rotation.
     colourIndex = (colourIndex + 1) % 8;
     colour = partyColours[colourIndex];
+}
+
+void Party::SetupMenu()
+{
+    EditObject::SetupMenu();
     EnableMenuItem(CM_EDITOBJECT, false);
     AppendMenuSeparator();
     AppendMenuItem("Copy", CM_COPYOBJECT);

@@ -92,6 +92,10 @@ class Party : public EditObject {
     static int colourIndex;
 
   private:
+    // What every new party takes, copies included: its abbreviation, no seats,
+    // the active mark and the next colour of the rotation; marks it modified.
+    void SetDefaults();
+
     KeptObjects kept;
 };
 

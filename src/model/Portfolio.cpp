@@ -12,7 +12,6 @@
 PtfDimension::PtfDimension(const std::string& dimensionName, DocumentBase* document_, Portfolio* owner_)
     : EditObject("PtfDimension", dimensionName, document_, owner_)
 {
-    PtfDimension::SetupMenu();
 }
 
 PtfDimension::~PtfDimension() = default;
@@ -39,13 +38,11 @@ Portfolio* PtfDimension::GetPortfolio() const
 Portfolio::Portfolio(const std::string& name_, DocumentBase* document_, Legislature* owner_)
     : EditObject("Portfolio", name_, document_, owner_)
 {
-    Portfolio::SetupMenu();
 }
 
 Portfolio::Portfolio(const Portfolio& source)
     : EditObject("Portfolio", source.Name(), source.Document(), source.Owner())
 {
-    Portfolio::SetupMenu();
     // Entered directly: a copy is not yet in any legislature, so the one-portfolio
     // rule has nothing to check against and nobody to tell.
     for (const auto& [key, entry] : source.jurisdiction) {

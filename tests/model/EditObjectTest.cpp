@@ -12,7 +12,6 @@ class TestObject : public EditObject {
     TestObject(const char* type, const std::string& name, DocumentBase* doc, EditObject* owner)
         : EditObject(type, name, doc, owner)
     {
-        SetupMenu();
     }
     void Edit() override {}
     int Bitmap() const override { return 0; }
@@ -83,11 +82,13 @@ TEST(EditObject, BaseMenuAndSerials)
 {
     TestObject first("Party", "a", nullptr, nullptr);
     TestObject second("Party", "b", nullptr, nullptr);
-    ASSERT_EQ(first.Menu().size(), 3u);
-    EXPECT_EQ(first.Menu()[0].text, "Edit");
-    EXPECT_EQ(first.Menu()[0].id, CM_EDITOBJECT);
-    EXPECT_EQ(first.Menu()[1].id, CM_RENAMEOBJECT);
-    EXPECT_EQ(first.Menu()[2].id, CM_DELETEOBJECT);
+    // Filled when first asked for, and once.
+    first.PopupMenu();
+    ASSERT_EQ(first.PopupMenu().size(), 3u);
+    EXPECT_EQ(first.PopupMenu()[0].text, "Edit");
+    EXPECT_EQ(first.PopupMenu()[0].id, CM_EDITOBJECT);
+    EXPECT_EQ(first.PopupMenu()[1].id, CM_RENAMEOBJECT);
+    EXPECT_EQ(first.PopupMenu()[2].id, CM_DELETEOBJECT);
     EXPECT_LT(first.Serial(), second.Serial());
     EXPECT_TRUE(BySerial{}(&first, &second));
     EXPECT_EQ(MenuHint(CM_EXCLUDEPARTIES), "Exclude sets of parties fom partaking in cabinets");

@@ -89,7 +89,7 @@ TEST_F(CopyTest, CopyIsDeepRepointedAndSilent)
     EXPECT_FALSE(CabinetInSet(copyCabinet, leg->excludedCabinets));
 
     std::string paste;
-    for (const MenuItem& item : copy.Menu())
+    for (const MenuItem& item : copy.PopupMenu())
         if (item.id == CM_PASTEOBJECT)
             paste = item.enabled ? "on" : "grey";
     EXPECT_EQ(paste, "grey");

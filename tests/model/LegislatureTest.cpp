@@ -19,7 +19,7 @@ TEST_F(ModelTest, NewLegislatureHasItsDefaultsAndLeavesTheDocumentClean)
     EXPECT_TRUE(services.log.empty());
 
     std::string menu;
-    for (const MenuItem& item : fresh.Menu())
+    for (const MenuItem& item : fresh.PopupMenu())
         menu += item.separator ? "-|" : item.text + (item.enabled ? "" : "(grey)") + "|";
     EXPECT_EQ(menu, "Edit|Rename|Delete|-|Copy|Paste(grey)|-|Add a new Legislature|Add a new Party|"
                     "Add a new Portfolio|Add a new Dimension|-|Exclude Parties|Exclude Cabinets|");

@@ -3,10 +3,10 @@
 
 namespace {
 
-std::string MenuText(const EditObject& object)
+std::string MenuText(EditObject& object)
 {
     std::string text;
-    for (const MenuItem& item : object.Menu())
+    for (const MenuItem& item : object.PopupMenu())
         text += item.separator ? "-|" : item.text + (item.enabled ? "" : "(grey)") + "|";
     return text;
 }
