@@ -110,6 +110,14 @@ bool BeyondDoubleRange(const std::string& text)
     return std::isinf(ScanPrefix(text, length));
 }
 
+double ScanDouble(const std::string& text, bool& beyondRange)
+{
+    std::size_t length = 0;
+    const double value = ScanPrefix(text, length);
+    beyondRange = std::isinf(value);
+    return beyondRange ? 0.0 : value;
+}
+
 std::int32_t ScanLong(const std::string& text, std::size_t* used)
 {
     std::size_t i = SkipSpace(text);

@@ -34,10 +34,13 @@ bool ParseNamedPair(const std::string& s, std::string& name, double& x, double& 
         return false;
     const std::string first = s.substr(open + 1, comma - open - 1);
     const std::string second = s.substr(comma + 1, close - comma - 1);
-    x = ScanDouble(first);
-    y = ScanDouble(second);
+    // Each number read once, its range told by the same reading.
+    bool firstBeyond = false;
+    bool secondBeyond = false;
+    x = ScanDouble(first, firstBeyond);
+    y = ScanDouble(second, secondBeyond);
     if (beyondRange)
-        *beyondRange = BeyondDoubleRange(first) || BeyondDoubleRange(second);
+        *beyondRange = firstBeyond || secondBeyond;
     name = s.substr(0, open);
     return true;
 }

@@ -3,16 +3,23 @@
 
 #include <algorithm>
 #include <mutex>
+#include <semaphore>
 #include <system_error>
 #include <thread>
 #include <vector>
 
 struct WorkerPool::State {
     std::mutex mutex;
-    std::condition_variable wake;
     std::vector<WorkAhead*> queues;
     std::vector<std::thread> threads;
-    std::size_t sleeping = 0;
+    // Each thread sleeps on its own semaphore and is woken alone, by whoever
+    // hands it work: no thread waits for other sleepers to be woken.
+    std::vector<std::unique_ptr<std::binary_semaphore>> wakes;
+    // The threads asleep, the one that went to sleep last at the back.
+    std::vector<std::size_t> asleep;
+    // Threads woken that have not yet looked for work: while one is on its way
+    // nobody else is woken; it wakes the next when it finds more than its job.
+    std::size_t waking = 0;
     bool stopping = false;
 
     // A waiting job of some queue that may run one more, marked running; null when none.
@@ -33,7 +40,31 @@ struct WorkerPool::State {
         return nullptr;
     }
 
-    void Work()
+    bool Claimable() const
+    {
+        for (const WorkAhead* queue : queues) {
+            if (queue->running >= queue->limit)
+                continue;
+            for (const std::shared_ptr<WorkAhead::Job>& job : queue->jobs)
+                if (job->state == WorkAhead::State::Waiting)
+                    return true;
+        }
+        return false;
+    }
+
+    // Under the lock: the thread to wake for work that waits, when none is on
+    // its way already; its semaphore is released after the lock is let go.
+    std::binary_semaphore* WakeOne()
+    {
+        if (waking != 0 || asleep.empty() || stopping)
+            return nullptr;
+        const std::size_t thread = asleep.back();
+        asleep.pop_back();
+        ++waking;
+        return wakes[thread].get();
+    }
+
+    void Work(std::size_t self)
     {
         std::unique_lock<std::mutex> lock(mutex);
         for (;;) {
@@ -42,12 +73,20 @@ struct WorkerPool::State {
             if (!job) {
                 if (stopping)
                     return;
-                ++sleeping;
-                wake.wait(lock);
-                --sleeping;
+                asleep.push_back(self);
+                std::binary_semaphore& wake = *wakes[self];
+                lock.unlock();
+                wake.acquire();
+                lock.lock();
+                --waking;
                 continue;
             }
+            // More work waits: the next sleeper is woken from here, not by the
+            // thread that added it, which has its own work to do.
+            std::binary_semaphore* next = Claimable() ? WakeOne() : nullptr;
             lock.unlock();
+            if (next)
+                next->release();
             job->run();
             lock.lock();
             job->state = WorkAhead::State::Done;
@@ -74,11 +113,15 @@ WorkerPool::State& WorkerPool::Shared() const
 WorkerPool::~WorkerPool()
 {
     State& state = Shared();
+    std::vector<std::size_t> sleepers;
     {
         const std::lock_guard<std::mutex> lock(state.mutex);
         state.stopping = true;
+        sleepers.swap(state.asleep);
+        state.waking += sleepers.size();
     }
-    state.wake.notify_all();
+    for (const std::size_t thread : sleepers)
+        state.wakes[thread]->release();
     for (std::thread& thread : state.threads)
         thread.join();
     state.threads.clear();
@@ -95,7 +138,7 @@ std::size_t WorkerPool::Sleeping() const
 {
     State& state = Shared();
     const std::lock_guard<std::mutex> lock(state.mutex);
-    return state.sleeping;
+    return state.asleep.size();
 }
 
 WorkAhead::WorkAhead(unsigned workers) : limit(workers)
@@ -125,21 +168,29 @@ std::size_t WorkAhead::Pending() const
 void WorkAhead::Add(std::function<void()> job)
 {
     WorkerPool::State& state = WorkerPool::Instance().Shared();
+    std::binary_semaphore* wake = nullptr;
     {
         const std::lock_guard<std::mutex> lock(state.mutex);
         jobs.push_back(std::make_shared<Job>(Job{std::move(job), State::Waiting}));
         if (limit == 0)
             return;
         // A thread more only when none is free and this queue may use more than there are.
-        if (state.sleeping == 0 && !state.stopping && state.threads.size() < limit) {
+        if (state.asleep.empty() && !state.stopping && state.threads.size() < limit) {
             try {
-                state.threads.emplace_back([&state] { state.Work(); });
-            } catch (const std::system_error&) {
+                const std::size_t self = state.threads.size();
+                state.wakes.push_back(std::make_unique<std::binary_semaphore>(0));
+                state.threads.emplace_back([&state, self] { state.Work(self); });
+            } catch (const std::exception&) {
                 // No thread: the job runs when it is taken.
+                if (state.wakes.size() > state.threads.size())
+                    state.wakes.pop_back();
             }
+            return;
         }
+        wake = state.WakeOne();
     }
-    state.wake.notify_one();
+    if (wake)
+        wake->release();
 }
 
 void WorkAhead::TakeOldest()
@@ -158,13 +209,19 @@ void WorkAhead::TakeOldest()
     }
     // While a worker runs it, this thread runs the next job no thread has
     // begun instead of waiting: it is one of the threads the work may use.
+    // Only while every worker of the queue is busy, though: a job a free
+    // worker is about to begin would keep this thread from its own work (it
+    // alone takes the outcomes, and it may be what the workers wait for).
     while (job->state != State::Done) {
-        const auto next = std::find_if(jobs.begin(), jobs.end(), [](const std::shared_ptr<Job>& waiting) {
-            return waiting->state == State::Waiting;
-        });
+        const auto next = running < limit
+                              ? jobs.end()
+                              : std::find_if(jobs.begin(), jobs.end(), [](const std::shared_ptr<Job>& waiting) {
+                                    return waiting->state == State::Waiting;
+                                });
         if (next == jobs.end()) {
-            done.wait(lock, [&job] { return job->state == State::Done; });
-            break;
+            // Woken as each job of the queue ends, to look again.
+            done.wait(lock);
+            continue;
         }
         const std::shared_ptr<Job> helped = *next;
         helped->state = State::Running;

@@ -179,6 +179,130 @@ Legislature::Legislature(const Legislature& source, bool detached_)
 
 Legislature::~Legislature() = default;
 
+bool Legislature::RefreshCopyOf(const Legislature& source)
+{
+    // Everything the copy constructor takes from source is checked first,
+    // and only then are the values set, so that a false answer changes nothing.
+    if (!detached || Name() != source.Name() || Document() != source.Document() || Owner() != source.Owner() ||
+        IsMaster() || !excludedPartySets.empty() || !source.excludedPartySets.empty())
+        return false;
+    const auto sameKeys = [](const auto& ours, const auto& theirs) {
+        if (ours.size() != theirs.size())
+            return false;
+        auto own = ours.begin();
+        for (const auto& [key, object] : theirs) {
+            if (!object || own->first != key || !own->second || own->second->Name() != object->Name() ||
+                own->second->Document() != object->Document())
+                return false;
+            ++own;
+        }
+        return true;
+    };
+    if (!sameKeys(portfolios, source.portfolios) || !sameKeys(dimensions, source.dimensions) ||
+        !sameKeys(parties, source.parties))
+        return false;
+    for (const auto& [key, portfolio] : source.portfolios) {
+        const auto& own = portfolios.at(key)->jurisdiction;
+        if (own.size() != portfolio->jurisdiction.size() ||
+            !std::equal(own.begin(), own.end(), portfolio->jurisdiction.begin(),
+                        [](const auto& a, const auto& b) { return a.first == b.first; }))
+            return false;
+    }
+    // The loci a new copy would have: those on dimensions of the same names.
+    for (const auto& [key, party] : source.parties) {
+        const Party* own = parties.at(key);
+        if (own->colour != party->colour || own->active != party->active || own->abbreviation != party->abbreviation)
+            return false;
+        std::size_t loci = 0;
+        for (const auto& [dimension, locus] : party->loci) {
+            if (!dimension || !locus)
+                continue;
+            Dimension* ownDimension = Namesake(dimensions, dimension);
+            if (!ownDimension)
+                continue;
+            const auto found = own->loci.find(ownDimension);
+            if (found == own->loci.end() || !found->second || found->second->dimension != ownDimension)
+                return false;
+            ++loci;
+        }
+        if (loci != own->loci.size())
+            return false;
+    }
+    const auto ownParty = [&](Party* party) -> Party* { return IsWildcard(party) ? party : Namesake(parties, party); };
+    const auto current = [&](Party* party) { return IsWildcard(party) || Namesake(source.parties, party) == party; };
+    const auto ownDimension = [&](Dimension* dimension) -> Dimension* {
+        return IsWildcard(dimension) ? dimension : Namesake(dimensions, dimension);
+    };
+    const auto currentDimension = [&](Dimension* dimension) {
+        return IsWildcard(dimension) || Namesake(source.dimensions, dimension) == dimension;
+    };
+    if (excludedCabinets.size() != source.excludedCabinets.size())
+        return false;
+    auto ourCabinet = excludedCabinets.begin();
+    for (const Cabinet& theirs : source.excludedCabinets) {
+        const Cabinet& ours = *ourCabinet++;
+        if (ours.size() != theirs.size())
+            return false;
+        for (const auto& [portfolio, party] : theirs) {
+            Portfolio* key = Namesake(portfolios, portfolio);
+            const auto found = key ? ours.find(key) : ours.end();
+            if (found == ours.end() || found->second != ownParty(party))
+                return false;
+        }
+    }
+    // Equations: each of source's under its namesake, and no other.
+    if (weightEquations.size() != source.weightEquations.size())
+        return false;
+    for (const auto& [party, text] : source.weightEquations) {
+        Party* key = ownParty(party);
+        const auto found = key && current(party) ? weightEquations.find(key) : weightEquations.end();
+        if (found == weightEquations.end() || found->second != text)
+            return false;
+    }
+    const auto sameEquations = [&](const PartyDimensionEquations& from, const PartyDimensionEquations& to) {
+        if (from.size() != to.size())
+            return false;
+        for (const auto& [party, inner] : from) {
+            Party* key = ownParty(party);
+            const auto found = key && current(party) ? to.find(key) : to.end();
+            if (found == to.end() || found->second.size() != inner.size())
+                return false;
+            for (const auto& [dimension, text] : inner) {
+                Dimension* innerKey = ownDimension(dimension);
+                const auto entry =
+                    innerKey && currentDimension(dimension) ? found->second.find(innerKey) : found->second.end();
+                if (entry == found->second.end() || entry->second != text)
+                    return false;
+            }
+        }
+        return true;
+    };
+    if (!sameEquations(source.positionEquations, positionEquations) ||
+        !sameEquations(source.salienceEquations, salienceEquations))
+        return false;
+
+    for (const auto& [key, party] : source.parties) {
+        Party* own = parties.at(key);
+        own->seats = party->seats;
+        for (const auto& [dimension, locus] : party->loci) {
+            if (!dimension || !locus)
+                continue;
+            if (Dimension* ownDimension = Namesake(dimensions, dimension)) {
+                Locus* ownLocus = own->loci.at(ownDimension);
+                ownLocus->position = locus->position;
+                ownLocus->salience = locus->salience;
+            }
+        }
+    }
+    totalSeats = source.totalSeats;
+    thresholdFactor = source.thresholdFactor;
+    thresholdConstant = source.thresholdConstant;
+    rangeMin = source.rangeMin;
+    rangeMax = source.rangeMax;
+    metric = source.metric;
+    return true;
+}
+
 bool Legislature::IsMaster() const
 {
     return master;
