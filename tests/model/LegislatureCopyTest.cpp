@@ -1,4 +1,4 @@
-// The copy of a legislature: deep, re-pointed by name, wildcards kept, stale exclusions dropped, document untouched.
+// The copy of a legislature: deep, re-pointed by name, stale exclusions dropped, document untouched; refreshed in place.
 #include <functional>
 
 #include "model/ModelFixture.h"
