@@ -13,12 +13,13 @@ struct WorkerPool::State {
     std::vector<WorkAhead*> queues;
     std::vector<std::thread> threads;
     // Each thread sleeps on its own semaphore and is woken alone, by whoever
-    // hands it work: no thread waits for other sleepers to be woken.
+    // hands it work: no thread waits for other sleepers to be woken (as a
+    // shared condition variable's signal may make it).
     std::vector<std::unique_ptr<std::binary_semaphore>> wakes;
     // The threads asleep, the one that went to sleep last at the back.
     std::vector<std::size_t> asleep;
-    // Threads woken that have not yet looked for work: while one is on its way
-    // nobody else is woken; it wakes the next when it finds more than its job.
+    // Threads woken that have not yet looked for work: no more are woken than
+    // there are jobs for them.
     std::size_t waking = 0;
     bool stopping = false;
 
@@ -40,23 +41,31 @@ struct WorkerPool::State {
         return nullptr;
     }
 
-    bool Claimable() const
+    // How many waiting jobs threads could begin now, more than already woken.
+    bool WantsThread() const
     {
+        std::size_t claimable = 0;
         for (const WorkAhead* queue : queues) {
-            if (queue->running >= queue->limit)
-                continue;
-            for (const std::shared_ptr<WorkAhead::Job>& job : queue->jobs)
-                if (job->state == WorkAhead::State::Waiting)
-                    return true;
+            std::size_t free = queue->limit > queue->running ? queue->limit - queue->running : 0;
+            for (const std::shared_ptr<WorkAhead::Job>& job : queue->jobs) {
+                if (free == 0)
+                    break;
+                if (job->state == WorkAhead::State::Waiting) {
+                    --free;
+                    if (++claimable > waking)
+                        return true;
+                }
+            }
         }
         return false;
     }
 
-    // Under the lock: the thread to wake for work that waits, when none is on
-    // its way already; its semaphore is released after the lock is let go.
+    // Under the lock: a thread to wake for work that waits, when fewer are on
+    // their way than there are jobs to begin; its semaphore is released after
+    // the lock is let go.
     std::binary_semaphore* WakeOne()
     {
-        if (waking != 0 || asleep.empty() || stopping)
+        if (asleep.empty() || stopping || !WantsThread())
             return nullptr;
         const std::size_t thread = asleep.back();
         asleep.pop_back();
@@ -81,9 +90,9 @@ struct WorkerPool::State {
                 --waking;
                 continue;
             }
-            // More work waits: the next sleeper is woken from here, not by the
-            // thread that added it, which has its own work to do.
-            std::binary_semaphore* next = Claimable() ? WakeOne() : nullptr;
+            // More work waits than threads are on their way to: the next
+            // sleeper is woken from here.
+            std::binary_semaphore* next = WakeOne();
             lock.unlock();
             if (next)
                 next->release();

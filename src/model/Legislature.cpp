@@ -201,23 +201,43 @@ bool Legislature::RefreshCopyOf(const Legislature& source)
     if (!sameKeys(portfolios, source.portfolios) || !sameKeys(dimensions, source.dimensions) ||
         !sameKeys(parties, source.parties))
         return false;
+    // The maps hold the same keys (checked above): they are walked side by side.
+    auto ownPortfolio = portfolios.begin();
     for (const auto& [key, portfolio] : source.portfolios) {
-        const auto& own = portfolios.at(key)->jurisdiction;
+        const auto& own = (ownPortfolio++)->second->jurisdiction;
         if (own.size() != portfolio->jurisdiction.size() ||
             !std::equal(own.begin(), own.end(), portfolio->jurisdiction.begin(),
                         [](const auto& a, const auto& b) { return a.first == b.first; }))
             return false;
     }
+    // Source's dimensions and their namesakes here, in the same name order:
+    // a locus's namesake dimension is found without a look-up by name.
+    std::vector<std::pair<const Dimension*, Dimension*>> namesakes;
+    auto ownNamed = dimensions.begin();
+    for (const auto& [name, dimension] : source.dimensions) {
+        // Keyed by its own name here as there (checked above); else found by name.
+        if (dimension->Name() == name)
+            namesakes.emplace_back(dimension, ownNamed->second);
+        ++ownNamed;
+    }
+    const auto namesakeOf = [&](const Dimension* dimension) -> Dimension* {
+        for (const auto& [theirs, ours] : namesakes)
+            if (theirs == dimension)
+                return ours;
+        // A dimension outside the map: by its name, as the copy finds it.
+        return Namesake(dimensions, dimension);
+    };
     // The loci a new copy would have: those on dimensions of the same names.
+    auto ownParty = parties.begin();
     for (const auto& [key, party] : source.parties) {
-        const Party* own = parties.at(key);
+        const Party* own = (ownParty++)->second;
         if (own->colour != party->colour || own->active != party->active || own->abbreviation != party->abbreviation)
             return false;
         std::size_t loci = 0;
         for (const auto& [dimension, locus] : party->loci) {
             if (!dimension || !locus)
                 continue;
-            Dimension* ownDimension = Namesake(dimensions, dimension);
+            Dimension* ownDimension = namesakeOf(dimension);
             if (!ownDimension)
                 continue;
             const auto found = own->loci.find(ownDimension);
@@ -228,7 +248,9 @@ bool Legislature::RefreshCopyOf(const Legislature& source)
         if (loci != own->loci.size())
             return false;
     }
-    const auto ownParty = [&](Party* party) -> Party* { return IsWildcard(party) ? party : Namesake(parties, party); };
+    const auto namesakeParty = [&](Party* party) -> Party* {
+        return IsWildcard(party) ? party : Namesake(parties, party);
+    };
     const auto current = [&](Party* party) { return IsWildcard(party) || Namesake(source.parties, party) == party; };
     const auto ownDimension = [&](Dimension* dimension) -> Dimension* {
         return IsWildcard(dimension) ? dimension : Namesake(dimensions, dimension);
@@ -246,7 +268,7 @@ bool Legislature::RefreshCopyOf(const Legislature& source)
         for (const auto& [portfolio, party] : theirs) {
             Portfolio* key = Namesake(portfolios, portfolio);
             const auto found = key ? ours.find(key) : ours.end();
-            if (found == ours.end() || found->second != ownParty(party))
+            if (found == ours.end() || found->second != namesakeParty(party))
                 return false;
         }
     }
@@ -254,7 +276,7 @@ bool Legislature::RefreshCopyOf(const Legislature& source)
     if (weightEquations.size() != source.weightEquations.size())
         return false;
     for (const auto& [party, text] : source.weightEquations) {
-        Party* key = ownParty(party);
+        Party* key = namesakeParty(party);
         const auto found = key && current(party) ? weightEquations.find(key) : weightEquations.end();
         if (found == weightEquations.end() || found->second != text)
             return false;
@@ -263,7 +285,7 @@ bool Legislature::RefreshCopyOf(const Legislature& source)
         if (from.size() != to.size())
             return false;
         for (const auto& [party, inner] : from) {
-            Party* key = ownParty(party);
+            Party* key = namesakeParty(party);
             const auto found = key && current(party) ? to.find(key) : to.end();
             if (found == to.end() || found->second.size() != inner.size())
                 return false;
@@ -281,13 +303,14 @@ bool Legislature::RefreshCopyOf(const Legislature& source)
         !sameEquations(source.salienceEquations, salienceEquations))
         return false;
 
+    ownParty = parties.begin();
     for (const auto& [key, party] : source.parties) {
-        Party* own = parties.at(key);
+        Party* own = (ownParty++)->second;
         own->seats = party->seats;
         for (const auto& [dimension, locus] : party->loci) {
             if (!dimension || !locus)
                 continue;
-            if (Dimension* ownDimension = Namesake(dimensions, dimension)) {
+            if (Dimension* ownDimension = namesakeOf(dimension)) {
                 Locus* ownLocus = own->loci.at(ownDimension);
                 ownLocus->position = locus->position;
                 ownLocus->salience = locus->salience;

@@ -1,4 +1,5 @@
-// The copy of a legislature: deep, re-pointed by name, stale exclusions dropped, document untouched; refreshed in place.
+// The copy of a legislature: deep, re-pointed by name, stale exclusions dropped, document untouched; refreshed in
+// place.
 #include <functional>
 
 #include "model/ModelFixture.h"
