@@ -41,7 +41,7 @@ struct WorkerPool::State {
         return nullptr;
     }
 
-    // How many waiting jobs threads could begin now, more than already woken.
+    // More waiting jobs could begin now than threads are on their way to them.
     bool WantsThread() const
     {
         std::size_t claimable = 0;
