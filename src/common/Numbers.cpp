@@ -21,7 +21,7 @@ bool IsDigit(char c)
 }
 
 // The length of the number that starts at begin, by the old run-time's rules; 0 when none.
-std::size_t NumberLength(const std::string& text, std::size_t begin)
+std::size_t NumberLength(std::string_view text, std::size_t begin)
 {
     std::size_t i = begin;
     if (i < text.size() && (text[i] == '+' || text[i] == '-'))
@@ -55,7 +55,7 @@ locale_t CLocale()
     return c;
 }
 
-std::size_t SkipSpace(const std::string& text)
+std::size_t SkipSpace(std::string_view text)
 {
     std::size_t i = 0;
     while (i < text.size() && IsSpace(text[i]))
@@ -75,16 +75,26 @@ bool OnlySpaceFrom(const std::string& text, std::size_t i)
 namespace {
 
 // The number at the start of text; infinite exactly when it is beyond the range.
-double ScanPrefix(const std::string& text, std::size_t& used)
+double ScanPrefix(std::string_view text, std::size_t& used)
 {
     const std::size_t begin = SkipSpace(text);
     const std::size_t length = NumberLength(text, begin);
     used = length ? begin + length : 0;
     if (length == 0)
         return 0.0;
+    // Read in place where it can be: both readings round correctly, so they
+    // give the same bits. A leading '+', and a number beyond or below the
+    // range, are left to strtod below.
+    const char* first = text.data() + begin;
+    if (*first != '+') {
+        double value = 0.0;
+        const auto [end, error] = std::from_chars(first, first + length, value);
+        if (error == std::errc() && end == first + length)
+            return value;
+    }
     // The prefix is already known to be plain decimal, so strtod in the C locale
     // cannot take it for anything else, and only an overflow makes it infinite.
-    const std::string number = text.substr(begin, length);
+    const std::string number(text.substr(begin, length));
     return strtod_l(number.c_str(), nullptr, CLocale());
 }
 
@@ -110,6 +120,14 @@ bool BeyondDoubleRange(const std::string& text)
 {
     std::size_t length = 0;
     return std::isinf(ScanPrefix(text, length));
+}
+
+double ScanDouble(std::string_view text, bool& beyondRange)
+{
+    std::size_t length = 0;
+    const double value = ScanPrefix(text, length);
+    beyondRange = std::isinf(value);
+    return beyondRange ? 0.0 : value;
 }
 
 std::int32_t ScanLong(const std::string& text, std::size_t* used)

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 // Every number read from a file or typed by the user goes through these: the
 // data file and the random data file, the dialog fields, and the values of the
@@ -23,6 +24,8 @@ double ScanDouble(const std::string& text, std::size_t* used = nullptr, bool* be
 // of a double: one that cannot be read, where a reader must say so rather than
 // take 0 for it. A number too small to tell from 0 is not beyond the range.
 bool BeyondDoubleRange(const std::string& text);
+// ScanDouble and BeyondDoubleRange of the same text, read once.
+double ScanDouble(std::string_view text, bool& beyondRange);
 
 // Reads a decimal integer from the start of text after leading white space (an
 // optional sign and the digits up to the first other character); 0 when text

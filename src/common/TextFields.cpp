@@ -52,12 +52,14 @@ bool ParseNamedPair(const std::string& s, std::string& name, double& x, double& 
     const std::size_t close = s.find(')', comma + 1);
     if (close == std::string::npos)
         return false;
-    const std::string first = s.substr(open + 1, comma - open - 1);
-    const std::string second = s.substr(comma + 1, close - comma - 1);
+    const std::string_view whole(s);
+    const std::string_view first = whole.substr(open + 1, comma - open - 1);
+    const std::string_view second = whole.substr(comma + 1, close - comma - 1);
+    // Each number read once, its range told by the same reading.
     bool firstBeyond = false;
     bool secondBeyond = false;
-    x = ScanDouble(first, nullptr, &firstBeyond);
-    y = ScanDouble(second, nullptr, &secondBeyond);
+    x = ScanDouble(first, firstBeyond);
+    y = ScanDouble(second, secondBeyond);
     if (beyondRange)
         *beyondRange = firstBeyond || secondBeyond;
     name.assign(s, 0, open);

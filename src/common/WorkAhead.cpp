@@ -3,16 +3,24 @@
 
 #include <algorithm>
 #include <mutex>
+#include <semaphore>
 #include <system_error>
 #include <thread>
 #include <vector>
 
 struct WorkerPool::State {
     std::mutex mutex;
-    std::condition_variable wake;
     std::vector<WorkAhead*> queues;
     std::vector<std::thread> threads;
-    std::size_t sleeping = 0;
+    // Each thread sleeps on its own semaphore and is woken alone, by whoever
+    // hands it work: no thread waits for other sleepers to be woken (as a
+    // shared condition variable's signal may make it).
+    std::vector<std::unique_ptr<std::binary_semaphore>> wakes;
+    // The threads asleep, the one that went to sleep last at the back.
+    std::vector<std::size_t> asleep;
+    // Threads woken that have not yet looked for work: no more are woken than
+    // there are jobs for them.
+    std::size_t waking = 0;
     bool stopping = false;
 
     // A waiting job of some queue that may run one more, marked running; null when none.
@@ -33,7 +41,39 @@ struct WorkerPool::State {
         return nullptr;
     }
 
-    void Work()
+    // More waiting jobs could begin now than threads are on their way to them.
+    bool WantsThread() const
+    {
+        std::size_t claimable = 0;
+        for (const WorkAhead* queue : queues) {
+            std::size_t free = queue->limit > queue->running ? queue->limit - queue->running : 0;
+            for (const std::shared_ptr<WorkAhead::Job>& job : queue->jobs) {
+                if (free == 0)
+                    break;
+                if (job->state == WorkAhead::State::Waiting) {
+                    --free;
+                    if (++claimable > waking)
+                        return true;
+                }
+            }
+        }
+        return false;
+    }
+
+    // Under the lock: a thread to wake for work that waits, when fewer are on
+    // their way than there are jobs to begin; its semaphore is released after
+    // the lock is let go.
+    std::binary_semaphore* WakeOne()
+    {
+        if (asleep.empty() || stopping || !WantsThread())
+            return nullptr;
+        const std::size_t thread = asleep.back();
+        asleep.pop_back();
+        ++waking;
+        return wakes[thread].get();
+    }
+
+    void Work(std::size_t self)
     {
         std::unique_lock<std::mutex> lock(mutex);
         for (;;) {
@@ -42,12 +82,20 @@ struct WorkerPool::State {
             if (!job) {
                 if (stopping)
                     return;
-                ++sleeping;
-                wake.wait(lock);
-                --sleeping;
+                asleep.push_back(self);
+                std::binary_semaphore& wake = *wakes[self];
+                lock.unlock();
+                wake.acquire();
+                lock.lock();
+                --waking;
                 continue;
             }
+            // More work waits than threads are on their way to: the next
+            // sleeper is woken from here.
+            std::binary_semaphore* next = WakeOne();
             lock.unlock();
+            if (next)
+                next->release();
             job->run();
             lock.lock();
             job->state = WorkAhead::State::Done;
@@ -74,11 +122,15 @@ WorkerPool::State& WorkerPool::Shared() const
 WorkerPool::~WorkerPool()
 {
     State& state = Shared();
+    std::vector<std::size_t> sleepers;
     {
         const std::lock_guard<std::mutex> lock(state.mutex);
         state.stopping = true;
+        sleepers.swap(state.asleep);
+        state.waking += sleepers.size();
     }
-    state.wake.notify_all();
+    for (const std::size_t thread : sleepers)
+        state.wakes[thread]->release();
     for (std::thread& thread : state.threads)
         thread.join();
     state.threads.clear();
@@ -95,7 +147,7 @@ std::size_t WorkerPool::Sleeping() const
 {
     State& state = Shared();
     const std::lock_guard<std::mutex> lock(state.mutex);
-    return state.sleeping;
+    return state.asleep.size();
 }
 
 WorkAhead::WorkAhead(unsigned workers) : limit(workers)
@@ -125,21 +177,29 @@ std::size_t WorkAhead::Pending() const
 void WorkAhead::Add(std::function<void()> job)
 {
     WorkerPool::State& state = WorkerPool::Instance().Shared();
+    std::binary_semaphore* wake = nullptr;
     {
         const std::lock_guard<std::mutex> lock(state.mutex);
         jobs.push_back(std::make_shared<Job>(Job{std::move(job), State::Waiting}));
         if (limit == 0)
             return;
         // A thread more only when none is free and this queue may use more than there are.
-        if (state.sleeping == 0 && !state.stopping && state.threads.size() < limit) {
+        if (state.asleep.empty() && !state.stopping && state.threads.size() < limit) {
             try {
-                state.threads.emplace_back([&state] { state.Work(); });
-            } catch (const std::system_error&) {
+                const std::size_t self = state.threads.size();
+                state.wakes.push_back(std::make_unique<std::binary_semaphore>(0));
+                state.threads.emplace_back([&state, self] { state.Work(self); });
+            } catch (const std::exception&) {
                 // No thread: the job runs when it is taken.
+                if (state.wakes.size() > state.threads.size())
+                    state.wakes.pop_back();
             }
+            return;
         }
+        wake = state.WakeOne();
     }
-    state.wake.notify_one();
+    if (wake)
+        wake->release();
 }
 
 void WorkAhead::TakeOldest()
@@ -158,13 +218,19 @@ void WorkAhead::TakeOldest()
     }
     // While a worker runs it, this thread runs the next job no thread has
     // begun instead of waiting: it is one of the threads the work may use.
+    // Only while every worker of the queue is busy, though: a job a free
+    // worker is about to begin would keep this thread from its own work (it
+    // alone takes the outcomes, and it may be what the workers wait for).
     while (job->state != State::Done) {
-        const auto next = std::find_if(jobs.begin(), jobs.end(), [](const std::shared_ptr<Job>& waiting) {
-            return waiting->state == State::Waiting;
-        });
+        const auto next = running < limit
+                              ? jobs.end()
+                              : std::find_if(jobs.begin(), jobs.end(), [](const std::shared_ptr<Job>& waiting) {
+                                    return waiting->state == State::Waiting;
+                                });
         if (next == jobs.end()) {
-            done.wait(lock, [&job] { return job->state == State::Done; });
-            break;
+            // Woken as each job of the queue ends, to look again.
+            done.wait(lock);
+            continue;
         }
         const std::shared_ptr<Job> helped = *next;
         helped->state = State::Running;

@@ -11,8 +11,10 @@
 // threads run them meanwhile, at most workers of them at once for this queue.
 // A job that no thread has begun when it is taken runs on the taking thread,
 // so taking never waits for a job that is not running, and work always ends
-// even when the pool has no thread free. While the job taken runs on a worker,
-// the taking thread runs the later jobs no thread has begun, in their order.
+// even when the pool has no thread free. While the job taken runs on a worker
+// and so do as many others as the queue allows, the taking thread runs the
+// later jobs no thread has begun, in their order; a job a free worker of the
+// queue can begin is left to it.
 class WorkAhead {
   public:
     explicit WorkAhead(unsigned workers);

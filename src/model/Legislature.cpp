@@ -179,6 +179,153 @@ Legislature::Legislature(const Legislature& source, bool detached_)
 
 Legislature::~Legislature() = default;
 
+bool Legislature::RefreshCopyOf(const Legislature& source)
+{
+    // Everything the copy constructor takes from source is checked first,
+    // and only then are the values set, so that a false answer changes nothing.
+    if (!detached || Name() != source.Name() || Document() != source.Document() || Owner() != source.Owner() ||
+        IsMaster() || !excludedPartySets.empty() || !source.excludedPartySets.empty())
+        return false;
+    const auto sameKeys = [](const auto& ours, const auto& theirs) {
+        if (ours.size() != theirs.size())
+            return false;
+        auto own = ours.begin();
+        for (const auto& [key, object] : theirs) {
+            if (!object || own->first != key || !own->second || own->second->Name() != object->Name() ||
+                own->second->Document() != object->Document())
+                return false;
+            ++own;
+        }
+        return true;
+    };
+    if (!sameKeys(portfolios, source.portfolios) || !sameKeys(dimensions, source.dimensions) ||
+        !sameKeys(parties, source.parties))
+        return false;
+    // The maps hold the same keys (checked above): they are walked side by side.
+    auto ownPortfolio = portfolios.begin();
+    for (const auto& [key, portfolio] : source.portfolios) {
+        const auto& own = (ownPortfolio++)->second->jurisdiction;
+        if (own.size() != portfolio->jurisdiction.size() ||
+            !std::equal(own.begin(), own.end(), portfolio->jurisdiction.begin(),
+                        [](const auto& a, const auto& b) { return a.first == b.first; }))
+            return false;
+    }
+    // Source's dimensions and their namesakes here, in the same name order:
+    // a locus's namesake dimension is found without a look-up by name.
+    std::vector<std::pair<const Dimension*, Dimension*>> namesakes;
+    auto ownNamed = dimensions.begin();
+    for (const auto& [name, dimension] : source.dimensions) {
+        // Keyed by its own name here as there (checked above); else found by name.
+        if (dimension->Name() == name)
+            namesakes.emplace_back(dimension, ownNamed->second);
+        ++ownNamed;
+    }
+    const auto namesakeOf = [&](const Dimension* dimension) -> Dimension* {
+        for (const auto& [theirs, ours] : namesakes)
+            if (theirs == dimension)
+                return ours;
+        // A dimension outside the map: by its name, as the copy finds it.
+        return Namesake(dimensions, dimension);
+    };
+    // The loci a new copy would have: those on dimensions of the same names.
+    auto ownParty = parties.begin();
+    for (const auto& [key, party] : source.parties) {
+        const Party* own = (ownParty++)->second;
+        if (own->colour != party->colour || own->active != party->active || own->abbreviation != party->abbreviation)
+            return false;
+        std::size_t loci = 0;
+        for (const auto& [dimension, locus] : party->loci) {
+            if (!dimension || !locus)
+                continue;
+            Dimension* ownDimension = namesakeOf(dimension);
+            if (!ownDimension)
+                continue;
+            const auto found = own->loci.find(ownDimension);
+            if (found == own->loci.end() || !found->second || found->second->dimension != ownDimension)
+                return false;
+            ++loci;
+        }
+        if (loci != own->loci.size())
+            return false;
+    }
+    const auto namesakeParty = [&](Party* party) -> Party* {
+        return IsWildcard(party) ? party : Namesake(parties, party);
+    };
+    const auto current = [&](Party* party) { return IsWildcard(party) || Namesake(source.parties, party) == party; };
+    const auto ownDimension = [&](Dimension* dimension) -> Dimension* {
+        return IsWildcard(dimension) ? dimension : Namesake(dimensions, dimension);
+    };
+    const auto currentDimension = [&](Dimension* dimension) {
+        return IsWildcard(dimension) || Namesake(source.dimensions, dimension) == dimension;
+    };
+    if (excludedCabinets.size() != source.excludedCabinets.size())
+        return false;
+    auto ourCabinet = excludedCabinets.begin();
+    for (const Cabinet& theirs : source.excludedCabinets) {
+        const Cabinet& ours = *ourCabinet++;
+        if (ours.size() != theirs.size())
+            return false;
+        for (const auto& [portfolio, party] : theirs) {
+            Portfolio* key = Namesake(portfolios, portfolio);
+            const auto found = key ? ours.find(key) : ours.end();
+            if (found == ours.end() || found->second != namesakeParty(party))
+                return false;
+        }
+    }
+    // Equations: each of source's under its namesake, and no other.
+    if (weightEquations.size() != source.weightEquations.size())
+        return false;
+    for (const auto& [party, text] : source.weightEquations) {
+        Party* key = namesakeParty(party);
+        const auto found = key && current(party) ? weightEquations.find(key) : weightEquations.end();
+        if (found == weightEquations.end() || found->second != text)
+            return false;
+    }
+    const auto sameEquations = [&](const PartyDimensionEquations& from, const PartyDimensionEquations& to) {
+        if (from.size() != to.size())
+            return false;
+        for (const auto& [party, inner] : from) {
+            Party* key = namesakeParty(party);
+            const auto found = key && current(party) ? to.find(key) : to.end();
+            if (found == to.end() || found->second.size() != inner.size())
+                return false;
+            for (const auto& [dimension, text] : inner) {
+                Dimension* innerKey = ownDimension(dimension);
+                const auto entry =
+                    innerKey && currentDimension(dimension) ? found->second.find(innerKey) : found->second.end();
+                if (entry == found->second.end() || entry->second != text)
+                    return false;
+            }
+        }
+        return true;
+    };
+    if (!sameEquations(source.positionEquations, positionEquations) ||
+        !sameEquations(source.salienceEquations, salienceEquations))
+        return false;
+
+    ownParty = parties.begin();
+    for (const auto& [key, party] : source.parties) {
+        Party* own = (ownParty++)->second;
+        own->seats = party->seats;
+        for (const auto& [dimension, locus] : party->loci) {
+            if (!dimension || !locus)
+                continue;
+            if (Dimension* ownDimension = namesakeOf(dimension)) {
+                Locus* ownLocus = own->loci.at(ownDimension);
+                ownLocus->position = locus->position;
+                ownLocus->salience = locus->salience;
+            }
+        }
+    }
+    totalSeats = source.totalSeats;
+    thresholdFactor = source.thresholdFactor;
+    thresholdConstant = source.thresholdConstant;
+    rangeMin = source.rangeMin;
+    rangeMax = source.rangeMax;
+    metric = source.metric;
+    return true;
+}
+
 bool Legislature::IsMaster() const
 {
     return master;

@@ -29,6 +29,11 @@ class Legislature : public EditObject {
     // master. Sends nothing and leaves the document's dirty flag as it was.
     Legislature(const Legislature& source, bool detached);
     ~Legislature() override;
+    // A detached copy made of source earlier becomes what a new copy of source
+    // would be now, without making one, when the two differ only in their
+    // parties' seats, their loci's values and the legislature's numbers: true
+    // then. False when anything else differs; the copy must then be made anew.
+    bool RefreshCopyOf(const Legislature& source);
 
     bool IsMaster() const override;
     const std::vector<MenuItem>& PopupMenu() override;

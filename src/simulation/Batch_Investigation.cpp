@@ -51,20 +51,56 @@ std::int64_t At(const Batch_Investigation::Tally& tally, Party* party)
 } // namespace
 
 struct Batch_Investigation::AheadCase {
-    AheadCase(const Legislature& workingCopy, bool viewsPresent)
-        : subject(std::make_unique<Legislature>(workingCopy, true)), preferences(*prefMap::Instance()),
-          notifications(viewsPresent)
-    {
-    }
+    explicit AheadCase(std::unique_ptr<Legislature> copy) : subject(std::move(copy)) {}
 
     // The working copy as the case left it.
     std::unique_ptr<Legislature> subject;
     // The preferences when the case was handed over.
-    prefMap preferences;
+    std::shared_ptr<const prefMap> preferences;
+    // Whether the document had views when the case was handed over.
+    bool viewsPresent = false;
+    // Made anew by the worker (an earlier case's are freed there, where they were made).
     DeferredNotifications notifications;
     CaseFindings findings;
     // What the worker did reached beyond its sandbox.
     bool escaped = true;
+    // Its findings stood: nothing but the worker's investigations saw the copy.
+    bool stood = false;
+};
+
+struct Batch_Investigation::CaseText {
+    struct Locus {
+        std::string name;
+        double position = 0.0;
+        double salience = 0.0;
+        bool beyondRange = false;
+    };
+    struct Line {
+        std::string text;
+        std::vector<std::string> fields;
+        // The loci of fields 3 on, up to the first field that is none.
+        std::vector<Locus> loci;
+    };
+    std::vector<Line> lines;
+
+    // Reading the numbers is the costly part: it is done once for a case that
+    // is first read dry and then into the working copy.
+    void Cut(const std::vector<std::string>& text)
+    {
+        lines.resize(text.size());
+        for (std::size_t n = 0; n < text.size(); ++n) {
+            Line& line = lines[n];
+            line.text = text[n];
+            SplitFields(line.text, line.fields, '\t');
+            line.loci.clear();
+            for (std::size_t i = 3; i < line.fields.size(); ++i) {
+                Locus locus;
+                if (!ParseNamedPair(line.fields[i], locus.name, locus.position, locus.salience, &locus.beyondRange))
+                    break;
+                line.loci.push_back(std::move(locus));
+            }
+        }
+    }
 };
 
 Batch_Investigation::Batch_Investigation(Legislature* legislature_, const std::string* inputFileName_,
@@ -232,12 +268,19 @@ bool Batch_Investigation::ReadCaseLines(RandomDataReader& input, std::vector<std
 
 Batch_Investigation::CaseRead Batch_Investigation::ReadCase(const std::vector<std::string>& lines, bool dryRun)
 {
-    std::vector<std::string> fields;
-    for (const std::string& line : lines) {
-        if (SplitFields(line, fields, '\t') < 3) {
+    CaseText text;
+    text.Cut(lines);
+    return ApplyCase(text, dryRun);
+}
+
+Batch_Investigation::CaseRead Batch_Investigation::ApplyCase(const CaseText& text, bool dryRun)
+{
+    for (const CaseText::Line& line : text.lines) {
+        const std::vector<std::string>& fields = line.fields;
+        if (fields.size() < 3) {
             if (dryRun)
                 return CaseRead::WouldSpeak;
-            ShowError("Short Party data line " + QuotedForBox(line));
+            ShowError("Short Party data line " + QuotedForBox(line.text));
             return CaseRead::Failed;
         }
         const auto found = parties->find(fields[1]);
@@ -255,33 +298,29 @@ Batch_Investigation::CaseRead Batch_Investigation::ReadCase(const std::vector<st
             party->seats = seats;
             party->SetModified(true);
         }
-        for (std::size_t i = 3; i < fields.size(); ++i) {
-            std::string name;
-            double position = 0.0;
-            double salience = 0.0;
-            bool beyondRange = false;
-            if (!ParseNamedPair(fields[i], name, position, salience, &beyondRange))
-                break;
-            const auto dimension = dimensions->find(name);
+        for (std::size_t k = 0; k < line.loci.size(); ++k) {
+            const CaseText::Locus& read = line.loci[k];
+            const std::string& field = fields[3 + k];
+            const auto dimension = dimensions->find(read.name);
             if (dimension == dimensions->end() || !dimension->second) {
                 if (dryRun)
                     return CaseRead::WouldSpeak;
-                ShowError("Locus " + QuotedForBox(fields[i]) + " invalid - unknown dimension " + QuotedForBox(name));
+                ShowError("Locus " + QuotedForBox(field) + " invalid - unknown dimension " + QuotedForBox(read.name));
                 continue;
             }
-            if (beyondRange) {
+            if (read.beyondRange) {
                 if (dryRun)
                     return CaseRead::WouldSpeak;
-                ShowError("Locus " + QuotedForBox(fields[i]) + " invalid - a number is out of range.");
+                ShowError("Locus " + QuotedForBox(field) + " invalid - a number is out of range.");
                 continue;
             }
             if (dryRun)
                 continue;
             if (Locus* locus = party->FindLocus(dimension->second)) {
-                locus->position = position;
-                locus->salience = salience;
+                locus->position = read.position;
+                locus->salience = read.salience;
             } else {
-                party->EnterLocus(new Locus(dimension->second, position, salience, nullptr, party));
+                party->EnterLocus(new Locus(dimension->second, read.position, read.salience, nullptr, party));
             }
         }
     }
@@ -310,9 +349,13 @@ bool Batch_Investigation::NextCase(RandomDataReader& input, LineSink& output, st
     LookAhead(input);
     if (!ahead.empty()) {
         workers->TakeOldest();
-        const std::unique_ptr<AheadCase> next = std::move(ahead.front());
+        std::unique_ptr<AheadCase> next = std::move(ahead.front());
         ahead.pop_front();
         FinishAhead(*next, output, caseNumber);
+        // A copy that only the worker's investigations saw is read into again;
+        // making and freeing one per case would be most of this thread's work.
+        if (next->stood && spareCases.size() < window)
+            spareCases.push_back(std::move(next));
         return true;
     }
     // In its turn, as without workers.
@@ -337,6 +380,7 @@ void Batch_Investigation::LookAhead(RandomDataReader& input)
     if (!workers)
         return;
     DocumentBase* document = legislature->Document();
+    CaseText text;
     while (ahead.size() < window) {
         if (!held) {
             if (inputDone)
@@ -347,16 +391,34 @@ void Batch_Investigation::LookAhead(RandomDataReader& input)
                 inputDone = true;
         }
         // What shows a box, ends the batch or reaches views that may act waits for its turn.
-        if (!heldWhole || (document && !document->ViewsOnlyWatch(NotificationCodes())) ||
-            ReadCase(*held, true) != CaseRead::Applied)
+        if (!heldWhole || (document && !document->ViewsOnlyWatch(NotificationCodes())))
             return;
-        ReadCase(*held, false);
+        text.Cut(*held);
+        if (ApplyCase(text, true) != CaseRead::Applied)
+            return;
+        ApplyCase(text, false);
         held.reset();
-        ahead.push_back(std::make_unique<AheadCase>(*legislature, document && !document->Views().empty()));
+        if (!handedPreferences || !(*handedPreferences == *prefMap::Instance()))
+            handedPreferences = std::make_shared<const prefMap>(*prefMap::Instance());
+        std::unique_ptr<AheadCase> spare;
+        if (!spareCases.empty()) {
+            spare = std::move(spareCases.back());
+            spareCases.pop_back();
+            if (!spare->subject->RefreshCopyOf(*legislature))
+                spare->subject = std::make_unique<Legislature>(*legislature, true);
+            spare->escaped = true;
+            spare->stood = false;
+        } else {
+            spare = std::make_unique<AheadCase>(std::make_unique<Legislature>(*legislature, true));
+        }
+        spare->preferences = handedPreferences;
+        spare->viewsPresent = document && !document->Views().empty();
+        ahead.push_back(std::move(spare));
         AheadCase* job = ahead.back().get();
         workers->Add([this, job] {
+            job->notifications = DeferredNotifications(job->viewsPresent);
             // Nothing reaches the user from here; a case whose work escaped is investigated again in its turn.
-            WorkerScope scope(job->preferences, job->notifications);
+            WorkerScope scope(*job->preferences, job->notifications);
             try {
                 job->findings = InvestigateCase(job->subject.get());
             } catch (...) {
@@ -375,10 +437,11 @@ void Batch_Investigation::FinishAhead(AheadCase& next, LineSink& output, std::in
     // The worker's findings stand when nothing escaped its sandbox, it began
     // from the preferences as they are now, and its notifications reach views
     // as they would have been sent.
-    const bool stands = !next.escaped && *prefMap::Instance() == next.preferences &&
+    const bool stands = !next.escaped && *prefMap::Instance() == *next.preferences &&
                         (!document || document->ViewsOnlyWatch(NotificationCodes())) &&
                         (next.notifications.ViewsPresent() || !viewsNow);
     if (stands) {
+        next.stood = true;
         ++casesFromWorkers;
         ++allCasesFromWorkers;
         next.notifications.Deliver();
@@ -397,6 +460,7 @@ void Batch_Investigation::StopLookingAhead()
 {
     workers.reset();
     ahead.clear();
+    spareCases.clear();
     held.reset();
 }
 

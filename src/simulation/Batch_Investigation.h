@@ -19,6 +19,7 @@ class Legislature;
 class Party;
 class Portfolio;
 class WorkAhead;
+class prefMap;
 
 // Reads the cases of a random data file back into the simulation's working
 // copy one by one, runs the chosen DDM, strong-party and holdout
@@ -132,6 +133,11 @@ class Batch_Investigation {
   private:
     // A case investigated ahead on a worker.
     struct AheadCase;
+    // A case's lines cut into fields and their loci read, as reading them needs.
+    struct CaseText;
+
+    // ReadCase of lines already cut: what reading them changes and shows.
+    CaseRead ApplyCase(const CaseText& text, bool dryRun);
 
     // Puts the results in the file's place; false, after an error box, when a
     // write failed (the old file then stays).
@@ -149,6 +155,11 @@ class Batch_Investigation {
 
     std::unique_ptr<WorkAhead> workers;
     std::deque<std::unique_ptr<AheadCase>> ahead;
+    // Cases finished whose findings stood, for the cases ahead to take over
+    // with their copies: reading into a copy again costs less than making one.
+    std::vector<std::unique_ptr<AheadCase>> spareCases;
+    // The preferences the last case ahead was handed, shared while they stay the same.
+    std::shared_ptr<const prefMap> handedPreferences;
     std::size_t window = 0;
     // A case read from the input and not yet read into the working copy.
     std::optional<std::vector<std::string>> held;

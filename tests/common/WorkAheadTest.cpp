@@ -67,6 +67,31 @@ TEST(WorkAhead, WhileTheOldestRunsTheTakingThreadRunsTheJobsNoThreadBegan)
     EXPECT_EQ(work.Pending(), 0u);
 }
 
+TEST(WorkAhead, TheTakingThreadLeavesToAFreeWorkerTheJobItCanBegin)
+{
+    WorkAhead work(2);
+    std::atomic<bool> oldestStarted{false};
+    std::atomic<bool> laterRun{false};
+    std::thread::id laterOn;
+    // The oldest holds one worker until the later job has run; the other worker
+    // is free for it, so the taking thread waits instead of running it.
+    work.Add([&] {
+        oldestStarted = true;
+        while (!laterRun)
+            std::this_thread::yield();
+    });
+    while (!oldestStarted)
+        std::this_thread::yield();
+    work.Add([&] {
+        laterOn = std::this_thread::get_id();
+        laterRun = true;
+    });
+    work.TakeOldest();
+    work.TakeOldest();
+    EXPECT_TRUE(laterRun);
+    EXPECT_NE(laterOn, std::this_thread::get_id());
+}
+
 TEST(WorkAhead, LeavingWaitsForRunningJobsAndDropsTheOthers)
 {
     std::atomic<int> started{0};

@@ -1,4 +1,7 @@
-// The copy of a legislature: deep, re-pointed by name, wildcards kept, stale exclusions dropped, document untouched.
+// The copy of a legislature: deep, re-pointed by name, stale exclusions dropped, document untouched; refreshed in
+// place.
+#include <functional>
+
 #include "model/ModelFixture.h"
 
 namespace {
@@ -164,4 +167,58 @@ TEST_F(CopyTest, AnEmptySourceGivesAnEmptyCopyWithItsSettings)
     EXPECT_EQ(copy.rangeMax, 4);
     EXPECT_EQ(copy.metric, 5);
     EXPECT_FALSE(doc.IsDirty());
+}
+
+TEST_F(CopyTest, ARefreshedCopyIsWhatANewCopyWouldBe)
+{
+    leg->SetExcludedPartySets(partySetSet());
+    Legislature copy(*leg, true);
+    Party* copyLeft = copy.parties.at("Left");
+    Locus* copyLocus = copyLeft->FindLocus(copy.dimensions.at("Econ"));
+    left->seats = 44;
+    left->FindLocus(econ)->position = 0.75;
+    right->FindLocus(soc)->salience = 0.5;
+    leg->totalSeats = 120;
+    leg->metric = 1;
+    ASSERT_TRUE(copy.RefreshCopyOf(*leg));
+    const Legislature fresh(*leg, true);
+    EXPECT_EQ(Snapshot(copy), Snapshot(fresh));
+    EXPECT_EQ(copy.totalSeats, 120);
+    EXPECT_EQ(copy.metric, 1);
+    EXPECT_EQ(copy.weightEquations.size(), fresh.weightEquations.size());
+    EXPECT_EQ(copy.excludedCabinets.size(), 1u);
+    // Read into again, not made anew.
+    EXPECT_EQ(copy.parties.at("Left"), copyLeft);
+    EXPECT_EQ(copyLeft->FindLocus(copy.dimensions.at("Econ")), copyLocus);
+    EXPECT_TRUE(services.log.empty());
+}
+
+TEST_F(CopyTest, ACopyIsNotRefreshedWhenMoreThanNumbersChanged)
+{
+    const std::vector<std::pair<const char*, std::function<void(Legislature&)>>> changes = {
+        {"abbreviation", [](Legislature& l) { l.parties.at("Left")->abbreviation = "LL"; }},
+        {"active", [](Legislature& l) { l.parties.at("Right")->active = false; }},
+        {"colour", [](Legislature& l) { l.parties.at("Right")->colour.red ^= 1; }},
+        {"weight equation", [](Legislature& l) { l.weightEquations[l.parties.at("Left")] = "other"; }},
+        {"position equation", [](Legislature& l) { l.positionEquations.erase(l.parties.at("Right")); }},
+        {"excluded cabinet", [](Legislature& l) { l.excludedCabinets.clear(); }},
+        {"excluded party set", [](Legislature& l) { l.AddExcludedPartySet(partySet()); }},
+        {"locus removed",
+         [](Legislature& l) {
+             Party* party = l.parties.at("Centre");
+             party->loci.erase(party->loci.begin());
+         }},
+    };
+    for (const auto& [name, change] : changes) {
+        leg->SetExcludedPartySets(partySetSet());
+        Legislature copy(*leg, true);
+        Legislature changed(*leg, true);
+        change(changed);
+        EXPECT_FALSE(copy.RefreshCopyOf(changed)) << name;
+        EXPECT_EQ(Snapshot(copy), Snapshot(Legislature(*leg, true))) << name << ": a refusal changes nothing";
+    }
+    // Nor is a copy that is not detached, or any copy of a legislature with excluded party sets.
+    Legislature attached(*leg, false);
+    leg->SetExcludedPartySets(partySetSet());
+    EXPECT_FALSE(attached.RefreshCopyOf(*leg));
 }
