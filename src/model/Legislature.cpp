@@ -168,16 +168,21 @@ Legislature::Legislature(const Legislature& source, bool detached_)
     copyEquations(source.positionEquations, positionEquations);
     copyEquations(source.salienceEquations, salienceEquations);
 
+    CopyNumbers(source);
+    detached = detached_;
+}
+
+Legislature::~Legislature() = default;
+
+void Legislature::CopyNumbers(const Legislature& source)
+{
     totalSeats = source.totalSeats;
     thresholdFactor = source.thresholdFactor;
     thresholdConstant = source.thresholdConstant;
     rangeMin = source.rangeMin;
     rangeMax = source.rangeMax;
     metric = source.metric;
-    detached = detached_;
 }
-
-Legislature::~Legislature() = default;
 
 bool Legislature::RefreshCopyOf(const Legislature& source)
 {
@@ -317,12 +322,7 @@ bool Legislature::RefreshCopyOf(const Legislature& source)
             }
         }
     }
-    totalSeats = source.totalSeats;
-    thresholdFactor = source.thresholdFactor;
-    thresholdConstant = source.thresholdConstant;
-    rangeMin = source.rangeMin;
-    rangeMax = source.rangeMax;
-    metric = source.metric;
+    CopyNumbers(source);
     return true;
 }
 

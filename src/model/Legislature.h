@@ -110,6 +110,8 @@ class Legislature : public EditObject {
     cabinetSet excludedCabinets;
 
   private:
+    // The seats' total, the threshold's terms, the range and the metric, as source has them.
+    void CopyNumbers(const Legislature& source);
     // The defaults of a new legislature, copies included; sends nothing, marks nothing.
     void SetDefaults();
     void Notify(int code, EditObject* object);
