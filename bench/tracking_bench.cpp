@@ -11,9 +11,11 @@
 
 namespace {
 
-// A graph's part in a recalculation: it takes every notification, points included.
+// A graph's part in a recalculation: it takes every notification, points
+// included, and, as the graphs do, only watches them.
 class PointWatcher final : public DocumentView {
   public:
+    bool OnlyWatches(int) const override { return true; }
     std::optional<bool> HandleNotification(int code, const NotifyArg& arg) override
     {
         ++notifications;

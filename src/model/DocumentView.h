@@ -13,7 +13,8 @@ class DocumentView {
     // True when the view's handler of this code only takes note: it changes no
     // model object and no preference, and asks nothing. Notifications of that
     // code from work done on other threads may then reach it afterwards, in
-    // their order, rather than while the work is done.
+    // their order, rather than while the work is done; and a search running when
+    // it is told need not read the model again.
     virtual bool OnlyWatches(int code) const
     {
         (void)code;

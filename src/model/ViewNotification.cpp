@@ -103,7 +103,9 @@ bool DocumentBase::ViewsOnlyWatch(const std::vector<int>& codes) const
 
 bool DocumentBase::NotifyViews(int code, const NotifyArg& arg)
 {
-    if (!views.empty())
+    // A delivery is a call out of the core, after which a search reads the model
+    // again, unless every view only watches this code and so changes nothing.
+    if (std::any_of(views.begin(), views.end(), [code](const DocumentView* view) { return !view->OnlyWatches(code); }))
         CountOutsideCall();
     // A handler may close a view or open one; walk a snapshot and skip the ones
     // gone. A few views, the usual case, are copied without allocating.

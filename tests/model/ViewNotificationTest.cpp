@@ -1,6 +1,7 @@
 // Delivery order of view notifications and the stop at the first false answer.
 #include <gtest/gtest.h>
 
+#include "platform/Services.h"
 #include "support/RecordingView.h"
 #include "support/ScriptedServices.h"
 
@@ -79,4 +80,29 @@ TEST(ViewNotification, ArgumentKindsFollowTheTable)
     EXPECT_EQ(ArgumentKind(vnDvkPoint), NotifyArgKind::Point);
     for (int code : {124, 127, 129, 130, 131, 132, 134, 136})
         EXPECT_EQ(ArgumentKind(code), NotifyArgKind::None) << code;
+}
+
+// A search reads the model again after a delivery only when some view may have
+// changed it: one that does not only watch the code it was told.
+TEST(ViewNotification, ADeliveryCountsAsACallOutOfTheCoreUnlessEveryViewOnlyWatches)
+{
+    ScriptedServices log;
+    DocumentBase doc;
+    RecordingView graph(log, "graph");
+    graph.watchesOnly = true;
+    RecordingView grid(log, "grid");
+    grid.watchedCodes = {vnDvkPoint};
+    const ViewAttachment attachedGraph = doc.AttachView(&graph);
+    const ViewAttachment attachedGrid = doc.AttachView(&grid);
+
+    std::uint64_t before = OutsideCalls();
+    doc.NotifyViews(vnDvkPoint);
+    EXPECT_EQ(OutsideCalls(), before);
+    doc.NotifyViews(vnPartyModified);
+    EXPECT_EQ(OutsideCalls(), before + 1);
+
+    DocumentBase empty;
+    before = OutsideCalls();
+    empty.NotifyViews(vnPartyModified);
+    EXPECT_EQ(OutsideCalls(), before);
 }
