@@ -54,12 +54,13 @@ TEST(GraphScreenshots, GraphsOfTheExampleWithTrackingOn)
         WorksheetCore& core = sheet->Core();
         Legislature* parliament = document->Legislatures().at("Parliament");
         ASSERT_EQ(core.CurrentLegislature(), parliament);
-        frame.resize(1000, 420);
-        sheet->parentWidget()->setGeometry(4, 4, 452, 332);
+        frame.resize(1190, 420);
+        // Wide enough for the tree to show every name whole.
+        sheet->parentWidget()->setGeometry(4, 4, 640, 332);
         core.makeGraph(parliament->dimensions.at("Economy"), parliament->dimensions.at("Social"), true);
         auto* graph = dynamic_cast<PGraph*>(frame.ActiveView());
         ASSERT_TRUE(graph);
-        graph->parentWidget()->move(462, 4);
+        graph->parentWidget()->move(650, 4);
         TrackAll(core);
         QApplication::processEvents();
         graph->Blink();
@@ -69,7 +70,7 @@ TEST(GraphScreenshots, GraphsOfTheExampleWithTrackingOn)
         core.makeGraph(parliament->dimensions.at("Economy"), nullptr, true);
         auto* line = dynamic_cast<PGraph*>(frame.ActiveView());
         ASSERT_TRUE(line);
-        line->parentWidget()->move(728, 4);
+        line->parentWidget()->move(916, 4);
         frame.ActivateView(graph);
         QApplication::processEvents();
         EXPECT_TRUE(frame.grab().save(out + "graphs-tracking.png"));
