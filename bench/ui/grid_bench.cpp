@@ -6,11 +6,11 @@
 #include <algorithm>
 #include <chrono>
 #include <memory>
-#include <random>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
+#include "BenchLegislature.h"
 #include "document/DorvakDoc.h"
 #include "investigation/DDM_Investigation.h"
 #include "investigation/Holdout_Investigation.h"
@@ -34,32 +34,7 @@ namespace {
 Legislature* BuildLegislature(DorvakDoc& document)
 {
     auto* legislature = new Legislature("Bench", &document);
-    std::mt19937_64 random(7);
-    std::uniform_real_distribution<double> fraction(0.0, 1.0);
-    std::vector<Dimension*> dimensions;
-    for (int k = 0; k < 4; ++k) {
-        const std::string name = "D" + std::to_string(k);
-        auto* dimension = new Dimension(name, &document, legislature);
-        legislature->AddDimension(dimension, false);
-        dimensions.push_back(dimension);
-        auto* portfolio = new Portfolio("P" + std::to_string(k), &document, legislature);
-        portfolio->AddDimension(new PtfDimension(name, &document, portfolio), false);
-        legislature->AddPortfolio(portfolio, false);
-    }
-    std::int32_t total = 0;
-    for (int p = 0; p < 6; ++p) {
-        auto* party = new Party("Party" + std::to_string(p), &document, legislature);
-        legislature->AddParty(party, false);
-        party->abbreviation = "P" + std::to_string(p);
-        party->seats = 5 + static_cast<std::int32_t>(fraction(random) * 60);
-        total += party->seats;
-        for (Dimension* dimension : dimensions) {
-            Locus* locus = party->FindLocus(dimension);
-            locus->position = fraction(random);
-            locus->salience = 0.2 + 0.8 * fraction(random);
-        }
-    }
-    legislature->totalSeats = total;
+    BuildBenchLegislature(*legislature, &document, 6, 4, 7);
     document.AddLegislature(legislature, false);
     return legislature;
 }

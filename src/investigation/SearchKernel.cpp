@@ -862,21 +862,7 @@ SearchOutcome SearchKernel::PlainSearch(const SearchRequest& request) const
             continue;
         outcome.hits.push_back({index, supporters});
 
-        bool settled = false;
-        switch (request.stop) {
-        case SearchStop::None:
-            break;
-        case SearchStop::FirstHit:
-            settled = true;
-            break;
-        case SearchStop::TestedPartyFails:
-            settled = (held & referenceParties) == 0;
-            break;
-        case SearchStop::HoldoutSettled:
-            withholding &= held & ~supporters;
-            settled = (supporters & referenceParties) != 0 || withholding == 0;
-            break;
-        }
+        const bool settled = SettlesSearch(request.stop, held, supporters, referenceParties, withholding);
         if (settled) {
             outcome.truncated = true;
             return outcome;

@@ -33,6 +33,26 @@ enum class SearchStop {
     HoldoutSettled,
 };
 
+// Whether a hit ends the walk under stop: held are the hit's holders, supporters
+// its supporters, referenceParties the reference's holders; withholding (all
+// parties at the walk's start) keeps the parties that withheld every hit so far.
+inline bool SettlesSearch(SearchStop stop, std::uint64_t held, std::uint64_t supporters, std::uint64_t referenceParties,
+                          std::uint64_t& withholding)
+{
+    switch (stop) {
+    case SearchStop::None:
+        return false;
+    case SearchStop::FirstHit:
+        return true;
+    case SearchStop::TestedPartyFails:
+        return (held & referenceParties) == 0;
+    case SearchStop::HoldoutSettled:
+        withholding &= held & ~supporters;
+        return (supporters & referenceParties) != 0 || withholding == 0;
+    }
+    return false;
+}
+
 struct SearchRequest {
     // Each party's distance to the reference point, in party order.
     std::vector<double> statusQuo;

@@ -175,21 +175,7 @@ template <class Lanes> inline SearchOutcome Walk(const WalkTables& tables, const
         if (request.contenders && (held & ~supporters) != 0)
             return true;
         outcome.hits.push_back({index, supporters});
-        bool settled = false;
-        switch (request.stop) {
-        case SearchStop::None:
-            break;
-        case SearchStop::FirstHit:
-            settled = true;
-            break;
-        case SearchStop::TestedPartyFails:
-            settled = (held & referenceParties) == 0;
-            break;
-        case SearchStop::HoldoutSettled:
-            withholding &= held & ~supporters;
-            settled = (supporters & referenceParties) != 0 || withholding == 0;
-            break;
-        }
+        const bool settled = SettlesSearch(request.stop, held, supporters, referenceParties, withholding);
         if (settled)
             outcome.truncated = true;
         return !settled;

@@ -1,14 +1,12 @@
 // Work run ahead: every job taken runs once, jobs not begun run on the taking thread, and leaving drops the rest.
 #include <gtest/gtest.h>
 
-#include <time.h>
-
 #include <atomic>
-#include <chrono>
 #include <thread>
 #include <vector>
 
 #include "common/WorkAhead.h"
+#include "support/PoolIdle.h"
 
 TEST(WorkAhead, EachJobTakenHasRunOnceWhateverTheWorkers)
 {
@@ -145,17 +143,7 @@ TEST(WorkAhead, IdleThreadsSleepAndUseNoProcessorTime)
         for (int i = 0; i < 12; ++i)
             work.TakeOldest();
     }
-    const std::size_t threads = WorkerPool::Instance().Threads();
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (WorkerPool::Instance().Sleeping() < threads && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::yield();
-    EXPECT_EQ(WorkerPool::Instance().Sleeping(), threads);
-    timespec before{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &before);
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    timespec after{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &after);
-    const double used = double(after.tv_sec - before.tv_sec) + double(after.tv_nsec - before.tv_nsec) / 1e9;
+    EXPECT_TRUE(WaitUntilThePoolSleeps());
     // The process's whole processor time, this thread's sleep included: far below 1 ms when nothing spins.
-    EXPECT_LT(used, 0.001);
+    EXPECT_LT(ProcessSecondsOverATenthOfASecond(), 0.001);
 }

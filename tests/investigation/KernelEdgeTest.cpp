@@ -1,9 +1,6 @@
 // The search kernel where it stops short or steps aside: changes between searches, subclasses, huge party lists.
-#include <time.h>
 
-#include <chrono>
 #include <sstream>
-#include <thread>
 #include <type_traits>
 
 #include "common/WorkAhead.h"
@@ -18,6 +15,7 @@
 #include "investigation/SearchTuning.h"
 #include "investigation/Strong_Investigation.h"
 #include "investigation/oracle/OracleInvestigations.h"
+#include "support/PoolIdle.h"
 
 namespace {
 
@@ -38,6 +36,20 @@ Points DescribePoints(const oracle::Dorvak& dorvak)
         lines.push_back(line);
     }
     return lines;
+}
+
+// 4 parties and 5 portfolios of one dimension each: 1,024 lattice points, most
+// of them preferred to a cabinet at the edge of the space.
+void BuildWide(TestLegislature& wide)
+{
+    for (int k = 0; k < 5; ++k) {
+        wide.AddDimension("D" + std::to_string(k));
+        wide.AddPortfolio("P" + std::to_string(k), {"D" + std::to_string(k)});
+    }
+    wide.AddParty("Edge", "E", 10, {0.0, 0.0, 0.0, 0.0, 0.0});
+    wide.AddParty("Near", "N", 30, {0.4, 0.5, 0.6, 0.5, 0.4});
+    wide.AddParty("Mid", "M", 35, {0.5, 0.6, 0.4, 0.5, 0.6});
+    wide.AddParty("Far", "F", 25, {0.8, 0.7, 0.9, 1.0, 0.7});
 }
 
 // Counts the verdicts asked for, so that a search that ended early would show.
@@ -251,14 +263,7 @@ TEST_F(KernelEdgeTest, ALargeDorvakComesWholeThroughTheKernel)
     // 4 parties and 5 portfolios: 1,024 lattice points, most of them preferred
     // to a cabinet at the edge of the space, more than the kernel gathers at once.
     TestLegislature wide(services, "Wide", 100);
-    for (int k = 0; k < 5; ++k) {
-        wide.AddDimension("D" + std::to_string(k));
-        wide.AddPortfolio("P" + std::to_string(k), {"D" + std::to_string(k)});
-    }
-    wide.AddParty("Edge", "E", 10, {0.0, 0.0, 0.0, 0.0, 0.0});
-    wide.AddParty("Near", "N", 30, {0.4, 0.5, 0.6, 0.5, 0.4});
-    wide.AddParty("Mid", "M", 35, {0.5, 0.6, 0.4, 0.5, 0.6});
-    wide.AddParty("Far", "F", 25, {0.8, 0.7, 0.9, 1.0, 0.7});
+    BuildWide(wide);
     All_Investigation fast(wide.get(), false, false);
     oracle::All_Investigation plain(wide.get(), false, false);
     ASSERT_TRUE(fast.Setup());
@@ -313,14 +318,7 @@ TEST_F(KernelEdgeTest, OnceARunOnThreadsHasEndedThePoolSleepsAndUsesNoProcessorT
     // 4 parties and 5 portfolios, every search planned ahead, cut in parts and
     // its table built in slices on four threads.
     TestLegislature wide(services, "Wide", 100);
-    for (int k = 0; k < 5; ++k) {
-        wide.AddDimension("D" + std::to_string(k));
-        wide.AddPortfolio("P" + std::to_string(k), {"D" + std::to_string(k)});
-    }
-    wide.AddParty("Edge", "E", 10, {0.0, 0.0, 0.0, 0.0, 0.0});
-    wide.AddParty("Near", "N", 30, {0.4, 0.5, 0.6, 0.5, 0.4});
-    wide.AddParty("Mid", "M", 35, {0.5, 0.6, 0.4, 0.5, 0.6});
-    wide.AddParty("Far", "F", 25, {0.8, 0.7, 0.9, 1.0, 0.7});
+    BuildWide(wide);
     SearchTuning::parallelWork = 0;
     SearchTuning::workPerWorker = 1;
     SearchTuning::chunkWork = 1024;
@@ -332,17 +330,7 @@ TEST_F(KernelEdgeTest, OnceARunOnThreadsHasEndedThePoolSleepsAndUsesNoProcessorT
         ASSERT_TRUE(all.Investigate());
     }
     ASSERT_GE(WorkerPool::Instance().Threads(), 1u);
-    const std::size_t threads = WorkerPool::Instance().Threads();
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (WorkerPool::Instance().Sleeping() < threads && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::yield();
-    ASSERT_EQ(WorkerPool::Instance().Sleeping(), threads);
-    timespec before{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &before);
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    timespec after{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &after);
-    const double used = double(after.tv_sec - before.tv_sec) + double(after.tv_nsec - before.tv_nsec) / 1e9;
+    ASSERT_TRUE(WaitUntilThePoolSleeps());
     // The whole process, this sleeping thread included: nothing of the run spins on.
-    EXPECT_LT(used, 0.001);
+    EXPECT_LT(ProcessSecondsOverATenthOfASecond(), 0.001);
 }

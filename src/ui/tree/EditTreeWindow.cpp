@@ -242,22 +242,24 @@ QTreeWidgetItem* EditTreeWindow::InsertObjectNode(EditObject* object, QTreeWidge
     return node;
 }
 
+template <class Children>
+QTreeWidgetItem* EditTreeWindow::NodeWithChildren(EditObject* object, const Children& children)
+{
+    QTreeWidgetItem* node = MakeNode(object);
+    for (const auto& [key, child] : children)
+        if (child)
+            PlaceNode(MakeNode(child), node);
+    return node;
+}
+
 QTreeWidgetItem* EditTreeWindow::PortfolioSubtree(Portfolio* portfolio)
 {
-    QTreeWidgetItem* node = MakeNode(portfolio);
-    for (const auto& [name, entry] : portfolio->jurisdiction)
-        if (entry)
-            PlaceNode(MakeNode(entry), node);
-    return node;
+    return NodeWithChildren(portfolio, portfolio->jurisdiction);
 }
 
 QTreeWidgetItem* EditTreeWindow::PartySubtree(Party* party)
 {
-    QTreeWidgetItem* node = MakeNode(party);
-    for (const auto& [dimension, locus] : party->loci)
-        if (locus)
-            PlaceNode(MakeNode(locus), node);
-    return node;
+    return NodeWithChildren(party, party->loci);
 }
 
 bool EditTreeWindow::AddLegislatureNode(Legislature* legislature)

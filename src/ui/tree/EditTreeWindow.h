@@ -93,6 +93,8 @@ class EditTreeWindow : public QTreeWidget, public DocumentView, public Revertibl
     QTreeWidgetItem* InsertObjectNode(EditObject* object, QTreeWidgetItem* parent);
     QTreeWidgetItem* PortfolioSubtree(Portfolio* portfolio);
     QTreeWidgetItem* PartySubtree(Party* party);
+    // A node of object with a node under it for each member of children present.
+    template <class Children> QTreeWidgetItem* NodeWithChildren(EditObject* object, const Children& children);
     bool AddLegislatureNode(Legislature* legislature);
     void AddPortfolioNode(Portfolio* portfolio, QTreeWidgetItem* parent);
     void AddPartyNode(Party* party, QTreeWidgetItem* parent);
