@@ -763,6 +763,7 @@ SearchOutcome SearchKernel::Search(const SearchRequest& request) const
     tables.excluded = excluded.data();
     tables.threshold = inputs.threshold;
     tables.lattice = lattice.get();
+    tables.order = request.order;
     return FastWalk(tables, request);
 }
 

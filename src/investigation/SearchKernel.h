@@ -15,6 +15,7 @@ class Dimension;
 class Legislature;
 class Party;
 class Portfolio;
+class SearchOrder;
 class cabinetSet;
 class nPoint;
 
@@ -65,6 +66,9 @@ struct SearchRequest {
     // The walk begins at this lattice index and ends before end (or the lattice's end).
     std::uint64_t start = 0;
     std::uint64_t end = UINT64_MAX;
+    // The ranks of this kernel's distances, when the run made them; the walk
+    // then compares those (the plain walk never does).
+    const SearchOrder* order = nullptr;
 };
 
 struct SearchOutcome {

@@ -63,6 +63,9 @@ SearchPipeline::SearchPipeline(const SearchKernel& kernel_, std::vector<std::uin
     chunkSize = static_cast<std::size_t>(std::max<std::uint64_t>(1, SearchTuning::chunkWork / size));
     chunkCount = (references.size() + chunkSize - 1) / chunkSize;
     chunks.resize(chunkCount);
+    if (!SearchTuning::plainWalk && kernel.Size() >= SearchTuning::orderedSize &&
+        references.size() >= SearchTuning::orderedSearches)
+        order = SearchOrder::For(kernel);
 
     const std::uint64_t searches = references.size();
     const std::uint64_t work = searches > UINT64_MAX / size ? UINT64_MAX : searches * size;
@@ -113,6 +116,7 @@ SearchRequest SearchPipeline::RequestFor(std::size_t k) const
     request.contenders = contenders;
     request.stop = stop;
     request.reference = reference;
+    request.order = order.get();
     return request;
 }
 

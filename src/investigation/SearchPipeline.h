@@ -8,6 +8,7 @@
 
 #include "common/WorkAhead.h"
 #include "investigation/SearchKernel.h"
+#include "investigation/SearchOrder.h"
 #include "investigation/SearchTuning.h"
 
 // One search cut into consecutive parts that the pool's threads walk at once;
@@ -50,6 +51,8 @@ class SearchPipeline {
     const std::vector<std::uint64_t> references;
     const SearchStop stop;
     const bool contenders;
+    // The ranks of the kernel's distances, for a run long enough to pay for them.
+    std::shared_ptr<const SearchOrder> order;
     // Set only when there are workers to write the lines.
     std::shared_ptr<const ReportPieces> lines;
     std::size_t chunkSize = 1;

@@ -14,6 +14,10 @@ constexpr std::uint64_t kSplitWork = std::uint64_t(1) << 15;
 constexpr std::uint64_t kWorkPerWorker = std::uint64_t(1) << 18;
 constexpr std::uint64_t kChunkWork = std::uint64_t(1) << 16;
 constexpr std::uint64_t kTableSlice = std::uint64_t(1) << 15;
+// Ranking a lattice's distances costs some searches' worth of work; it pays
+// where the table no longer fits a core's own cache and many searches read it.
+constexpr std::uint64_t kOrderedSize = 4096;
+constexpr std::uint64_t kOrderedSearches = 256;
 } // namespace
 
 std::uint64_t SearchTuning::parallelWork = kParallelWork;
@@ -21,6 +25,8 @@ std::uint64_t SearchTuning::splitWork = kSplitWork;
 std::uint64_t SearchTuning::workPerWorker = kWorkPerWorker;
 std::uint64_t SearchTuning::chunkWork = kChunkWork;
 std::uint64_t SearchTuning::tableSlice = kTableSlice;
+std::uint64_t SearchTuning::orderedSize = kOrderedSize;
+std::uint64_t SearchTuning::orderedSearches = kOrderedSearches;
 unsigned SearchTuning::maxThreads = 0;
 bool SearchTuning::plainWalk = false;
 
@@ -31,6 +37,8 @@ void SearchTuning::Reset()
     workPerWorker = kWorkPerWorker;
     chunkWork = kChunkWork;
     tableSlice = kTableSlice;
+    orderedSize = kOrderedSize;
+    orderedSearches = kOrderedSearches;
     maxThreads = 0;
     plainWalk = false;
 }

@@ -18,6 +18,10 @@ struct SearchTuning {
     static std::uint64_t workPerWorker;
     static std::uint64_t chunkWork;
     static std::uint64_t tableSlice;
+    // A run of at least orderedSearches searches over a lattice of at least
+    // orderedSize points compares the ranks of the distances (SearchOrder).
+    static std::uint64_t orderedSize;
+    static std::uint64_t orderedSearches;
     static unsigned maxThreads;
     // Every search takes the plain walk: one candidate at a time, four lanes
     // at a time, no specialised or wider comparisons (tests compare the two).

@@ -100,28 +100,22 @@ inline void ForEachCompared(const WalkTables& tables, const SearchRequest& reque
     }
 }
 
-template <class Lanes> inline SearchOutcome Walk(const WalkTables& tables, const SearchRequest& request)
-{
-    SearchOutcome outcome;
-    outcome.firstReached = tables.size;
-    const std::size_t parties = tables.parties;
-    const std::size_t width = Lanes::kWidth ? Lanes::kWidth : tables.width;
-    const std::size_t groups = (parties + 7) / 8;
-    const double* statusQuo = request.statusQuo.data();
-    const std::int64_t threshold = tables.threshold;
-    // The rounded reference distances; lanes past the parties compare with nothing.
-    float reference[kMostLanes];
-    for (std::size_t i = 0; i < width; ++i)
-        reference[i] = i < parties ? static_cast<float>(statusQuo[i]) : 0.0f;
-    const float* screen = tables.screen;
-    const double* distance = tables.distance;
-    const std::int64_t* supportOf = tables.supportOf;
-    const std::uint64_t end = std::min(request.end, tables.size);
+// The parties strictly nearer each candidate than the reference, as bits:
+// the rounded distances compared first, the distances themselves where
+// rounding made them equal. Rounding never turns a comparison round.
+template <class Lanes> class RoundedComparison {
+  public:
+    RoundedComparison(const WalkTables& tables, const SearchRequest& request)
+        : width(Lanes::kWidth ? Lanes::kWidth : tables.width), parties(tables.parties),
+          statusQuo(request.statusQuo.data()), screen(tables.screen), distance(tables.distance)
+    {
+        // Lanes past the parties compare with nothing.
+        for (std::size_t i = 0; i < width; ++i)
+            reference[i] = i < parties ? static_cast<float>(statusQuo[i]) : 0.0f;
+    }
 
-    // Bit i when the i-th party is strictly nearer the candidate than the
-    // reference; rounding never turns a comparison round, so only the lanes it
-    // makes equal are decided by the distances.
-    const auto supportersOf = [&](std::uint64_t index, std::int64_t& support) {
+    std::uint64_t Nearer(std::uint64_t index) const
+    {
         std::uint64_t tied = 0;
         std::uint64_t nearer = Lanes::Nearer(reference, screen + index * width, width, tied);
         if (tied) {
@@ -133,6 +127,92 @@ template <class Lanes> inline SearchOutcome Walk(const WalkTables& tables, const
                     nearer |= std::uint64_t(1) << i;
             } while (tied);
         }
+        return nearer;
+    }
+
+  private:
+    const std::size_t width;
+    const std::size_t parties;
+    const double* statusQuo;
+    const float* screen;
+    const double* distance;
+    float reference[kMostLanes];
+};
+
+// The same bits from the ranks of the distances, eight lanes at a time
+// (SSE2; one at a time elsewhere): exact, so nothing is left to settle.
+template <std::size_t Width> class RankedComparison {
+  public:
+    RankedComparison(const WalkTables& tables, const SearchRequest& request)
+        : width(Width ? Width : tables.order->Width()), ranks(tables.order->Ranks())
+    {
+        // A lattice point's own distances have their ranks in its row: as many
+        // distinct distances lie below each.
+        const bool onLattice = request.reference < tables.size;
+        const double* own = onLattice ? tables.distance + request.reference * tables.parties : nullptr;
+        const std::uint16_t* ownRanks = onLattice ? ranks + request.reference * width : nullptr;
+        for (std::size_t i = 0; i < width; ++i) {
+            if (i >= tables.parties)
+                reference[i] = SearchOrder::kPadReference;
+            else if (onLattice && own[i] == request.statusQuo[i])
+                reference[i] = ownRanks[i];
+            else
+                reference[i] = tables.order->Below(i, request.statusQuo[i]);
+        }
+    }
+
+    std::uint64_t Nearer(std::uint64_t index) const
+    {
+        const std::uint16_t* row = ranks + index * width;
+        std::uint64_t nearer = 0;
+#if defined(__SSE2__)
+        std::size_t i = 0;
+        for (; i + 16 <= width; i += 16) {
+            const __m128i low = _mm_cmpgt_epi16(Load(reference + i), Load(row + i));
+            const __m128i high = _mm_cmpgt_epi16(Load(reference + i + 8), Load(row + i + 8));
+            nearer |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(low, high))))
+                      << i;
+        }
+        if (i < width) {
+            const __m128i eight = _mm_cmpgt_epi16(Load(reference + i), Load(row + i));
+            nearer |= static_cast<std::uint64_t>(
+                          static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(eight, eight))) & 0xFF)
+                      << i;
+        }
+#else
+        for (std::size_t i = 0; i < width; ++i)
+            nearer |= static_cast<std::uint64_t>(
+                          static_cast<std::int16_t>(reference[i]) > static_cast<std::int16_t>(row[i]) ? 1 : 0)
+                      << i;
+#endif
+        return nearer;
+    }
+
+  private:
+#if defined(__SSE2__)
+    static __m128i Load(const std::uint16_t* at)
+    {
+        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    }
+#endif
+    const std::size_t width;
+    const std::uint16_t* ranks;
+    std::uint16_t reference[kMostLanes];
+};
+
+template <class Comparison> inline SearchOutcome Walk(const WalkTables& tables, const SearchRequest& request)
+{
+    SearchOutcome outcome;
+    outcome.firstReached = tables.size;
+    const std::size_t parties = tables.parties;
+    const std::size_t groups = (parties + 7) / 8;
+    const std::int64_t threshold = tables.threshold;
+    const Comparison comparison(tables, request);
+    const std::int64_t* supportOf = tables.supportOf;
+    const std::uint64_t end = std::min(request.end, tables.size);
+
+    const auto supportersOf = [&](std::uint64_t index, std::int64_t& support) {
+        const std::uint64_t nearer = comparison.Nearer(index);
         support = supportOf[nearer & 255];
         for (std::size_t group = 1; group < groups; ++group)
             support += supportOf[group * 256 + ((nearer >> (8 * group)) & 255)];
@@ -188,14 +268,20 @@ using WalkFunction = SearchOutcome (*)(const WalkTables&, const SearchRequest&);
 // Each walk whole in one function, its comparisons inlined.
 template <class Lanes> __attribute__((flatten)) SearchOutcome NarrowWalk(const WalkTables& t, const SearchRequest& r)
 {
-    return Walk<Lanes>(t, r);
+    return Walk<RoundedComparison<Lanes>>(t, r);
+}
+
+template <std::size_t Width>
+__attribute__((flatten)) SearchOutcome RankedWalk(const WalkTables& t, const SearchRequest& r)
+{
+    return Walk<RankedComparison<Width>>(t, r);
 }
 
 #if defined(DORVAK_X86)
 template <class Lanes>
 __attribute__((target("avx2"), flatten)) SearchOutcome WideWalk(const WalkTables& t, const SearchRequest& r)
 {
-    return Walk<Lanes>(t, r);
+    return Walk<RoundedComparison<Lanes>>(t, r);
 }
 
 bool HasWideLanes()
@@ -242,6 +328,16 @@ WalkFunction WalkFor(std::size_t width)
 
 SearchOutcome FastWalk(const WalkTables& tables, const SearchRequest& request)
 {
+    if (tables.order) {
+        switch (tables.order->Width()) {
+        case 8:
+            return RankedWalk<8>(tables, request);
+        case 16:
+            return RankedWalk<16>(tables, request);
+        default:
+            return RankedWalk<0>(tables, request);
+        }
+    }
     return WalkFor(tables.width)(tables, request);
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "investigation/SearchKernel.h"
+#include "investigation/SearchOrder.h"
 
 // What the walk reads of a kernel: its tables, as plain arrays.
 struct WalkTables {
@@ -23,13 +24,15 @@ struct WalkTables {
     std::int64_t threshold = 0;
     // The holders of a lattice index, for the contender rule and the stop rules.
     const PointLattice* lattice = nullptr;
+    // The ranks of the distances, compared instead of the rest where a run made them.
+    const SearchOrder* order = nullptr;
 };
 
 // The walk of SearchKernel::Search for a kernel whose majority test is the
 // plain count of every party's support: the same candidates, hits and stops.
-// The comparisons decide exactly what the distances decide: each rounded
-// distance is compared first, and the distances themselves where the rounded
-// ones are equal.
+// The comparisons decide exactly what the distances decide: the ranks of the
+// distances where the tables have them; else each rounded distance is compared
+// first, and the distances themselves where the rounded ones are equal.
 SearchOutcome FastWalk(const WalkTables& tables, const SearchRequest& request);
 
 // The comparisons the fast walk uses for rows of width floats on this processor.
