@@ -1,4 +1,4 @@
-// The distances of a lattice as ranks: what a long run of searches compares, in a quarter of the bytes.
+// The distances of a lattice as ranks: what a long run of searches compares, in half the bytes.
 #pragma once
 
 #include <cstddef>
