@@ -1,11 +1,19 @@
 // All lattice points: with its report to disk beside a plain write of as many bytes, against the oracle at lattice
-// size 1,296, and compute only at 28,561 on 1, 2, 4 and all threads.
+// size 1,296, and compute only at 28,561 on 1, 2, 4 and all threads, beside the machine's own scaling.
+#include <chrono>
 #include <map>
+#include <thread>
+#include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "BenchLegislature.h"
 #include "document/DorvakDoc.h"
 #include "investigation/All_Investigation.h"
 #include "investigation/oracle/OracleInvestigations.h"
+#include "platform/Cpus.h"
 #include "platform/Services.h"
 
 namespace {
@@ -163,9 +171,70 @@ void BM_AllLatticePointsComputeOnly(benchmark::State& state)
     }
 }
 
+// Comparisons of 16-bit numbers, as the walk makes them, over a table that
+// stays in the core's first-level cache: nothing read from memory, nothing
+// shared. The count keeps the loop from being thrown away.
+std::uint64_t CompareInCache(std::uint64_t rounds)
+{
+    alignas(16) std::uint16_t table[1024];
+    for (std::size_t i = 0; i < 1024; ++i)
+        table[i] = static_cast<std::uint16_t>(i * 40503u);
+    std::uint64_t count = 0;
+#if defined(__SSE2__)
+    for (std::uint64_t round = 0; round < rounds; ++round) {
+        const __m128i reference = _mm_set1_epi16(static_cast<short>(round));
+        for (std::size_t i = 0; i < 1024; i += 16) {
+            const __m128i low = _mm_cmpgt_epi16(reference, _mm_load_si128(reinterpret_cast<const __m128i*>(table + i)));
+            const __m128i high =
+                _mm_cmpgt_epi16(reference, _mm_load_si128(reinterpret_cast<const __m128i*>(table + i + 8)));
+            count += static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(low, high))) & 0x8001;
+        }
+    }
+#else
+    for (std::uint64_t round = 0; round < rounds; ++round)
+        for (std::size_t i = 0; i < 1024; ++i)
+            count += static_cast<std::int16_t>(round) > static_cast<std::int16_t>(table[i]) ? 1 : 0;
+#endif
+    return count;
+}
+
+// The machine's own scaling, to read the one above by: each thread makes the
+// same comparisons in its own cache, so a speed-up below the thread count is
+// the processors' (cores shared with a host's other guests, the clock), not
+// the program's. Speed-up: threads times the time of one alone over the time
+// of all at once.
+void BM_MachineScaling(benchmark::State& state)
+{
+    static double alone = 0;
+    const unsigned threads = state.range(0) != 0 ? static_cast<unsigned>(state.range(0)) : AllowedCpus();
+    constexpr std::uint64_t kRounds = 2000000;
+    double seconds = 0;
+    std::uint64_t total = 0;
+    for (auto _ : state) {
+        std::vector<std::uint64_t> counts(threads);
+        const auto start = std::chrono::steady_clock::now();
+        std::vector<std::thread> running;
+        for (unsigned t = 0; t < threads; ++t)
+            running.emplace_back([&counts, t] { counts[t] = CompareInCache(kRounds); });
+        for (std::thread& thread : running)
+            thread.join();
+        seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        for (const std::uint64_t count : counts)
+            total += count;
+    }
+    benchmark::DoNotOptimize(total);
+    if (threads == 1)
+        alone = seconds;
+    state.counters["s"] = seconds;
+    state.counters["threads"] = threads;
+    if (alone > 0)
+        state.counters["speedup"] = threads * alone / seconds;
+}
+
 } // namespace
 
 // Argument: the threads allowed (0: all of the process's).
 BENCHMARK(BM_AllWithReportToDisk)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_AllLatticePoints)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AllLatticePointsComputeOnly)->Arg(1)->Arg(2)->Arg(4)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_MachineScaling)->Arg(1)->Arg(2)->Arg(4)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -102,24 +102,22 @@ std::unique_ptr<ModelessDialog> LoggingServices::OpenModeless(DialogRequest& req
 }
 
 // Writes down each notification: its code and the point's positions and
-// saliences, every bit of them, appended in place (a compared run sends thousands).
+// saliences, every bit of them, appended in place as raw bytes (a compared run
+// sends thousands, and the log is only compared).
 class LoggingView final : public DocumentView {
   public:
     std::optional<bool> HandleNotification(int code, const NotifyArg& arg) override
     {
         if (!log)
             return true;
-        char number[64];
-        std::snprintf(number, sizeof number, "notify %d", code);
-        *log += number;
+        Append(code);
         if (arg.point)
             for (const auto& [dimension, locus] : *arg.point) {
                 if (!dimension || !locus)
                     continue;
-                *log += ' ';
                 *log += dimension->Name();
-                std::snprintf(number, sizeof number, "(%a,%a)", locus->position, locus->salience);
-                *log += number;
+                Append(locus->position);
+                Append(locus->salience);
             }
         *log += '\n';
         return true;
@@ -128,6 +126,12 @@ class LoggingView final : public DocumentView {
 
     std::string* log = nullptr;
     bool watches = true;
+
+  private:
+    template <class Value> void Append(const Value& value)
+    {
+        log->append(reinterpret_cast<const char*>(&value), sizeof value);
+    }
 };
 
 // A folder of the process's own, removed when it ends; in memory where there is
