@@ -22,7 +22,7 @@ std::vector<std::string> Fields(const std::string& text, char separator = '\t')
 
 } // namespace
 
-bool DorvakDoc::StartsLegislature(const std::string& keyword)
+bool DorvakDoc::StartsLegislature(std::string_view keyword)
 {
     return keyword == "Legislature" || keyword == "Master Legislature" || keyword == "H";
 }
@@ -42,12 +42,12 @@ bool DorvakDoc::Read(std::istream& in)
         const std::string_view keyword(line.data(), tab);
         // However many of its fields are bad, one line shows at most ten boxes and a count.
         RecordMessages messages(reader.LineNumber());
-        const auto entry = KeywordTable().find(keyword);
-        if (entry == KeywordTable().end()) {
+        const ReaderOperation operation = OperationFor(keyword);
+        if (!operation) {
             ShowError("Unrecognized keyword " + QuotedForBox(std::string(keyword)) + " in input file");
             continue;
         }
-        if (skippingBlock && !StartsLegislature(entry->first))
+        if (skippingBlock && !StartsLegislature(keyword))
             continue;
         // The operations find the line's boxes here, and nothing after the line does.
         lineMessages = &messages;
@@ -57,7 +57,7 @@ bool DorvakDoc::Read(std::istream& in)
         } scope{lineMessages};
         // The fields are the line after its keyword, cut in place rather than copied.
         line.erase(0, tab + 1);
-        (this->*entry->second)(line);
+        (this->*operation)(line);
     }
     SettlePendingMaster();
     masterPending = false;

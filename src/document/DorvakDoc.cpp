@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <span>
 
 #include "common/Messages.h"
 #include "document/DataFileWriter.h"
@@ -32,34 +33,40 @@ DorvakDoc::DorvakDoc()
     CreateWildcards();
 }
 
-const std::map<std::string, DorvakDoc::ReaderOperation, std::less<>>& DorvakDoc::KeywordTable()
+DorvakDoc::ReaderOperation DorvakDoc::OperationFor(std::string_view keyword)
 {
-    static const std::map<std::string, ReaderOperation, std::less<>> table = {
-        {"Master Legislature", &DorvakDoc::ReadMasterLegislature},
-        {"Legislature", &DorvakDoc::ReadLegislature},
-        {"H", &DorvakDoc::ReadOldLegislature},
-        {"Dimension", &DorvakDoc::ReadDimension},
-        {"D", &DorvakDoc::ReadOldDimension},
-        {"Portfolio", &DorvakDoc::ReadPortfolio},
-        {"J", &DorvakDoc::ReadOldPortfolio},
+    // Told apart by length first: every line of a file comes here.
+    struct Entry {
+        std::string_view keyword;
+        ReaderOperation operation;
+    };
+    static constexpr Entry kShort[] = {
+        {"H", &DorvakDoc::ReadOldLegislature}, {"D", &DorvakDoc::ReadOldDimension}, {"J", &DorvakDoc::ReadOldPortfolio},
+        {"P", &DorvakDoc::ReadOldParty},       {"M", &DorvakDoc::ReadMetric},       {"L", &DorvakDoc::ReadLimits},
+        {"T", &DorvakDoc::ReadThreshold},      {"SS", &DorvakDoc::IgnoreLine},      {"SP", &DorvakDoc::IgnoreLine},
+        {"SI", &DorvakDoc::IgnoreLine},
+    };
+    static constexpr Entry kLong[] = {
         {"Party", &DorvakDoc::ReadParty},
-        {"P", &DorvakDoc::ReadOldParty},
+        {"Portfolio", &DorvakDoc::ReadPortfolio},
+        {"Dimension", &DorvakDoc::ReadDimension},
+        {"Legislature", &DorvakDoc::ReadLegislature},
+        {"Master Legislature", &DorvakDoc::ReadMasterLegislature},
         {"Metric", &DorvakDoc::ReadMetric},
-        {"M", &DorvakDoc::ReadMetric},
         {"Limits", &DorvakDoc::ReadLimits},
-        {"L", &DorvakDoc::ReadLimits},
         {"Threshold", &DorvakDoc::ReadThreshold},
-        {"T", &DorvakDoc::ReadThreshold},
         {"ExcludedCabinet", &DorvakDoc::ReadExcludedCabinet},
         {"ExcludedPartySet", &DorvakDoc::ReadExcludedPartySet},
         {"WeightEquation", &DorvakDoc::ReadWeightEquation},
         {"PositionEquation", &DorvakDoc::ReadPositionEquation},
         {"SalienceEquation", &DorvakDoc::ReadSalienceEquation},
-        {"SS", &DorvakDoc::IgnoreLine},
-        {"SP", &DorvakDoc::IgnoreLine},
-        {"SI", &DorvakDoc::IgnoreLine},
     };
-    return table;
+    if (keyword.empty())
+        return nullptr;
+    for (const Entry& entry : keyword.size() <= 2 ? std::span<const Entry>(kShort) : std::span<const Entry>(kLong))
+        if (entry.keyword.size() == keyword.size() && entry.keyword == keyword)
+            return entry.operation;
+    return nullptr;
 }
 
 DorvakDoc::~DorvakDoc()

@@ -4,6 +4,7 @@
 #include <istream>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/SafeFile.h"
@@ -89,8 +90,8 @@ class DorvakDoc : public DocumentBase {
     using ReaderOperation = bool (DorvakDoc::*)(const std::string&);
 
   private:
-    // The operation of each keyword, the same for every document.
-    static const std::map<std::string, ReaderOperation, std::less<>>& KeywordTable();
+    // The operation that reads a record of this keyword, the same for every document; null for none.
+    static ReaderOperation OperationFor(std::string_view keyword);
 
     // Builds, enters and announces the legislature of a "Legislature" record;
     // accepted tells whether it joined the document.
@@ -105,7 +106,7 @@ class DorvakDoc : public DocumentBase {
     // is then only checked, and each message it would raise only counted.
     bool LineFull() const;
     void CountMessage();
-    static bool StartsLegislature(const std::string& keyword);
+    static bool StartsLegislature(std::string_view keyword);
 
     Legislature* currentLegislature = nullptr;
     bool masterPending = false;
