@@ -11,10 +11,11 @@
 
 namespace {
 
-constexpr std::size_t kMostLevels = 0xFFFF;
+// Ranks and the counts below a reference fit 16 bits up to this many points.
+constexpr std::uint64_t kMostPoints = 0xFFFF;
 
 // The ranks of one party's distances, and its distinct distances; false when
-// they do not fit 16 bits or one is not a number.
+// one is not a number.
 bool RankColumn(const SearchKernel& kernel, std::size_t party, std::vector<std::uint16_t>& column,
                 std::vector<double>& levels)
 {
@@ -33,11 +34,8 @@ bool RankColumn(const SearchKernel& kernel, std::size_t party, std::vector<std::
     levels.clear();
     for (const auto& [value, index] : sorted) {
         // Equal distances, -0 and 0 among them, share their rank.
-        if (levels.empty() || levels.back() != value) {
-            if (levels.size() == kMostLevels)
-                return false;
+        if (levels.empty() || levels.back() != value)
             levels.push_back(value);
-        }
         column[index] = static_cast<std::uint16_t>((levels.size() - 1) ^ 0x8000);
     }
     return true;
@@ -49,7 +47,7 @@ std::shared_ptr<const SearchOrder> SearchOrder::For(const SearchKernel& kernel)
 {
     const std::uint64_t size = kernel.Size();
     const std::size_t parties = static_cast<std::size_t>(kernel.PartyCount());
-    if (size == 0 || parties == 0 || size > UINT32_MAX)
+    if (size == 0 || parties == 0 || size > kMostPoints)
         return nullptr;
     auto order = std::make_shared<SearchOrder>();
     order->levels.resize(parties);

@@ -17,7 +17,7 @@ class SearchKernel;
 // that its threads share the memory bus less.
 class SearchOrder {
   public:
-    // Null when a party has more distinct distances than 16 bits number, or a
+    // Null for a lattice of more points than 16 bits number (65,535), or when a
     // distance is not a number. Built on the pool's threads, one party a job.
     static std::shared_ptr<const SearchOrder> For(const SearchKernel& kernel);
 

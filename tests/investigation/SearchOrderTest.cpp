@@ -97,10 +97,10 @@ TEST_F(SearchOrderTest, RanksDecideEveryComparisonAsTheDistancesDo)
     }
 }
 
-TEST_F(SearchOrderTest, ALatticeOfMoreDistinctDistancesThanSixteenBitsHasNoRanks)
+TEST_F(SearchOrderTest, ALatticeOfMorePointsThanSixteenBitsNumberHasNoRanks)
 {
     // Two parties of 17 portfolios, their positions apart on every dimension:
-    // 131,072 lattice points and as many distances for each party.
+    // 131,072 lattice points, most of their distances distinct.
     TestLegislature wide(services, "Wide", 100);
     std::vector<double> left, right;
     for (int k = 0; k < 17; ++k) {
