@@ -80,13 +80,7 @@ class TrackingStandIn : public DocumentView {
 
 void SetPreferences()
 {
-    Preferences& investigations = (*prefMap::Instance())["Investigations"];
-    investigations["Metric"] = "2";
-    investigations["ContenderSetsOnly"] = "false";
-    investigations["DisplayProgress"] = "false";
-    investigations["DisplayStatusQuo"] = "false";
-    investigations["DisplayPretender"] = "false";
-    (*prefMap::Instance())["Program"]["DataFilePath"] = "/tmp";
+    BenchPreferences();
     (*prefMap::Instance())["Tracking"]["ContinuousRecalc"] = "true";
 }
 

@@ -5,7 +5,6 @@
 
 #include "common/Numbers.h"
 #include "model/Wildcards.h"
-#include "settings/Preferences.h"
 
 TestLegislature::TestLegislature(ScriptedServices& log, const std::string& name, std::int32_t totalSeats,
                                  double thresholdFactor, double thresholdConstant)
@@ -64,11 +63,7 @@ void InvestigationTest::SetUp()
     CreateWildcards();
     SetPreference("Program", "DataFilePath", folder.Path());
     SetPreference("Program", "ResultsEditorString", "xdg-open");
-    SetPreference("Investigations", "Metric", "2");
-    SetPreference("Investigations", "ContenderSetsOnly", "false");
-    SetPreference("Investigations", "DisplayStatusQuo", "false");
-    SetPreference("Investigations", "DisplayPretender", "false");
-    SetPreference("Investigations", "DisplayProgress", "false");
+    SetQuietInvestigations();
     RecordingView::describePoint = [](const nPoint& point) {
         std::string text = "(";
         for (const auto& entry : point)
@@ -80,11 +75,6 @@ void InvestigationTest::SetUp()
 void InvestigationTest::TearDown()
 {
     RecordingView::describePoint = nullptr;
-}
-
-void InvestigationTest::SetPreference(const std::string& section, const std::string& key, const std::string& value)
-{
-    (*prefMap::Instance())[section][key] = value;
 }
 
 std::string InvestigationTest::ResultsText(const std::string& fileName) const

@@ -14,6 +14,7 @@
 #include "support/RecordingView.h"
 #include "support/ScriptedServices.h"
 #include "support/TempFolder.h"
+#include "support/TestPreferences.h"
 #include "support/TextDifference.h"
 
 // A legislature owned by the test, in a document with one recording view.
@@ -51,7 +52,6 @@ class InvestigationTest : public CleanProcessTest {
     void SetUp() override;
     void TearDown() override;
 
-    static void SetPreference(const std::string& section, const std::string& key, const std::string& value);
     // The investigation's results file, read back whole.
     std::string ResultsText(const std::string& fileName) const;
 

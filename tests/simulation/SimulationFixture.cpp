@@ -44,11 +44,7 @@ void SimulationTest::SetUp()
     prefMap& preferences = *prefMap::Instance();
     preferences.clear();
     SetPreference("Program", "DataFilePath", folder.Path());
-    SetPreference("Investigations", "Metric", "2");
-    SetPreference("Investigations", "ContenderSetsOnly", "false");
-    SetPreference("Investigations", "DisplayProgress", "false");
-    SetPreference("Investigations", "DisplayStatusQuo", "false");
-    SetPreference("Investigations", "DisplayPretender", "false");
+    SetQuietInvestigations();
     SetPreference("Simulations", "SimulationCount", "3");
     SetPreference("Simulations", "SimulationDataFile", DataFile());
     SetPreference("Simulations", "DisplaySummaryStats", "true");
@@ -66,11 +62,6 @@ void SimulationTest::TearDown()
     SetClockSource({});
     ClearAllVariables();
     prefMap::Instance()->clear();
-}
-
-void SimulationTest::SetPreference(const std::string& section, const std::string& key, const std::string& value)
-{
-    (*prefMap::Instance())[section][key] = value;
 }
 
 void SimulationTest::AcceptSetup(std::function<void(DialogRequest&)> edit)

@@ -14,6 +14,7 @@
 #include "support/LegislatureBuilder.h"
 #include "support/ScriptedServices.h"
 #include "support/TempFolder.h"
+#include "support/TestPreferences.h"
 #include "support/TextDifference.h"
 
 // The time every test header shows: Tue Dec 15 11:35:00 2026 (UTC).
@@ -45,7 +46,6 @@ class SimulationTest : public CleanProcessTest {
     void SetUp() override;
     void TearDown() override;
 
-    static void SetPreference(const std::string& section, const std::string& key, const std::string& value);
     std::string DataFile() const { return folder / "random.out"; }
     std::string ResultsFile() const { return folder / "random.res"; }
 

@@ -26,6 +26,7 @@
 #include "support/LegislatureBuilder.h"
 #include "support/ScriptedServices.h"
 #include "support/TempFolder.h"
+#include "support/TestPreferences.h"
 #include "ui/forms/DialogForms.h"
 #include "ui/investigate/InputDialogs.h"
 #include "ui/investigate/InvestigationForms.h"
@@ -247,11 +248,6 @@ void BuildThreeParties(LegislatureBuilder& legislature)
     legislature.AddPartyWithLoci("Greens", 20, {0.9, 0.4}, {1, 1})->abbreviation = "GRN";
 }
 
-void SetPreference(const std::string& section, const std::string& key, const std::string& value)
-{
-    (*prefMap::Instance())[section][key] = value;
-}
-
 QWidget* VisibleTopLevel(const char* objectName)
 {
     for (QWidget* widget : QApplication::topLevelWidgets())
@@ -274,11 +270,7 @@ class InvestigateFormsTest : public QObject {
         BuildThreeParties(*legislature);
         SetPreference("Program", "DataFilePath", folder->Path());
         SetPreference("Program", "ResultsEditorString", "xdg-open");
-        SetPreference("Investigations", "Metric", "2");
-        SetPreference("Investigations", "ContenderSetsOnly", "false");
-        SetPreference("Investigations", "DisplayProgress", "false");
-        SetPreference("Investigations", "DisplayStatusQuo", "false");
-        SetPreference("Investigations", "DisplayPretender", "false");
+        SetQuietInvestigations();
     }
 
     void cleanup()

@@ -111,6 +111,25 @@ bool RefuseTakenName(const char* kind, const std::map<std::string, Member*>& mem
     return true;
 }
 
+// A copy of a pasted portfolio or dimension named text, added to target with
+// its announcement unless the name is taken there. It joins the target's
+// document and legislature before it is named, so that a master source has no
+// say and the source is not marked changed.
+template <class Member>
+void PasteMemberCopy(const Member& source, const char* kind, Legislature& target,
+                     std::map<std::string, Member*> Legislature::*members, bool (Legislature::*add)(Member*, bool),
+                     const std::string& text)
+{
+    if (RefuseTakenName(kind, target.*members, text))
+        return;
+    auto copy = std::make_unique<Member>(source);
+    MoveToDocument(*copy, target.Document());
+    copy->SetOwner(&target);
+    copy->Rename(text);
+    if ((target.*add)(copy.get(), true))
+        copy.release();
+}
+
 const char* AddRefusal(int code)
 {
     switch (code) {
@@ -816,26 +835,12 @@ void EditTreeWindow::CmPaste()
     std::string text = buffer->Name();
     if (InputString("New name", "Edit the name", text, 250) != AnswerOk || !CheckTypedName(text))
         return;
-    // Each copy joins the target's document and legislature before it is named,
-    // so that a master source has no say and the source is not marked changed.
+    // Each copy joins the target's document and legislature before it is named
+    // (see PasteMemberCopy); a party's copy is made in them.
     if (portfolio) {
-        if (RefuseTakenName("Portfolio", target->portfolios, text))
-            return;
-        auto copy = std::make_unique<Portfolio>(*portfolio);
-        MoveToDocument(*copy, target->Document());
-        copy->SetOwner(target);
-        copy->Rename(text);
-        if (target->AddPortfolio(copy.get(), true))
-            copy.release();
+        PasteMemberCopy(*portfolio, "Portfolio", *target, &Legislature::portfolios, &Legislature::AddPortfolio, text);
     } else if (dimension) {
-        if (RefuseTakenName("Dimension", target->dimensions, text))
-            return;
-        auto copy = std::make_unique<Dimension>(*dimension);
-        MoveToDocument(*copy, target->Document());
-        copy->SetOwner(target);
-        copy->Rename(text);
-        if (target->AddDimension(copy.get(), true))
-            copy.release();
+        PasteMemberCopy(*dimension, "Dimension", *target, &Legislature::dimensions, &Legislature::AddDimension, text);
     } else {
         if (RefuseTakenName("Party", target->parties, text))
             return;

@@ -115,7 +115,7 @@ TEST_F(GraphDragTest, ADragMovesThePartyAndRecalculatesOnceAtTheRelease)
 
 TEST_F(GraphDragTest, WithContinuousRecalculationEachMoveRecalculatesAndTheReleaseSendsNothing)
 {
-    GraphDocument::SetPreference("Tracking", "ContinuousRecalc", "true");
+    SetPreference("Tracking", "ContinuousRecalc", "true");
     sheet.TrackOn(Track::Strong);
     MakeGraph("Economy", "Security");
     const QPoint alpha = AtParty("Alpha");

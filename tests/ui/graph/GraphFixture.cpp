@@ -2,7 +2,6 @@
 #include "ui/graph/GraphFixture.h"
 
 #include "model/Wildcards.h"
-#include "settings/Preferences.h"
 #include "ui/frame/Commands.h"
 
 std::string GraphFixturePath()
@@ -13,11 +12,7 @@ std::string GraphFixturePath()
 GraphDocument::GraphDocument(ScriptedServices& services) : recorder(services, "views")
 {
     CreateWildcards();
-    SetPreference("Investigations", "Metric", "2");
-    SetPreference("Investigations", "ContenderSetsOnly", "false");
-    SetPreference("Investigations", "DisplayProgress", "false");
-    SetPreference("Investigations", "DisplayStatusQuo", "false");
-    SetPreference("Investigations", "DisplayPretender", "false");
+    SetQuietInvestigations();
     SetPreference("Tracking", "ContinuousRecalc", "false");
     SetPreference("Tracking", "DisplayCutoffs", "false");
     document.Open(GraphFixturePath());
@@ -47,9 +42,4 @@ void GraphDocument::TrackOn(ui::Track kind, const std::string& party)
             return true;
         };
     worksheet->RunCommand(ui::WorksheetCore::CommandOf(kind));
-}
-
-void GraphDocument::SetPreference(const std::string& section, const std::string& key, const std::string& value)
-{
-    (*prefMap::Instance())[section][key] = value;
 }

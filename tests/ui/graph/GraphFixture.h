@@ -9,6 +9,7 @@
 #include "model/Legislature.h"
 #include "support/RecordingView.h"
 #include "support/ScriptedServices.h"
+#include "support/TestPreferences.h"
 #include "ui/worksheet/WorksheetCore.h"
 
 // tests/data/graph/graphs.sav: "Plain" (0..1; Alpha 40 at Economy 0.2,
@@ -60,8 +61,6 @@ class GraphDocument {
     // Turns a tracking switch on through its command; status quo with the
     // cabinet that gives every portfolio to party.
     void TrackOn(ui::Track kind, const std::string& party = "Alpha");
-
-    static void SetPreference(const std::string& section, const std::string& key, const std::string& value);
 
     DorvakDoc document;
     GraphInputs inputs;

@@ -178,7 +178,7 @@ TEST_F(GraphCoreTest, MarkersOnlyByPositionsOnTwoDimensions)
 TEST_F(GraphCoreTest, CurvesNeedThePreferenceTrackingPositionsAndTwoDimensions)
 {
     const auto curves = [this] { return ItemsOf<SceneEllipse>(graph.ContentScene()).size(); };
-    GraphDocument::SetPreference("Tracking", "DisplayCutoffs", "true");
+    SetPreference("Tracking", "DisplayCutoffs", "true");
     EXPECT_EQ(curves(), 0u); // no tracking
     sheet.TrackOn(Track::DDM);
     EXPECT_EQ(curves(), 3u);
@@ -208,7 +208,7 @@ TEST_F(GraphCoreTest, CurvesNeedThePreferenceTrackingPositionsAndTwoDimensions)
     graph.SetYDimension(nullptr);
     EXPECT_EQ(curves(), 0u);
     graph.SetYDimension(sheet.DimensionOf("Plain", "Security"));
-    GraphDocument::SetPreference("Tracking", "DisplayCutoffs", "false");
+    SetPreference("Tracking", "DisplayCutoffs", "false");
     EXPECT_EQ(curves(), 0u);
 }
 

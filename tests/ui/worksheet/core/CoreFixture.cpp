@@ -2,7 +2,6 @@
 #include "ui/worksheet/core/CoreFixture.h"
 
 #include "model/Wildcards.h"
-#include "settings/Preferences.h"
 #include "ui/worksheet/WorksheetFixtures.h"
 
 bool ScriptedInputs::AskStatusQuoCabinet(Legislature& legislature, Cabinet& chosen)
@@ -31,11 +30,7 @@ void WorksheetCoreTest::SetUp()
     CreateWildcards();
     SetPreference("Program", "DataFilePath", folder.Path());
     SetPreference("Program", "ResultsEditorString", "xdg-open");
-    SetPreference("Investigations", "Metric", "2");
-    SetPreference("Investigations", "ContenderSetsOnly", "false");
-    SetPreference("Investigations", "DisplayProgress", "false");
-    SetPreference("Investigations", "DisplayStatusQuo", "false");
-    SetPreference("Investigations", "DisplayPretender", "false");
+    SetQuietInvestigations();
     RecordingView::describePoint = [](const nPoint& point) { return PositionsText(point); };
 }
 
@@ -70,11 +65,6 @@ void WorksheetCoreTest::ChooseCabinet(const std::string& finance, const std::str
         cabinet = MakeCabinet(finance, interior);
         return true;
     };
-}
-
-void WorksheetCoreTest::SetPreference(const std::string& section, const std::string& key, const std::string& value)
-{
-    (*prefMap::Instance())[section][key] = value;
 }
 
 std::vector<std::string> WorksheetCoreTest::TakeLog()

@@ -13,6 +13,7 @@
 #include "support/RecordingView.h"
 #include "support/ScriptedServices.h"
 #include "support/TempFolder.h"
+#include "support/TestPreferences.h"
 #include "ui/worksheet/WorksheetCore.h"
 
 // Answers each dialog of the worksheet with its function, logging "ask ..."
@@ -50,7 +51,6 @@ class WorksheetCoreTest : public CleanProcessTest {
     Cabinet MakeCabinet(const std::string& finance, const std::string& interior) const;
     // Answers the next status-quo questions with this cabinet.
     void ChooseCabinet(const std::string& finance, const std::string& interior);
-    static void SetPreference(const std::string& section, const std::string& key, const std::string& value);
     std::string Results(const std::string& fileName) const { return TempFolder::ReadBytes(folder / fileName); }
     // The log's lines, and the log cleared.
     std::vector<std::string> TakeLog();
