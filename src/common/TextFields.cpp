@@ -5,22 +5,26 @@
 
 int SplitFields(const std::string& s, std::vector<std::string>& out, char separator)
 {
-    out.clear();
-    if (s.empty())
+    if (s.empty()) {
+        out.clear();
         return 0;
+    }
     // One allocation for the list, however many fields: a line may hold millions.
     std::size_t count = 1;
     for (std::size_t at = s.find(separator); at != std::string::npos; at = s.find(separator, at + 1))
         ++count;
+    // The fields go into the strings already there, which keep their storage
+    // from one line to the next.
+    if (out.size() > count)
+        out.resize(count);
     out.reserve(count);
     std::size_t start = 0;
-    for (;;) {
-        const std::size_t end = s.find(separator, start);
-        if (end == std::string::npos) {
-            out.emplace_back(s, start);
-            break;
-        }
-        out.emplace_back(s, start, end - start);
+    for (std::size_t k = 0; k < count; ++k) {
+        const std::size_t end = k + 1 < count ? s.find(separator, start) : s.size();
+        if (k < out.size())
+            out[k].assign(s, start, end - start);
+        else
+            out.emplace_back(s, start, end - start);
         start = end + 1;
     }
     return static_cast<int>(out.size());

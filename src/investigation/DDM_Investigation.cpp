@@ -11,8 +11,15 @@ DDM_Investigation::DDM_Results::~DDM_Results() = default;
 void SortPartyPositions(std::vector<PtyPosPair>::iterator first, std::vector<PtyPosPair>::iterator last)
 {
     // Stable, so that among parties at one position the heavier stays first,
-    // and parties of equal seats keep the party set's order.
-    std::stable_sort(first, last, [](const PtyPosPair& a, const PtyPosPair& b) { return a.position < b.position; });
+    // and parties of equal seats keep the party set's order. A short list is
+    // sorted by insertion, which needs no buffer.
+    const auto before = [](const PtyPosPair& a, const PtyPosPair& b) { return a.position < b.position; };
+    if (last - first > 32) {
+        std::stable_sort(first, last, before);
+        return;
+    }
+    for (auto next = first; next != last; ++next)
+        std::rotate(std::upper_bound(first, next, *next, before), next, std::next(next));
 }
 
 DDM_Investigation::DDM_Investigation(Legislature* legislature_, bool showProgress_, bool interactive_)
@@ -30,6 +37,7 @@ DDM_Investigation::~DDM_Investigation()
 std::vector<PtyPosPair> DDM_Investigation::PositionsOn(const partySet& among, Dimension* dimension) const
 {
     std::vector<PtyPosPair> positions;
+    positions.reserve(among.size());
     for (Party* party : among) {
         if (!party)
             continue;
@@ -152,13 +160,15 @@ bool DDM_Investigation::Run()
     // Without a results file this class only counts empty and non-empty Dorvaks.
     const bool onlyEmptiness = VerdictsStandAlone() && !(results && results->stream);
     const SearchPlan plan = PlanSearches(searched, onlyEmptiness ? SearchStop::FirstHit : SearchStop::None);
+    // One Dorvak for every point searched: its storage is kept.
+    Dorvak dorvak(working);
     // Newest first: the visiting order is the reverse of the enumeration's.
     for (const Cabinet& cabinet : ddmCabinets) {
         if (IsExcluded(cabinet))
             continue;
         if (progress)
             progress->ShowStatusQuo(cabinet);
-        Dorvak dorvak(cabinet);
+        dorvak.Reset(cabinet);
         if (FindCabinetDorvak(cabinet, &dorvak) != 0)
             return false;
         ShowDDMPoint(cabinet, dorvak.empty());

@@ -32,11 +32,50 @@ bool ContenderSetsOnly()
     return section != store.end() && Flag(&section->second, flagKey);
 }
 
+// The lists the last search object of this thread gathered into: the next
+// one, most often an investigation of the same batch case, gathers into their
+// storage instead of allocating every list again.
+struct SpareGather {
+    SearchKernel::Inputs inputs;
+    SearchKernel::Layout layout;
+    bool held = false;
+};
+thread_local SpareGather spareGather;
+
 } // namespace
 
-DorvakSearch::DorvakSearch(Investigation& owner_) : owner(owner_) {}
+DorvakSearch::DorvakSearch(Investigation& owner_) : owner(owner_)
+{
+    // What a gather left is never read: the first search gathers again.
+    if (spareGather.held) {
+        gathered = std::move(spareGather.inputs);
+        layout = std::move(spareGather.layout);
+        spareGather.held = false;
+    }
+}
 
-DorvakSearch::~DorvakSearch() = default;
+DorvakSearch::~DorvakSearch()
+{
+    spareGather.inputs = std::move(gathered);
+    spareGather.layout = std::move(layout);
+    spareGather.held = true;
+}
+
+SearchRequest DorvakSearch::TakeRequest()
+{
+    SearchRequest request;
+    request.statusQuo = std::move(spareRequest.statusQuo);
+    request.statusQuo.clear();
+    request.skip = std::move(spareRequest.skip);
+    request.skip.clear();
+    return request;
+}
+
+void DorvakSearch::GiveBack(SearchRequest&& request)
+{
+    spareRequest.statusQuo = std::move(request.statusQuo);
+    spareRequest.skip = std::move(request.skip);
+}
 
 void DorvakSearch::Forget()
 {
@@ -129,14 +168,20 @@ const nPoint& DorvakSearch::PointOf(const SearchKernel& prepared, std::uint64_t 
     // The entries stay those of the last point, for the same dimensions; only
     // their loci change. A point with a default locus is made whole.
     if (!shown || defaults || shownDimensions != inputs.dimensions) {
-        shown = std::make_unique<nPoint>();
+        if (shown)
+            shown->Release();
+        else
+            shown = std::make_unique<nPoint>();
         for (std::size_t d = 0; d < dimensions; ++d) {
             if (Locus* locus = locusAt(d))
-                (*shown)[inputs.dimensions[d]] = locus;
+                shown->Entry(inputs.dimensions[d]) = locus;
             else
                 shown->SetOwnLocus(inputs.dimensions[d], kDefaultPosition, kDefaultSalience);
         }
-        shownDimensions = defaults ? std::vector<Dimension*>() : inputs.dimensions;
+        if (defaults)
+            shownDimensions.clear();
+        else
+            shownDimensions = inputs.dimensions;
         shownAt.clear();
         for (const auto& entry : *shown)
             shownAt.push_back(

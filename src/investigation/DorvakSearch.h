@@ -64,6 +64,11 @@ class DorvakSearch {
     // progress display, the owner's verdicts, Cancel. The owner's code.
     int Replay(const SearchKernel& kernel, const SearchRequest& request, SearchOutcome& outcome, Dorvak* result);
 
+    // A request as a new one stands, on the lists of the last one given back:
+    // the many searches of a run need not allocate theirs.
+    SearchRequest TakeRequest();
+    void GiveBack(SearchRequest&& request);
+
   private:
     bool TakePlanned(const SearchKernel& kernel, const SearchRequest& request, SearchOutcome& outcome);
 
@@ -87,4 +92,6 @@ class DorvakSearch {
     std::unique_ptr<nPoint> shown;
     std::vector<Dimension*> shownDimensions;
     std::vector<std::size_t> shownAt;
+    // The lists of the last request given back.
+    SearchRequest spareRequest;
 };

@@ -100,7 +100,6 @@ bool Holdout_Investigation::Report()
 
 int Holdout_Investigation::FinishDorvak(Dorvak* dorvak)
 {
-    holdoutParties.clear();
     if (const PointLattice* lattice = dorvak->Lattice()) {
         // The same rules on the compact points: supporters and holders as bits.
         std::uint64_t reference = 0;
@@ -112,20 +111,24 @@ int Holdout_Investigation::FinishDorvak(Dorvak* dorvak)
         std::uint64_t withholding = ~std::uint64_t(0);
         for (std::size_t k = 0; k < dorvak->size(); ++k) {
             const SearchHit& hit = dorvak->Hit(k);
-            if (hit.supporters & reference)
+            if (hit.supporters & reference) {
+                ClearHoldoutParties();
                 return 1;
+            }
             withholding &= lattice->HoldersAt(hit.index) & ~hit.supporters;
         }
+        ClearHoldoutParties();
         for (Party* party : parties) {
             if (!party)
                 continue;
             const int bit = lattice->BitOf(party);
             // A party of no point's cabinet withholds every point only when there is none.
             if (bit >= 0 ? ((withholding >> bit) & 1) != 0 : dorvak->empty())
-                holdoutParties.insert(party);
+                AddHoldoutParty(party);
         }
         return holdoutParties.empty() ? 1 : 0;
     }
+    ClearHoldoutParties();
     // A party of the cabinet that prefers one of the preferred cabinets would leave it.
     for (const auto& entry : dorvak->reference)
         for (const DvkPoint& point : *dorvak)
@@ -133,8 +136,26 @@ int Holdout_Investigation::FinishDorvak(Dorvak* dorvak)
                 return 1;
     for (Party* party : parties)
         if (party && IsHoldoutParty(*dorvak, party))
-            holdoutParties.insert(party);
+            AddHoldoutParty(party);
     return holdoutParties.empty() ? 1 : 0;
+}
+
+void Holdout_Investigation::ClearHoldoutParties()
+{
+    while (!holdoutParties.empty())
+        spareNodes.push_back(holdoutParties.extract(holdoutParties.begin()));
+}
+
+void Holdout_Investigation::AddHoldoutParty(Party* party)
+{
+    if (spareNodes.empty()) {
+        holdoutParties.insert(party);
+        return;
+    }
+    partySet::node_type node = std::move(spareNodes.back());
+    spareNodes.pop_back();
+    node.value() = party;
+    holdoutParties.insert(std::move(node));
 }
 
 int Holdout_Investigation::ClassifyPoint(DvkPoint*)

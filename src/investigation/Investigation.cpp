@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "common/Messages.h"
+#include "common/SpareNodes.h"
 #include "investigation/DeferredNotifications.h"
 #include "investigation/InvResultsDialog.h"
 #include "platform/Services.h"
@@ -26,7 +27,23 @@ Investigation::Investigation(Legislature* legislature_, bool showProgress_, bool
     metric = InvestigationPreferences().GetNumber("Metric");
 }
 
-Investigation::~Investigation() = default;
+Investigation::~Investigation()
+{
+    // The next investigation on this thread sets up on these nodes.
+    EmptyKeepingNodes(parties);
+    EmptyKeepingNodes(statusQuoDistance);
+    EmptyKeepingNodes(portfolios);
+    EmptyKeepingNodes(dimensions);
+    KeepIdealPointNodes();
+}
+
+void Investigation::KeepIdealPointNodes()
+{
+    // The points go empty: a kept node holds no key of the model that may go.
+    for (auto& entry : idealPoints)
+        entry.second.Release();
+    EmptyKeepingNodes(idealPoints);
+}
 
 bool Investigation::Investigate()
 {
@@ -78,29 +95,30 @@ bool Investigation::Setup()
         return false;
     }
 
-    portfolios.clear();
-    dimensions.clear();
+    // Every list is filled on the nodes it had or the thread kept.
+    EmptyKeepingNodes(portfolios);
+    EmptyKeepingNodes(dimensions);
     for (const auto& [name, portfolio] : legislature->portfolios) {
         if (!portfolio || portfolio->jurisdiction.empty())
             continue;
-        portfolios[name] = portfolio;
+        SlotOnSpare(portfolios, name) = portfolio;
         for (const auto& entry : portfolio->jurisdiction) {
             const auto dimension = legislature->dimensions.find(entry.first);
             if (dimension != legislature->dimensions.end() && dimension->second)
-                dimensions[entry.first] = dimension->second;
+                SlotOnSpare(dimensions, entry.first) = dimension->second;
         }
     }
 
     totalWeight = 0;
-    parties.clear();
-    idealPoints.clear();
+    EmptyKeepingNodes(parties);
+    KeepIdealPointNodes();
     // In name order, so that parties of equal seats follow it in the party set.
     for (const auto& entry : legislature->parties) {
         Party* party = entry.second;
         if (!party || !party->active)
             continue;
-        parties.insert(party);
-        idealPoints.insert_or_assign(party, nPoint(dimensions, party));
+        InsertOnSpare(parties, party);
+        SlotOnSpare(idealPoints, party).AssignIdeal(dimensions, party);
         totalWeight += party->seats;
     }
 
@@ -264,7 +282,7 @@ int Investigation::FindCabinetDorvak(const Cabinet& reference, Dorvak* result)
         if (index < prepared->Size()) {
             const double* distances = prepared->Distances(index);
             SetStatusQuoDistances(*prepared, distances);
-            SearchRequest request;
+            SearchRequest request = search.TakeRequest();
             if (prepared->HasWildcardParty()) {
                 // The wildcard party makes other lattice cabinets equal the reference too.
                 cabinetSet skip;
@@ -279,7 +297,9 @@ int Investigation::FindCabinetDorvak(const Cabinet& reference, Dorvak* result)
                 const nPoint& point = search.PointOf(*prepared, index);
                 Notify(vnStatusQuo, NotifyArg(&point));
             }
-            return search.Replay(*prepared, request, outcome, result);
+            const int code = search.Replay(*prepared, request, outcome, result);
+            search.GiveBack(std::move(request));
+            return code;
         }
     }
     cabinetSet skip;
@@ -302,9 +322,13 @@ void Investigation::SetStatusQuoDistances(const SearchKernel& prepared, const do
         if (same)
             return;
     }
-    statusQuoDistance.clear();
-    for (int i = 0; i < prepared.PartyCount(); ++i)
-        statusQuoDistance.emplace(prepared.PartyAt(i), distances[i]);
+    EmptyKeepingNodes(statusQuoDistance);
+    for (int i = 0; i < prepared.PartyCount(); ++i) {
+        // The first of equal keys counts, as emplace would keep it.
+        const auto at = statusQuoDistance.find(prepared.PartyAt(i));
+        if (at == statusQuoDistance.end())
+            SlotOnSpare(statusQuoDistance, prepared.PartyAt(i)) = distances[i];
+    }
 }
 
 bool Investigation::RecordDorvak(Dorvak& dorvak)

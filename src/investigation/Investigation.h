@@ -186,6 +186,8 @@ class Investigation {
     template <class Own> bool IsExactly() const { return typeid(*this) == typeid(Own); }
 
   private:
+    // Empties idealPoints, keeping its nodes and theirs for the next set-up on this thread.
+    void KeepIdealPointNodes();
     // FindDorvak without the tick.
     int FindPointDorvak(nPoint* reference, cabinetSet* alsoSkip, Dorvak* result);
     // statusQuoDistance from a row of the kernel's distances.

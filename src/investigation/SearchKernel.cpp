@@ -471,12 +471,14 @@ SearchKernel::SearchKernel(const Inputs& inputs_)
     // exactly when the supporters' seats stay below the threshold: the answer is
     // that of the plain count of every party's support.
     countedDown = !negative && sum == inputs.totalWeight;
+    // Each set's seats are those of the set less its lowest member, plus that member's.
     supportOf.assign(((parties + 7) / 8) * 256, 0);
     for (std::size_t group = 0; group * 8 < parties; ++group)
-        for (std::size_t bits = 0; bits < 256; ++bits)
-            for (std::size_t j = 0; j < 8 && group * 8 + j < parties; ++j)
-                if ((bits >> j) & 1)
-                    supportOf[group * 256 + bits] += inputs.seats[group * 8 + j];
+        for (std::size_t bits = 1; bits < 256; ++bits) {
+            const std::size_t j = static_cast<std::size_t>(std::countr_zero(bits));
+            supportOf[group * 256 + bits] = supportOf[group * 256 + (bits & (bits - 1))] +
+                                            (group * 8 + j < parties ? inputs.seats[group * 8 + j] : 0);
+        }
 
     // Distance's own steps: a metric below 1 counts as 1, 2 squares, any other
     // raises the absolute difference to the metric.

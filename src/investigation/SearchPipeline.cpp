@@ -106,18 +106,16 @@ void SearchPipeline::AddChunk()
     });
 }
 
-SearchRequest SearchPipeline::RequestFor(std::size_t k) const
+void SearchPipeline::FillRequest(std::size_t k, SearchRequest& request) const
 {
-    SearchRequest request;
     const std::uint64_t reference = references[k];
     const double* distances = kernel.Distances(reference);
     request.statusQuo.assign(distances, distances + kernel.PartyCount());
-    request.skip.push_back(reference);
+    request.skip.assign(1, reference);
     request.contenders = contenders;
     request.stop = stop;
     request.reference = reference;
     request.order = order.get();
-    return request;
 }
 
 void SearchPipeline::Compute(std::size_t chunk, std::vector<SearchOutcome>& outcomes) const
@@ -125,8 +123,11 @@ void SearchPipeline::Compute(std::size_t chunk, std::vector<SearchOutcome>& outc
     outcomes.clear();
     const std::size_t last = std::min(references.size(), (chunk + 1) * chunkSize);
     outcomes.reserve(last - std::min(last, chunk * chunkSize));
+    // One request for the chunk, filled again for each search.
+    SearchRequest request;
     for (std::size_t k = chunk * chunkSize; k < last; ++k) {
-        outcomes.push_back(kernel.Search(RequestFor(k)));
+        FillRequest(k, request);
+        outcomes.push_back(kernel.Search(request));
         // Lines for the report are written on the worker; the run only writes them out.
         if (lines)
             DorvakReport::WriteAhead(lines, outcomes.back().hits, outcomes.back().lines);
@@ -151,7 +152,10 @@ SearchOutcome SearchPipeline::Take(std::size_t k)
     }
     const std::size_t at = k - chunk * chunkSize;
     // A chunk that could not be finished (out of memory) is left to the run.
-    if (at >= taking.size())
-        return kernel.Search(RequestFor(k));
+    if (at >= taking.size()) {
+        SearchRequest request;
+        FillRequest(k, request);
+        return kernel.Search(request);
+    }
     return std::move(taking[at]);
 }

@@ -26,6 +26,8 @@ bool Strong_Investigation::Run()
     const SearchPlan plan = PlanSearches([](const SearchKernel& kernel) { return kernel.UnexcludedOwnCabinets(); },
                                          VerdictsStandAlone() ? SearchStop::TestedPartyFails : SearchStop::None);
     Cabinet working;
+    // One Dorvak for every party's search: its storage is kept.
+    Dorvak dorvak(working);
     for (Party* party : parties) {
         testedParty = party;
         for (const auto& entry : portfolios)
@@ -34,7 +36,7 @@ bool Strong_Investigation::Run()
             continue;
         if (progress)
             progress->ShowStatusQuo(working);
-        Dorvak dorvak(working);
+        dorvak.Reset(working);
         // The search walks the whole lattice even once the party has failed.
         if (FindCabinetDorvak(working, &dorvak) != 0)
             return false;

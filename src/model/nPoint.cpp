@@ -6,23 +6,42 @@
 
 #include "common/Messages.h"
 #include "common/Numbers.h"
+#include "common/SpareNodes.h"
 
 nPoint::nPoint(const std::map<std::string, Dimension*>& dims, Party* party)
 {
-    if (!party)
-        return;
+    if (party)
+        FillIdeal(dims, party);
+}
+
+void nPoint::FillIdeal(const std::map<std::string, Dimension*>& dims, Party* party)
+{
     for (const auto& [dimensionName, dimension] : dims) {
         (void)dimensionName;
         if (!dimension)
             continue;
         if (Locus* locus = party->FindLocus(dimension)) {
-            (*this)[dimension] = locus;
+            Entry(dimension) = locus;
             continue;
         }
         ShowWarning("No position information for party " + QuotedForBox(party->Name()) + " on dimension " +
                     QuotedForBox(dimension->Name()) + " - using defaults");
         SetOwnLocus(dimension, kDefaultPosition, kDefaultSalience);
     }
+}
+
+void nPoint::AssignIdeal(const std::map<std::string, Dimension*>& dims, Party* party)
+{
+    Release();
+    if (party)
+        FillIdeal(dims, party);
+}
+
+void nPoint::Release()
+{
+    // A kept node is never compared: its key is set before it goes into a map.
+    EmptyKeepingNodes(static_cast<Entries&>(*this));
+    ownLoci.clear();
 }
 
 nPoint::nPoint(const std::map<std::string, Dimension*>& dims, const Cabinet& cabinet)
@@ -35,7 +54,7 @@ nPoint::nPoint(const std::map<std::string, Dimension*>& dims, const Cabinet& cab
         if (!holder)
             continue;
         if (Locus* locus = holder->FindLocus(dimension))
-            (*this)[dimension] = locus;
+            Entry(dimension) = locus;
         else
             SetOwnLocus(dimension, kDefaultPosition, kDefaultSalience);
     }
@@ -47,7 +66,7 @@ Locus* nPoint::SetOwnLocus(Dimension* dimension, double position, double salienc
         return nullptr;
     auto locus = std::make_shared<Locus>(dimension, position, salience, nullptr, nullptr);
     ownLoci.push_back(locus);
-    (*this)[dimension] = locus.get();
+    Entry(dimension) = locus.get();
     return locus.get();
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/SpareNodes.h"
 #include "model/Cabinet.h"
 #include "model/Dimension.h"
 #include "model/EditObject.h"
@@ -18,6 +19,13 @@
 class nPoint : public std::map<Dimension*, Locus*, BySerial> {
   public:
     nPoint() = default;
+    nPoint(const nPoint&) = default;
+    nPoint(nPoint&&) = default;
+    nPoint& operator=(const nPoint&) = default;
+    nPoint& operator=(nPoint&&) = default;
+    // Its nodes are kept for the next point made on this thread: many points
+    // are made and dropped for each search.
+    ~nPoint() { Release(); }
     // The party's ideal point over dims (visited in name order, null entries
     // skipped). A missing locus gives a warning and the default locus values.
     nPoint(const std::map<std::string, Dimension*>& dims, Party* party);
@@ -26,11 +34,24 @@ class nPoint : public std::map<Dimension*, Locus*, BySerial> {
     // holds it; the default locus values where the holder has no locus (silently).
     nPoint(const std::map<std::string, Dimension*>& dims, const Cabinet& cabinet);
 
+    // Becomes the party's ideal point as the constructor makes it (warnings
+    // included), on the nodes of its old entries and those this thread kept.
+    void AssignIdeal(const std::map<std::string, Dimension*>& dims, Party* party);
+    // Empties the point, keeping its entries' nodes for the next point made on this thread.
+    void Release();
+    // The locus of dimension, as (*this)[dimension] gives it, on a kept node when it is new.
+    Locus*& Entry(Dimension* dimension) { return SlotOnSpare(static_cast<Entries&>(*this), dimension); }
+
     // Gives the point, on dimension, a locus of its own with these fractions and
     // returns it (an off-lattice point, a point kept by coordinates).
     Locus* SetOwnLocus(Dimension* dimension, double position, double salience);
 
   private:
+    using Entries = std::map<Dimension*, Locus*, BySerial>;
+
+    // Sets the entry of each of dims to the party's locus, or to a default locus of its own after a warning.
+    void FillIdeal(const std::map<std::string, Dimension*>& dims, Party* party);
+
     std::vector<std::shared_ptr<Locus>> ownLoci;
 };
 

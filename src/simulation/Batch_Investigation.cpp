@@ -92,13 +92,16 @@ struct Batch_Investigation::CaseText {
             Line& line = lines[n];
             line.text = text[n];
             SplitFields(line.text, line.fields, '\t');
-            line.loci.clear();
-            for (std::size_t i = 3; i < line.fields.size(); ++i) {
-                Locus locus;
+            // Into the loci already there: a reading that succeeds sets every member.
+            std::size_t count = 0;
+            for (std::size_t i = 3; i < line.fields.size(); ++i, ++count) {
+                if (count == line.loci.size())
+                    line.loci.emplace_back();
+                Locus& locus = line.loci[count];
                 if (!ParseNamedPair(line.fields[i], locus.name, locus.position, locus.salience, &locus.beyondRange))
                     break;
-                line.loci.push_back(std::move(locus));
             }
+            line.loci.resize(count);
         }
     }
 };
@@ -256,21 +259,27 @@ bool Batch_Investigation::WriteHeader(RandomDataReader& input, LineSink& output)
 
 bool Batch_Investigation::ReadCaseLines(RandomDataReader& input, std::vector<std::string>& lines) const
 {
-    lines.clear();
-    std::string line;
-    for (std::int32_t read = 0; read < partiesPerCase; ++read) {
-        if (!input.NextRecordLine(line))
+    // The lines are read into the strings already there, keeping their storage.
+    std::size_t read = 0;
+    for (; read < static_cast<std::size_t>(std::max(partiesPerCase, 0)); ++read) {
+        if (read == lines.size())
+            lines.emplace_back();
+        if (!input.NextRecordLine(lines[read])) {
+            lines.resize(read);
             return false;
-        lines.push_back(line);
+        }
     }
+    lines.resize(read);
     return true;
 }
 
 Batch_Investigation::CaseRead Batch_Investigation::ReadCase(const std::vector<std::string>& lines, bool dryRun)
 {
-    CaseText text;
-    text.Cut(lines);
-    return ApplyCase(text, dryRun);
+    // One text for every case read in its turn: its lists keep their storage.
+    if (!turnText)
+        turnText = std::make_unique<CaseText>();
+    turnText->Cut(lines);
+    return ApplyCase(*turnText, dryRun);
 }
 
 Batch_Investigation::CaseRead Batch_Investigation::ApplyCase(const CaseText& text, bool dryRun)
@@ -329,9 +338,8 @@ Batch_Investigation::CaseRead Batch_Investigation::ApplyCase(const CaseText& tex
 
 bool Batch_Investigation::DoCase(RandomDataReader& input, LineSink& output, std::int64_t caseNumber)
 {
-    std::vector<std::string> lines;
-    const bool whole = ReadCaseLines(input, lines);
-    return CaseInTurn(lines, whole, output, caseNumber);
+    const bool whole = ReadCaseLines(input, turnLines);
+    return CaseInTurn(turnLines, whole, output, caseNumber);
 }
 
 bool Batch_Investigation::CaseInTurn(const std::vector<std::string>& lines, bool whole, LineSink& output,
@@ -359,20 +367,19 @@ bool Batch_Investigation::NextCase(RandomDataReader& input, LineSink& output, st
         return true;
     }
     // In its turn, as without workers.
-    std::vector<std::string> lines;
     bool whole = false;
     if (held) {
-        lines = std::move(*held);
+        turnLines = std::move(*held);
         whole = heldWhole;
         held.reset();
     } else {
         if (inputDone)
             return false;
-        whole = ReadCaseLines(input, lines);
+        whole = ReadCaseLines(input, turnLines);
     }
     if (!whole)
         inputDone = true;
-    return CaseInTurn(lines, whole, output, caseNumber);
+    return CaseInTurn(turnLines, whole, output, caseNumber);
 }
 
 void Batch_Investigation::LookAhead(RandomDataReader& input)

@@ -164,5 +164,8 @@ class Batch_Investigation {
     // A case read from the input and not yet read into the working copy.
     std::optional<std::vector<std::string>> held;
     bool heldWhole = false;
+    // The lines and text of the case read in its turn, kept for the next.
+    std::vector<std::string> turnLines;
+    std::unique_ptr<CaseText> turnText;
     bool inputDone = false;
 };

@@ -47,12 +47,19 @@ bool SameFile(const std::string& a, const std::string& b)
 {
     if (a.empty() || b.empty())
         return false;
-    std::error_code error;
-    if (fs::exists(a, error) && fs::exists(b, error)) {
+    std::error_code aError;
+    std::error_code bError;
+    const bool aExists = fs::exists(a, aError);
+    const bool bExists = fs::exists(b, bError);
+    if (aExists && bExists) {
+        std::error_code error;
         const bool same = fs::equivalent(a, b, error);
         if (!error)
             return same;
     }
+    // A name that plainly names nothing is no file that exists.
+    if (!aError && !bError && aExists != bExists)
+        return false;
     return AbsoluteForm(a) == AbsoluteForm(b);
 }
 

@@ -89,3 +89,33 @@ TEST_F(PointTest, CabinetPointTakesEachHoldersLocus)
     EXPECT_EQ(defaulted.at(soc)->position, 0.5);
     EXPECT_EQ(defaulted.at(soc)->salience, 0.5);
 }
+
+TEST_F(PointTest, PointsMadeOnKeptNodesAreThoseMadeAnew)
+{
+    // Points dropped with the legislature whose dimensions they hold: their
+    // nodes, kept for the next points, must never be compared with new keys.
+    {
+        const nPoint ideal(dims, left);
+        const nPoint ofCabinet(dims, Cabinet{{finance, left}, {interior, right}});
+    }
+    leg.reset();
+    Build();
+    Set(right, econ, 0.5, 0.5);
+    Set(right, soc, 0.9, 0.9);
+    dims = leg->dimensions;
+    EXPECT_EQ(PointText(nPoint(dims, right)), "Econ(0.5, 0.5) Soc(0.9, 0.9) ");
+
+    // Made again in place, a point is what the constructor makes, its warning included.
+    nPoint reused(dims, Cabinet{{finance, left}});
+    right->RemoveLocus(right->FindLocus(soc), false);
+    Quiet();
+    reused.AssignIdeal(dims, right);
+    const nPoint fresh(dims, right);
+    EXPECT_EQ(PointText(reused), PointText(fresh));
+    EXPECT_EQ(PointText(reused), "Econ(0.5, 0.5) Soc(0.5, 0.5) ");
+    const std::string warning =
+        "box [Warning] No position information for party \"Right\" on dimension \"Soc\" - using defaults";
+    EXPECT_EQ(Log(), (Lines{warning, warning}));
+    reused.AssignIdeal(dims, nullptr);
+    EXPECT_TRUE(reused.empty());
+}
