@@ -182,6 +182,8 @@ struct Stage {
     LoggingView view;
     ViewAttachment attached;
     std::string input;
+    // What the batch reads into: a detached copy of the document's legislature.
+    std::unique_ptr<Legislature> copy;
 };
 
 // A batch input: flags (the five batch columns, the contender key absent,
@@ -227,13 +229,18 @@ std::string Observe(Stage& stage, const BatchInput& run, unsigned threads, bool 
     InstallServices(&services);
     stage.view.log = compared ? &services.log : nullptr;
     stage.view.watches = (run.flags & 0x80) == 0;
-    const auto copy = std::make_unique<Legislature>(*stage.doc.Legislatures().begin()->second, true);
+    // The working copy of the last input, brought back to the document's
+    // legislature, stands for a new copy when only numbers differ.
+    const Legislature& source = *stage.doc.Legislatures().begin()->second;
+    if (!stage.copy || !stage.copy->RefreshCopyOf(source))
+        stage.copy = std::make_unique<Legislature>(source, true);
+    Legislature* copy = stage.copy.get();
 
     std::ofstream(stage.input, std::ios::binary) << "*\r\n* Fuzz\r\n*\r\nBatch\t9\r\n\r\n" << run.cases;
     std::remove(BatchResultsFileName(stage.input).c_str());
     SearchTuning::maxThreads = threads;
     {
-        Batch_Investigation batch(copy.get(), &stage.input, 1, run.partiesPerCase, 9);
+        Batch_Investigation batch(copy, &stage.input, 1, run.partiesPerCase, 9);
         batch.Execute();
     }
     SearchTuning::maxThreads = 0;
