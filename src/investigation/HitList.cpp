@@ -93,8 +93,8 @@ class Pool {
     std::size_t keptBytes = 0;
 };
 
-// Storage of at least this many hits is passed on; smaller storage is left to
-// the allocator, which serves it from its own caches without touching new pages.
+// Storage of at least this many hits is passed on through the pool; a thread
+// keeps a few smaller lists of its own.
 constexpr std::size_t kPooled = 1024;
 
 // A few lists kept by each thread, so that the searches of a thread pass their
@@ -127,10 +127,29 @@ class Nearby {
         return taken;
     }
 
-    // Keeps storage worth passing on; frees the rest.
+    // A small list kept here that holds wanted hits; else none.
+    std::vector<SearchHit> TakeSmall(std::size_t wanted)
+    {
+        std::vector<SearchHit> taken;
+        for (std::size_t k = 0; k < smallCount; ++k)
+            if (small[k].capacity() >= wanted) {
+                taken.swap(small[k]);
+                small[k].swap(small[--smallCount]);
+                break;
+            }
+        return taken;
+    }
+
+    // Keeps storage worth passing on, and a few small lists for the searches
+    // that follow, each of which makes one; frees the rest.
     void Give(std::vector<SearchHit>& storage)
     {
         if (storage.capacity() < kPooled) {
+            if (storage.capacity() > 0 && smallCount < kSmallLists) {
+                storage.clear();
+                small[smallCount++].swap(storage);
+                return;
+            }
             std::vector<SearchHit>().swap(storage);
             return;
         }
@@ -147,6 +166,9 @@ class Nearby {
     static constexpr std::size_t kMostHits = 8192;
     std::vector<SearchHit> kept[kLists];
     std::size_t count = 0;
+    static constexpr std::size_t kSmallLists = 8;
+    std::vector<SearchHit> small[kSmallLists];
+    std::size_t smallCount = 0;
 };
 
 thread_local Nearby nearby;
@@ -186,9 +208,7 @@ void HitList::Grow(std::size_t wanted)
 {
     // Doubling, as the vector itself would, from storage passed on where it is large enough.
     const std::size_t target = std::max<std::size_t>({wanted, 2 * items.capacity(), 32});
-    std::vector<SearchHit> larger;
-    if (target >= kPooled)
-        larger = nearby.Take(wanted);
+    std::vector<SearchHit> larger = target >= kPooled ? nearby.Take(wanted) : nearby.TakeSmall(wanted);
     if (larger.capacity() < wanted)
         larger.reserve(target);
     larger.insert(larger.end(), items.begin(), items.end());

@@ -446,9 +446,16 @@ bool SearchKernel::Unchanged(const Source& source, const Inputs& inputs, const L
     return true;
 }
 
-SearchKernel::SearchKernel(const Inputs& inputs_)
-    : inputs(inputs_), lattice(std::make_shared<const PointLattice>(inputs.parties, inputs.portfolios, inputs.seats))
+SearchKernel::SearchKernel(const Inputs& inputs_) : inputs(inputs_)
 {
+    Build();
+}
+
+void SearchKernel::Build()
+{
+    // Every table is sized or emptied before it is filled: a kernel may be built again in its own storage.
+    lattice = std::make_shared<const PointLattice>(inputs.parties, inputs.portfolios, inputs.seats);
+    remaining.clear();
     partyCount = static_cast<int>(inputs.parties.size());
     portfolioCount = static_cast<int>(inputs.portfolios.size());
     size = 1;
@@ -556,7 +563,16 @@ std::shared_ptr<const SearchKernel> SearchKernel::For(const Inputs& inputs)
     constexpr std::uint64_t kKeptEntries = std::uint64_t(1) << 16;
     if (last && last->inputs == inputs)
         return last;
-    auto built = std::make_shared<const SearchKernel>(inputs);
+    std::shared_ptr<SearchKernel> built;
+    if (last && last.use_count() == 1) {
+        // Nothing else holds the kept kernel, which was made changeable: the
+        // new one is built in its storage (a batch makes one for every case).
+        built = std::const_pointer_cast<SearchKernel>(std::move(last));
+        built->inputs = inputs;
+        built->Build();
+    } else {
+        built = std::make_shared<SearchKernel>(inputs);
+    }
     if (built->size * static_cast<std::uint64_t>(built->partyCount) <= kKeptEntries)
         last = built;
     else

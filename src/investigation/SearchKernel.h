@@ -222,6 +222,8 @@ class SearchKernel {
     std::uint64_t NextReached(const SearchRequest& request, std::uint64_t from) const;
 
   private:
+    // The tables of inputs.
+    void Build();
     // Search one candidate at a time, as it was first written.
     SearchOutcome PlainSearch(const SearchRequest& request) const;
     void BuildDistances(std::uint64_t first, std::uint64_t last);
