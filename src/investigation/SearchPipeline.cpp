@@ -123,8 +123,9 @@ void SearchPipeline::Compute(std::size_t chunk, std::vector<SearchOutcome>& outc
     outcomes.clear();
     const std::size_t last = std::min(references.size(), (chunk + 1) * chunkSize);
     outcomes.reserve(last - std::min(last, chunk * chunkSize));
-    // One request for the chunk, filled again for each search.
-    SearchRequest request;
+    // One request for every search of the thread, filled again for each: its
+    // lists keep their storage. Nothing the search calls computes a chunk.
+    thread_local SearchRequest request;
     for (std::size_t k = chunk * chunkSize; k < last; ++k) {
         FillRequest(k, request);
         outcomes.push_back(kernel.Search(request));
