@@ -115,6 +115,8 @@ void SearchPipeline::FillRequest(std::size_t k, SearchRequest& request) const
     request.contenders = contenders;
     request.stop = stop;
     request.reference = reference;
+    request.start = 0;
+    request.end = UINT64_MAX;
     request.order = order.get();
 }
 

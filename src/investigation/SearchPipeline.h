@@ -42,7 +42,7 @@ class SearchPipeline {
     SearchOutcome Take(std::size_t k);
 
   private:
-    // Search k's request, on request's lists.
+    // Search k's request, every field set, on request's lists.
     void FillRequest(std::size_t k, SearchRequest& request) const;
     void Compute(std::size_t chunk, std::vector<SearchOutcome>& outcomes) const;
     // Hands the next chunk to the workers.
