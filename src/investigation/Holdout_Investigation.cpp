@@ -5,6 +5,7 @@
 #include <typeinfo>
 
 #include "common/Messages.h"
+#include "common/SpareNodes.h"
 
 namespace {
 
@@ -112,23 +113,24 @@ int Holdout_Investigation::FinishDorvak(Dorvak* dorvak)
         for (std::size_t k = 0; k < dorvak->size(); ++k) {
             const SearchHit& hit = dorvak->Hit(k);
             if (hit.supporters & reference) {
-                ClearHoldoutParties();
+                EmptyKeepingNodes(holdoutParties);
                 return 1;
             }
             withholding &= lattice->HoldersAt(hit.index) & ~hit.supporters;
         }
-        ClearHoldoutParties();
+        // Emptied and filled on nodes the thread keeps: a verdict allocates nothing.
+        EmptyKeepingNodes(holdoutParties);
         for (Party* party : parties) {
             if (!party)
                 continue;
             const int bit = lattice->BitOf(party);
             // A party of no point's cabinet withholds every point only when there is none.
             if (bit >= 0 ? ((withholding >> bit) & 1) != 0 : dorvak->empty())
-                AddHoldoutParty(party);
+                InsertOnSpare(holdoutParties, party);
         }
         return holdoutParties.empty() ? 1 : 0;
     }
-    ClearHoldoutParties();
+    EmptyKeepingNodes(holdoutParties);
     // A party of the cabinet that prefers one of the preferred cabinets would leave it.
     for (const auto& entry : dorvak->reference)
         for (const DvkPoint& point : *dorvak)
@@ -136,26 +138,8 @@ int Holdout_Investigation::FinishDorvak(Dorvak* dorvak)
                 return 1;
     for (Party* party : parties)
         if (party && IsHoldoutParty(*dorvak, party))
-            AddHoldoutParty(party);
+            InsertOnSpare(holdoutParties, party);
     return holdoutParties.empty() ? 1 : 0;
-}
-
-void Holdout_Investigation::ClearHoldoutParties()
-{
-    while (!holdoutParties.empty())
-        spareNodes.push_back(holdoutParties.extract(holdoutParties.begin()));
-}
-
-void Holdout_Investigation::AddHoldoutParty(Party* party)
-{
-    if (spareNodes.empty()) {
-        holdoutParties.insert(party);
-        return;
-    }
-    partySet::node_type node = std::move(spareNodes.back());
-    spareNodes.pop_back();
-    node.value() = party;
-    holdoutParties.insert(std::move(node));
 }
 
 int Holdout_Investigation::ClassifyPoint(DvkPoint*)

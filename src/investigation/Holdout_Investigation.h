@@ -2,7 +2,6 @@
 #pragma once
 
 #include <set>
-#include <vector>
 
 #include "investigation/DDM_Investigation.h"
 
@@ -54,12 +53,4 @@ class Holdout_Investigation : public Investigation {
 
     // The holdout parties of the Dorvak last finished, heaviest first.
     partySet holdoutParties;
-
-  private:
-    // holdoutParties emptied and filled on the nodes it had: a search's
-    // verdict then allocates nothing.
-    void ClearHoldoutParties();
-    void AddHoldoutParty(Party* party);
-
-    std::vector<partySet::node_type> spareNodes;
 };
