@@ -25,6 +25,8 @@ using namespace ui;
 DorvakApp::DorvakApp(int& argc, char** argv) : QApplication(argc, argv)
 {
     setApplicationName("Dorvak Calculator");
+    // The installed desktop entry's name, by which desktops match the windows to it.
+    setDesktopFileName(DORVAK_APP_ID);
     setWindowIcon(ApplicationIcon());
     RegisterDialogForms(services.Forms());
     InstallServices(&services);
