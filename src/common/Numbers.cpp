@@ -179,6 +179,28 @@ bool ParseLong(const std::string& text, std::int32_t& value)
     return true;
 }
 
+bool ParseWholeIn(const std::string& text, std::int64_t least, std::int64_t most, std::int64_t& value)
+{
+    std::size_t i = SkipSpace(text);
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        negative = text[i++] == '-';
+    const std::size_t firstDigit = i;
+    // Held short of overflow; anything that large lies outside every range asked for.
+    constexpr std::int64_t kBeyond = std::int64_t{1} << 62;
+    std::int64_t magnitude = 0;
+    for (; i < text.size() && IsDigit(text[i]); ++i)
+        if (magnitude < kBeyond)
+            magnitude = magnitude * 10 + (text[i] - '0');
+    if (i == firstDigit || !OnlySpaceFrom(text, i))
+        return false;
+    const std::int64_t number = negative ? -magnitude : magnitude;
+    if (number < least || number > most)
+        return false;
+    value = number;
+    return true;
+}
+
 std::string FormatG(double value, int precision)
 {
     char buffer[512];

@@ -70,6 +70,13 @@ TEST_F(ModelTest, LegislatureDialogRefusalsKeepItOpenAndWriteNothing)
         {"fractional constant",
          [](EditLegRequest& r) { r.constantText = "1.5"; },
          {"box [Error] \"1.5\" is not a whole number."}},
+        // Beyond 32 bits: refused, never held at the largest.
+        {"seats beyond 32 bits",
+         [](EditLegRequest& r) { r.seatsText = "99999999999"; },
+         {"box [Error] \"99999999999\" is not a whole number."}},
+        {"constant beyond 32 bits",
+         [](EditLegRequest& r) { r.constantText = "-2147483649"; },
+         {"box [Error] \"-2147483649\" is not a whole number."}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
