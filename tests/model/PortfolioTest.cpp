@@ -129,8 +129,9 @@ TEST_F(ModelTest, AFittedCopyKeepsOnlyThisLegislaturesDimensionsAndAsksToMoveAHe
         copy.SetOwner(leg.get());
         services.AnswerBox(answer);
         EXPECT_EQ(copy.FitJurisdictionToLegislature(), (std::vector<std::string>{"Extra", "Zoning"}));
-        const std::string ask = "ask [Checking...] Dimension \"Econ\" is currently in use by Portfolio \"Finance\".  OK "
-                                "to remove it from that Portfolio and proceed? -> ";
+        const std::string ask =
+            "ask [Checking...] Dimension \"Econ\" is currently in use by Portfolio \"Finance\".  OK "
+            "to remove it from that Portfolio and proceed? -> ";
         if (answer == AnswerOk) {
             EXPECT_EQ(Log(), (Lines{ask + "OK", "notify v 117 PtfDimension Econ"}));
             EXPECT_EQ(copy.jurisdiction.size(), 1u);

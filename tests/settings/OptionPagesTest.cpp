@@ -257,10 +257,8 @@ TEST_F(OptionPagesTest, AMetricOfOneAndNumbersAtTheirBoundsAreStored)
         int id;
         const char* typed;
     } cases[] = {
-        {InvestigationsPage, 1915, "1"},
-        {InvestigationsPage, 1915, " +1"},
-        {InvestigationsPage, 1915, "2147483647"},
-        {SimulationsPage, 1921, "2147483647"},
+        {InvestigationsPage, 1915, "1"},          {InvestigationsPage, 1915, " +1"},
+        {InvestigationsPage, 1915, "2147483647"}, {SimulationsPage, 1921, "2147483647"},
         {SimulationsPage, 1921, "-2147483648"},
     };
     for (const bool ok : {false, true}) {

@@ -164,8 +164,7 @@ TEST_F(ExclusionFormTest, PartySetAddedThroughTheChooserRemovedAndWrittenOnOk)
     pair.insert(right);
     EXPECT_EQ(leg->excludedPartySets, partySetSet{pair});
     EXPECT_TRUE(doc.IsDirty());
-    EXPECT_EQ(Log(),
-              (Lines{"form ExcludedParties [Left, Right] -> OK", "notify v 103 Legislature Parl"}));
+    EXPECT_EQ(Log(), (Lines{"form ExcludedParties [Left, Right] -> OK", "notify v 103 Legislature Parl"}));
 }
 
 TEST_F(ExclusionFormTest, CancelLeavesTheLegislatureUntouched)
