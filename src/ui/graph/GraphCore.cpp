@@ -537,7 +537,7 @@ Scene GraphCore::ContentScene() const
         if (party)
             AddParty(scene, *party, cutoffs);
     // Names over every party's lines and curves: no line is drawn across one afterwards.
-    LabelPlacer labels(side);
+    LabelPlacer labels(side, layout.hitTolerance);
     for (const auto& [name, party] : legislature->parties)
         if (party)
             AddLabel(scene, *party, labels);

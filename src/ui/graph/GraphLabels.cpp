@@ -32,7 +32,7 @@ bool Meet(const GraphRect& a, const GraphRect& b)
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
 
-LabelPlacer::LabelPlacer(int side_) : side(side_) {}
+LabelPlacer::LabelPlacer(int side_, int squareReach_) : side(side_), squareReach(squareReach_) {}
 
 GraphRect LabelPlacer::Place(GraphPoint point, LabelSize size)
 {
@@ -40,14 +40,20 @@ GraphRect LabelPlacer::Place(GraphPoint point, LabelSize size)
     constexpr int kLeftEdge = 16;
     int left = point.x < kLeftEdge ? point.x + 7 : point.x - 15;
     left = std::max(0, std::min(left, side - size.width));
-    const auto at = [&](int top) { return GraphRect{left, top, left + size.width, top + size.height}; };
-    const auto free = [this](const GraphRect& box) {
-        return std::none_of(placed.begin(), placed.end(), [&](const GraphRect& other) { return Meet(box, other); });
+    const int right = left + size.width;
+    const auto at = [&](int top) { return GraphRect{left, top, right, top + size.height}; };
+    // Only names across the same columns can be in the way.
+    std::vector<GraphRect> beside;
+    for (const GraphRect& other : placed)
+        if (other.left < right && left < other.right)
+            beside.push_back(other);
+    const auto free = [&beside](const GraphRect& box) {
+        return std::none_of(beside.begin(), beside.end(), [&](const GraphRect& other) { return Meet(box, other); });
     };
 
     const int lineHeight = std::max(size.height, 1);
-    const int firstAbove = point.y - kSquareReach - size.height;
-    const int firstBelow = point.y + kSquareReach;
+    const int firstAbove = point.y - squareReach - size.height;
+    const int firstBelow = point.y + squareReach;
     std::vector<GraphRect> places;
     for (int top = firstAbove; top >= 0; top -= lineHeight)
         places.push_back(at(top));
@@ -68,8 +74,7 @@ GraphRect LabelPlacer::Place(GraphPoint point, LabelSize size)
 
 double ContrastOnWhite(const Colour& colour)
 {
-    const double luminance =
-        0.2126 * Linear(colour.red) + 0.7152 * Linear(colour.green) + 0.0722 * Linear(colour.blue);
+    const double luminance = 0.2126 * Linear(colour.red) + 0.7152 * Linear(colour.green) + 0.0722 * Linear(colour.blue);
     return 1.05 / (luminance + 0.05);
 }
 

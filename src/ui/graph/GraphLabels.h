@@ -27,16 +27,16 @@ bool Meet(const GraphRect& a, const GraphRect& b);
 // the plot has room; without room it keeps its first place inside the plot.
 class LabelPlacer {
   public:
-    // The pixels of the square around a party's point reach this far.
-    static constexpr int kSquareReach = 4;
-
-    explicit LabelPlacer(int side);
+    // squareReach: how far the square around a party's point reaches from it
+    // (y - 4 to y + 3 for a reach of 4).
+    LabelPlacer(int side, int squareReach);
 
     // The name's rectangle, in plot coordinates, for a party drawn at point.
     GraphRect Place(GraphPoint point, LabelSize size);
 
   private:
     int side;
+    int squareReach;
     std::vector<GraphRect> placed;
 };
 

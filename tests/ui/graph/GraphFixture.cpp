@@ -33,7 +33,7 @@ std::vector<std::string> LabelFaults(const ui::GraphCore& graph)
     for (std::size_t i = 0; i < labels.size(); ++i) {
         const GraphRect& box = labels[i].box;
         const std::string name = labels[i].text + " " + text(box);
-        const int y = squares[i].top + LabelPlacer::kSquareReach;
+        const int y = (squares[i].top + squares[i].bottom) / 2;
         if (Meet(box, squares[i]))
             faults.push_back(name + " meets its square " + text(squares[i]));
         if (Meet(box, GraphRect{0, y, side, y + 1}))

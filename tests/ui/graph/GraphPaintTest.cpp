@@ -90,7 +90,8 @@ TEST_F(GraphPaintTest, NamesInTheLabelFontStayClearOfSquaresLinesAndOneAnother)
     const int side = Layout().Side();
     const int line = side - 1 - side / 2;
     const int height = QFontMetrics(graph->LabelFont()).height();
-    const int lines = (line - LabelPlacer::kSquareReach) / height + (side - line - LabelPlacer::kSquareReach) / height;
+    const int reach = Layout().hitTolerance;
+    const int lines = (line - reach) / height + (side - line - reach) / height;
     if (lines < 12)
         GTEST_SKIP() << "names " << height << " pixels high leave room for " << lines << " lines";
     EXPECT_EQ(LabelFaults(graph->Core()), std::vector<std::string>{});

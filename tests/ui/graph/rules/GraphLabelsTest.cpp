@@ -37,7 +37,7 @@ TEST(LabelPlacer, ANameStandsJustAboveItsSquareInsideThePlot)
         {{90, 0}, {75, 4, 135, 16}},
     };
     for (const auto& c : cases) {
-        LabelPlacer placer(kSide);
+        LabelPlacer placer(kSide, 4);
         const GraphRect box = placer.Place(c.point, kName);
         EXPECT_EQ(box, c.box) << c.point.x << ", " << c.point.y;
         EXPECT_FALSE(Meet(box, SquareAt(c.point)));
@@ -50,7 +50,7 @@ TEST(LabelPlacer, ANameStandsJustAboveItsSquareInsideThePlot)
 // anywhere, at its first place.
 TEST(LabelPlacer, ANameThatWouldMeetAnotherMovesUpALineThenBelow)
 {
-    LabelPlacer placer(kSide);
+    LabelPlacer placer(kSide, 4);
     const GraphPoint at{90, 40};
     // Three lines of room above y = 40 (tops 24, 12 and 0), then below.
     const GraphRect expected[] = {
@@ -62,7 +62,7 @@ TEST(LabelPlacer, ANameThatWouldMeetAnotherMovesUpALineThenBelow)
     EXPECT_EQ(placer.Place({150, 60}, {30, 12}), (GraphRect{135, 44, 165, 56}));
 
     // A plot of one line above and one below the point.
-    LabelPlacer small(40);
+    LabelPlacer small(40, 4);
     EXPECT_EQ(small.Place({20, 20}, {30, 12}), (GraphRect{5, 4, 35, 16}));
     EXPECT_EQ(small.Place({20, 20}, {30, 12}), (GraphRect{5, 24, 35, 36}));
     EXPECT_EQ(small.Place({20, 20}, {30, 12}), (GraphRect{5, 4, 35, 16}));
@@ -83,8 +83,8 @@ TEST(LabelColour, ColoursTooLightForWhiteAreDarkenedToAContrastOfThree)
 {
     for (const Colour& colour : partyColours) {
         const Colour name = ReadableOnWhite(colour);
-        const std::string shown = std::to_string(colour.red) + "," + std::to_string(colour.green) + "," +
-                                  std::to_string(colour.blue);
+        const std::string shown =
+            std::to_string(colour.red) + "," + std::to_string(colour.green) + "," + std::to_string(colour.blue);
         EXPECT_GE(ContrastOnWhite(name), 3.0) << shown;
         if (ContrastOnWhite(colour) >= 3.0) {
             EXPECT_EQ(name, colour) << shown;
