@@ -186,12 +186,11 @@ bool ParseWholeIn(const std::string& text, std::int64_t least, std::int64_t most
     if (i < text.size() && (text[i] == '+' || text[i] == '-'))
         negative = text[i++] == '-';
     const std::size_t firstDigit = i;
-    // Held short of overflow; anything that large lies outside every range asked for.
-    constexpr std::int64_t kBeyond = std::int64_t{1} << 62;
+    // Held at the largest once it would overflow; no range asked for reaches that far.
+    constexpr std::int64_t kLargest = std::numeric_limits<std::int64_t>::max();
     std::int64_t magnitude = 0;
     for (; i < text.size() && IsDigit(text[i]); ++i)
-        if (magnitude < kBeyond)
-            magnitude = magnitude * 10 + (text[i] - '0');
+        magnitude = magnitude <= (kLargest - 9) / 10 ? magnitude * 10 + (text[i] - '0') : kLargest;
     if (i == firstDigit || !OnlySpaceFrom(text, i))
         return false;
     const std::int64_t number = negative ? -magnitude : magnitude;

@@ -38,7 +38,8 @@ bool ParseDouble(const std::string& text, double& value);
 bool ParseLong(const std::string& text, std::int32_t& value);
 // The same for a field that must hold exactly what was typed: the whole text, white
 // space around it apart, an optional sign and decimal digits whose value lies in
-// least..most. A number beyond them is refused, never saturated.
+// least..most (ranges well inside 64 bits). A number beyond them is refused,
+// never saturated.
 bool ParseWholeIn(const std::string& text, std::int64_t least, std::int64_t most, std::int64_t& value);
 
 // printf's %.<precision>g: shortest of fixed and exponent form, exponent of two
