@@ -179,6 +179,27 @@ bool ParseLong(const std::string& text, std::int32_t& value)
     return true;
 }
 
+bool ParseWholeIn(const std::string& text, std::int64_t least, std::int64_t most, std::int64_t& value)
+{
+    std::size_t i = SkipSpace(text);
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        negative = text[i++] == '-';
+    const std::size_t firstDigit = i;
+    // Held at the largest once it would overflow; no range asked for reaches that far.
+    constexpr std::int64_t kLargest = std::numeric_limits<std::int64_t>::max();
+    std::int64_t magnitude = 0;
+    for (; i < text.size() && IsDigit(text[i]); ++i)
+        magnitude = magnitude <= (kLargest - 9) / 10 ? magnitude * 10 + (text[i] - '0') : kLargest;
+    if (i == firstDigit || !OnlySpaceFrom(text, i))
+        return false;
+    const std::int64_t number = negative ? -magnitude : magnitude;
+    if (number < least || number > most)
+        return false;
+    value = number;
+    return true;
+}
+
 std::string FormatG(double value, int precision)
 {
     char buffer[512];

@@ -36,6 +36,11 @@ std::int32_t ScanLong(const std::string& text, std::size_t* used = nullptr);
 // the range of a double, for ParseDouble; ParseLong saturates as ScanLong does).
 bool ParseDouble(const std::string& text, double& value);
 bool ParseLong(const std::string& text, std::int32_t& value);
+// The same for a field that must hold exactly what was typed: the whole text, white
+// space around it apart, an optional sign and decimal digits whose value lies in
+// least..most (ranges well inside 64 bits). A number beyond them is refused,
+// never saturated.
+bool ParseWholeIn(const std::string& text, std::int64_t least, std::int64_t most, std::int64_t& value);
 
 // printf's %.<precision>g: shortest of fixed and exponent form, exponent of two
 // digits at least.

@@ -32,11 +32,15 @@ std::int64_t TruncateToWide(double value)
     return static_cast<std::int64_t>(value);
 }
 
-// A field must parse to its end: "0,6" is refused, never read as 0.
+// A field must parse to its end: "0,6" is refused, never read as 0; a number
+// beyond 32 bits is refused too, never held at the largest.
 bool ReadWhole(const std::string& text, std::int32_t& value)
 {
-    if (ParseLong(text, value))
+    std::int64_t whole = 0;
+    if (ParseWholeIn(text, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max(), whole)) {
+        value = static_cast<std::int32_t>(whole);
         return true;
+    }
     ShowError(QuotedForBox(text) + " is not a whole number.");
     return false;
 }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <map>
 
 #include "common/Messages.h"
 #include "model/Legislature.h"
@@ -60,7 +61,8 @@ void ExcludedPartiesRequest::AddExclusion(const partySet& set)
 {
     if (!legislature)
         return;
-    workingSets.insert(set);
+    if (!workingSets.insert(set).second)
+        return;
     rows.push_back(PartySetText(set));
     SortRows(rows);
 }
@@ -103,6 +105,13 @@ std::string ExcludedCabinetsRequest::Describe() const
 void ExcludedCabinetsRequest::AddExclusion(const Cabinet& cabinet)
 {
     if (!legislature)
+        return;
+    // Exactly the same entries: the cabinet's own == lets "*" match any party.
+    using Entries = std::map<Portfolio*, Party*, BySerial>;
+    const auto same = [&cabinet](const Cabinet& held) {
+        return static_cast<const Entries&>(held) == static_cast<const Entries&>(cabinet);
+    };
+    if (std::any_of(workingCabinets.begin(), workingCabinets.end(), same))
         return;
     workingCabinets.insert(cabinet);
     rows.push_back(CabinetText(cabinet));

@@ -20,7 +20,7 @@ class ExcludedPartiesRequest : public DialogRequest {
     // The rows, each in brackets: [B, A] [C]
     std::string Describe() const override;
 
-    // A set already present is kept once, but gets a row all the same.
+    // A set already present changes nothing: every row stands for one stored entry.
     void AddExclusion(const partySet& set);
     // Erases the first entry whose text is rowText, and one row of that text.
     void RemoveExclusion(const std::string& rowText);
@@ -33,7 +33,9 @@ class ExcludedPartiesRequest : public DialogRequest {
     std::vector<std::string> rows;
 };
 
-// The same for excluded cabinets; every cabinet added stays, duplicates too.
+// The same for excluded cabinets. A cabinet the copy already holds (the same
+// party, or "*", for every portfolio) is not added again; duplicates read from a
+// file stay, each with its row.
 class ExcludedCabinetsRequest : public DialogRequest {
   public:
     explicit ExcludedCabinetsRequest(Legislature* legislature);

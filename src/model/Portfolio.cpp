@@ -137,6 +137,26 @@ bool Portfolio::AddDimension(PtfDimension* entry, bool notify)
     return true;
 }
 
+std::vector<std::string> Portfolio::FitJurisdictionToLegislature()
+{
+    std::vector<std::string> missing;
+    const Legislature* legislature = GetLegislature();
+    if (!legislature)
+        return missing;
+    std::map<std::string, PtfDimension*> entries;
+    entries.swap(jurisdiction);
+    for (const auto& [name, entry] : entries) {
+        const auto dimension = legislature->dimensions.find(name);
+        if (dimension == legislature->dimensions.end() || !dimension->second) {
+            missing.push_back(name);
+            continue;
+        }
+        // Declined, the entry stays out of the jurisdiction; the copy still keeps it.
+        AddDimension(entry, false);
+    }
+    return missing;
+}
+
 bool Portfolio::RemoveDimension(PtfDimension* entry, bool notify)
 {
     if (RefuseIfMaster(*this))

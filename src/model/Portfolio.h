@@ -3,6 +3,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "model/EditObject.h"
 #include "model/KeptObjects.h"
@@ -43,6 +44,14 @@ class Portfolio : public EditObject {
     bool AddDimension(PtfDimension* entry, bool notify);
     bool RemoveDimension(PtfDimension* entry, bool notify);
     bool RenameDimension(PtfDimension* entry, const std::string& newName);
+
+    // For a copy of another legislature's portfolio, owned by the legislature that
+    // is about to add it: its entries are taken again one by one, as "Add a
+    // Dimension" takes one. An entry naming a dimension the legislature lacks is
+    // left out; one that another portfolio holds comes only on the user's OK and
+    // leaves that portfolio. Answers the names left out for want of a dimension,
+    // in name order.
+    std::vector<std::string> FitJurisdictionToLegislature();
 
     bool HasJurisdiction() const { return !jurisdiction.empty(); }
     // Takes ownership of an object made for this portfolio (see KeptObjects).

@@ -23,6 +23,15 @@ std::string FieldName(const OptionControl& control)
 
 const std::string kEmpty;
 
+// "Metric must be a whole number of 1 or more, not "0"."
+std::string RefusalText(const OptionControl& control, const std::string& text)
+{
+    std::string whole = "a whole number";
+    if (control.least > std::numeric_limits<std::int32_t>::min())
+        whole += " of " + std::to_string(control.least) + " or more";
+    return FieldName(control) + " must be " + whole + ", not \"" + text + "\".";
+}
+
 } // namespace
 
 const OptionControl& OptionPage::Control(int id) const
@@ -48,7 +57,8 @@ const std::vector<OptionPage>& OptionPages()
          "Investigations",
          "Investigations",
          {
-             {1915, Edit, "", "Metric:", "Metric", 0, false, true, true},
+             // Every investigation refuses a metric below 1.
+             {1915, Edit, "", "Metric:", "Metric", 0, false, true, true, 1},
              {1916, RadioButton, "Contender sets only", "", "ContenderSetsOnly", 1917, false, true, false},
              {1917, RadioButton, "Full Dorvaks", "", "ContenderSetsOnly", 1916, true, true, false},
              {1913, CheckBox, "Display current point", "", "DisplayStatusQuo", 0, false, true, false},
@@ -147,8 +157,8 @@ void OptionPageState::Mark(const OptionControl& control)
 const OptionControl* OptionPageState::Refusal() const
 {
     for (const OptionControl& control : page->controls) {
-        std::int32_t number = 0;
-        if (control.numeric && !ParseLong(Text(control.id), number))
+        std::int64_t number = 0;
+        if (control.numeric && !ParseWholeIn(Text(control.id), control.least, control.most, number))
             return &control;
     }
     return nullptr;
@@ -200,7 +210,7 @@ bool OptionsSheetState::Apply()
         if (const OptionControl* field = pages[i].Refusal()) {
             ShowPage(i);
             refused = field->id;
-            ShowError(FieldName(*field) + " must be a whole number, not \"" + pages[i].Text(field->id) + "\".");
+            ShowError(RefusalText(*field, pages[i].Text(field->id)));
             return false;
         }
     }

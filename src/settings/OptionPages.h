@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -25,8 +27,11 @@ struct OptionControl {
     bool negated;
     // A change of the control marks its page changed.
     bool marksChanged;
-    // The text must be a whole number when the page is applied.
+    // The text must be a whole number when the page is applied, from least to
+    // most: what the preference's reader takes without cutting it down.
     bool numeric;
+    std::int64_t least = std::numeric_limits<std::int32_t>::min();
+    std::int64_t most = std::numeric_limits<std::int32_t>::max();
 };
 
 struct OptionPage {
@@ -68,7 +73,7 @@ class OptionPageState {
     void Type(int id, const std::string& text);
     void Click(int id, bool checked);
 
-    // The first numeric edit whose text is not a whole number; null when none.
+    // The first numeric edit whose text is not a whole number in its range; null when none.
     const OptionControl* Refusal() const;
 
     // Writes every control, but the second of a radio pair, into the live
@@ -115,8 +120,8 @@ class OptionsSheetState {
     std::string OkText() const { return applied ? "Close" : "OK"; }
 
     // Applies every page that has been shown. A numeric field that holds no whole
-    // number is refused first with an error box naming it: the sheet goes to its
-    // page, nothing is stored, and the result is false.
+    // number in its range is refused first with an error box naming it: the sheet
+    // goes to its page, nothing is stored, and the result is false.
     bool Apply();
     // Apply, and true when the sheet may close.
     bool Ok() { return Apply(); }

@@ -4,25 +4,10 @@
 #include <limits>
 
 #include "common/Messages.h"
+#include "common/Numbers.h"
 #include "model/Legislature.h"
 #include "simulation/SimEqnEditRequest.h"
 #include "simulation/SimulationFiles.h"
-
-namespace {
-
-// The digits as a count; a count beyond 32 bits is held at the largest.
-std::uint32_t DecimalCount(const std::string& digits)
-{
-    std::uint64_t value = 0;
-    for (char c : digits) {
-        value = value * 10 + static_cast<std::uint64_t>(c - '0');
-        if (value > std::numeric_limits<std::uint32_t>::max())
-            return std::numeric_limits<std::uint32_t>::max();
-    }
-    return static_cast<std::uint32_t>(value);
-}
-
-} // namespace
 
 SimSetupDialog::SimSetupDialog(Legislature* workingCopy_, std::uint32_t* caseCount_, std::string* dataFileName_,
                                bool* normalise_)
@@ -46,11 +31,13 @@ void SimSetupDialog::CmEditEquations()
 bool SimSetupDialog::CanClose()
 {
     const std::string countText = caseCountText.substr(0, kTextLimit);
-    if (countText.find_first_not_of("0123456789") != std::string::npos) {
+    // Digits only; a count beyond what the run holds is refused, never cut down to it.
+    std::int64_t count = 0;
+    if (countText.find_first_not_of("0123456789") != std::string::npos ||
+        (!countText.empty() && !ParseWholeIn(countText, 0, std::numeric_limits<std::uint32_t>::max(), count))) {
         ShowError(QuotedForBox(countText) + " is not a whole number.");
         return false;
     }
-    const std::uint32_t count = DecimalCount(countText);
     if (count < 1) {
         ShowError("Case count must be at least one.");
         return false;
@@ -67,7 +54,7 @@ bool SimSetupDialog::CanClose()
             return false;
         }
     }
-    *caseCount = count;
+    *caseCount = static_cast<std::uint32_t>(count);
     *dataFileName = name;
     *normalise = normaliseChecked;
     return true;

@@ -37,9 +37,10 @@ class SimSetupDialog : public DialogRequest {
     void CmEditEquations();
     // "Start Simulation Run", in this order, stopping at the first refusal (an
     // error box; nothing written back): a case count with other characters than
-    // the digits 0 to 9, a case count below 1 (an empty one too), an empty file
-    // name, a file name whose writing would replace an open data file or whose
-    // batch results would. Then the three values are written back.
+    // the digits 0 to 9 or beyond 4294967295, a case count below 1 (an empty one
+    // too), an empty file name, a file name whose writing would replace an open
+    // data file or whose batch results would. Then the three values are written
+    // back.
     bool CanClose();
 
     Legislature* workingCopy;

@@ -86,6 +86,37 @@ TEST(Numbers, ScanLongTakesTheLeadingIntegerAndSaturates)
     EXPECT_EQ(ScanLong("-99999999999"), INT32_MIN);
 }
 
+TEST(Numbers, AWholeNumberInARangeIsReadExactlyOrRefused)
+{
+    constexpr std::int64_t least = -2147483648LL;
+    constexpr std::int64_t most = 4294967295LL;
+    const struct {
+        const char* text;
+        bool read;
+        std::int64_t value;
+    } cases[] = {
+        {" 42 ", true, 42},
+        {"+7", true, 7},
+        {"-2147483648", true, least},
+        {"4294967295", true, most},
+        {"0004294967295", true, most},
+        {"4294967296", false, 0},
+        {"-2147483649", false, 0},
+        {"99999999999999999999999999", false, 0},
+        {"-99999999999999999999999999", false, 0},
+        {"12.5", false, 0},
+        {"1e3", false, 0},
+        {"", false, 0},
+        {"-", false, 0},
+        {"1 2", false, 0},
+    };
+    for (const auto& c : cases) {
+        std::int64_t value = 0;
+        EXPECT_EQ(ParseWholeIn(c.text, least, most, value), c.read) << c.text;
+        EXPECT_EQ(value, c.value) << c.text;
+    }
+}
+
 TEST(Numbers, FormatsMatchPrintf)
 {
     EXPECT_EQ(FormatG(0.6), "0.6");

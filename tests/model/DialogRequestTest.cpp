@@ -70,6 +70,13 @@ TEST_F(ModelTest, LegislatureDialogRefusalsKeepItOpenAndWriteNothing)
         {"fractional constant",
          [](EditLegRequest& r) { r.constantText = "1.5"; },
          {"box [Error] \"1.5\" is not a whole number."}},
+        // Beyond 32 bits: refused, never held at the largest.
+        {"seats beyond 32 bits",
+         [](EditLegRequest& r) { r.seatsText = "99999999999"; },
+         {"box [Error] \"99999999999\" is not a whole number."}},
+        {"constant beyond 32 bits",
+         [](EditLegRequest& r) { r.constantText = "-2147483649"; },
+         {"box [Error] \"-2147483649\" is not a whole number."}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -239,17 +246,18 @@ TEST_F(ModelTest, ExcludedPartySetsDialogWorksOnACopy)
     EXPECT_FALSE(doc.IsDirty());
     Quiet();
 
+    // A set already excluded, chosen again, changes nothing: each row is one stored set.
     ExcludedPartiesRequest request(leg.get());
-    request.AddExclusion(pair); // already there: kept once, shown twice
+    request.AddExclusion(pair);
     partySet centreOnly;
     centreOnly.insert(centre);
     request.AddExclusion(centreOnly);
-    EXPECT_EQ(request.Describe(), "[Centre] [Left, Right] [Left, Right]");
+    request.AddExclusion(centreOnly);
+    EXPECT_EQ(request.Describe(), "[Centre] [Left, Right]");
     EXPECT_EQ(request.workingSets.size(), 2u);
     request.RemoveExclusion("Left, Right");
-    EXPECT_EQ(request.workingSets.size(), 1u);
-    request.RemoveExclusion("Left, Right"); // the second row finds nothing
-    EXPECT_EQ(request.Describe(), "[Centre] [Left, Right]");
+    EXPECT_EQ(request.workingSets, partySetSet{centreOnly});
+    EXPECT_EQ(request.Describe(), "[Centre]");
 
     // A one-character row can be removed like any other.
     Party* a = AddParty("A", 1);
@@ -257,7 +265,7 @@ TEST_F(ModelTest, ExcludedPartySetsDialogWorksOnACopy)
     single.insert(a);
     request.AddExclusion(single);
     request.RemoveExclusion("A");
-    EXPECT_EQ(request.Describe(), "[Centre] [Left, Right]");
+    EXPECT_EQ(request.Describe(), "[Centre]");
 
     Quiet();
     leg->SetMaster(true);
@@ -271,23 +279,35 @@ TEST_F(ModelTest, ExcludedPartySetsDialogWorksOnACopy)
                             "box [Program Error] null legislature pointer in ExcludedCabinetsDialog"}));
 }
 
-TEST_F(ModelTest, ExcludedCabinetsDialogKeepsDuplicates)
+// A cabinet chosen again is not stored or listed twice; "*" is a party of its
+// own there, not a match for any. Twins read from a file keep a row each, and
+// every row removes one stored cabinet.
+TEST_F(ModelTest, ExcludedCabinetsDialogListsEachStoredCabinetOnce)
 {
     Build();
+    leg->AddExcludedCabinet(Cabinet{{finance, right}});
+    leg->AddExcludedCabinet(Cabinet{{finance, right}});
+    Quiet();
     services.AnswerDialog([&](DialogRequest& r) {
         auto& request = dynamic_cast<ExcludedCabinetsRequest&>(r);
+        EXPECT_EQ(request.Describe(), "[(Finance:Rt)] [(Finance:Rt)]");
         request.AddExclusion(Cabinet{{finance, wildcardParty}});
         request.AddExclusion(Cabinet{{finance, wildcardParty}});
         request.AddExclusion(Cabinet{{finance, left}, {interior, right}});
+        request.AddExclusion(Cabinet{{finance, left}, {interior, right}});
+        request.AddExclusion(Cabinet{{finance, right}});
+        EXPECT_EQ(request.Describe(), "[(Finance:*)] [(Finance:Lt, Interior:Rt)] [(Finance:Rt)] [(Finance:Rt)]");
+        EXPECT_EQ(request.workingCabinets.size(), 4u);
         request.RemoveExclusion("(Finance:*)");
+        request.RemoveExclusion("(Finance:Rt)");
         return request.CanClose() ? AnswerOk : AnswerCancel;
     });
     leg->ExcludeCabinetsDialog();
-    EXPECT_EQ(Log(), (Lines{"dialog ExcludedCabinets [(Finance:*)] [(Finance:Lt, Interior:Rt)] -> OK",
+    EXPECT_EQ(Log(), (Lines{"dialog ExcludedCabinets [(Finance:Lt, Interior:Rt)] [(Finance:Rt)] -> OK",
                             "notify v 103 Legislature Parl"}));
     ASSERT_EQ(leg->excludedCabinets.size(), 2u);
     EXPECT_EQ(CabinetText(leg->excludedCabinets.front()), "(Finance:Lt, Interior:Rt)");
-    EXPECT_EQ(CabinetText(leg->excludedCabinets.back()), "(Finance:*)");
+    EXPECT_EQ(CabinetText(leg->excludedCabinets.back()), "(Finance:Rt)");
 }
 
 TEST(TypedName, RefusesEmptyTabsLineBreaksAndTheWildcardName)

@@ -111,3 +111,36 @@ TEST_F(ModelTest, PortfolioCopyHasNewEntriesOfTheSameNames)
     EXPECT_EQ(MenuText(*left), "Edit(grey)|Rename|Delete|-|Copy|Paste(grey)|");
     EXPECT_EQ(MenuText(*left->FindLocus(econ)), "Edit|Rename(grey)|Delete|");
 }
+
+// A copy from another legislature, owned by this one, keeps only the entries
+// naming this one's dimensions, each taken as the chooser takes one.
+TEST_F(ModelTest, AFittedCopyKeepsOnlyThisLegislaturesDimensionsAndAsksToMoveAHeldOne)
+{
+    Build();
+    Legislature elsewhere("Other", &doc);
+    Portfolio source("Mixed", &doc, &elsewhere);
+    for (const char* name : {"Econ", "Extra", "Zoning"}) {
+        auto* entry = new PtfDimension(name, &doc, &source);
+        source.Keep(entry);
+        source.jurisdiction[name] = entry;
+    }
+    for (const int answer : {AnswerCancel, AnswerOk}) {
+        Portfolio copy(source);
+        copy.SetOwner(leg.get());
+        services.AnswerBox(answer);
+        EXPECT_EQ(copy.FitJurisdictionToLegislature(), (std::vector<std::string>{"Extra", "Zoning"}));
+        const std::string ask =
+            "ask [Checking...] Dimension \"Econ\" is currently in use by Portfolio \"Finance\".  OK "
+            "to remove it from that Portfolio and proceed? -> ";
+        if (answer == AnswerOk) {
+            EXPECT_EQ(Log(), (Lines{ask + "OK", "notify v 117 PtfDimension Econ"}));
+            EXPECT_EQ(copy.jurisdiction.size(), 1u);
+            EXPECT_TRUE(finance->jurisdiction.empty());
+        } else {
+            EXPECT_EQ(Log(), Lines{ask + "Cancel"});
+            EXPECT_TRUE(copy.jurisdiction.empty());
+            EXPECT_EQ(finance->jurisdiction.size(), 1u);
+        }
+        Quiet();
+    }
+}

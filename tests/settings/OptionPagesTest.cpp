@@ -199,9 +199,11 @@ TEST_F(OptionPagesTest, TextsAreStoredExactlyAsTyped)
     EXPECT_EQ(store["Program"]["DataFilePath"], "  /with blanks/ ");
 }
 
-// A numeric field that holds no whole number stops Apply and OK with a box naming
-// it; the sheet goes to its page and nothing is stored, on any page.
-TEST_F(OptionPagesTest, ANonNumericMetricOrCaseCountIsRefused)
+// A numeric field that holds no whole number in its range (a metric below 1,
+// which every investigation refuses; a number beyond what its reader holds)
+// stops Apply and OK with a box naming it; the sheet goes to its page and
+// nothing is stored, on any page.
+TEST_F(OptionPagesTest, AMetricBelowOneOrANonNumericValueIsRefused)
 {
     const struct {
         std::size_t page;
@@ -209,10 +211,16 @@ TEST_F(OptionPagesTest, ANonNumericMetricOrCaseCountIsRefused)
         const char* typed;
         const char* box;
     } cases[] = {
-        {InvestigationsPage, 1915, "three", "box [Error] Metric must be a whole number, not \"three\"."},
-        {InvestigationsPage, 1915, "", "box [Error] Metric must be a whole number, not \"\"."},
-        {InvestigationsPage, 1915, "2.5", "box [Error] Metric must be a whole number, not \"2.5\"."},
+        {InvestigationsPage, 1915, "three", "box [Error] Metric must be a whole number of 1 or more, not \"three\"."},
+        {InvestigationsPage, 1915, "", "box [Error] Metric must be a whole number of 1 or more, not \"\"."},
+        {InvestigationsPage, 1915, "2.5", "box [Error] Metric must be a whole number of 1 or more, not \"2.5\"."},
+        {InvestigationsPage, 1915, "0", "box [Error] Metric must be a whole number of 1 or more, not \"0\"."},
+        {InvestigationsPage, 1915, "-1", "box [Error] Metric must be a whole number of 1 or more, not \"-1\"."},
+        {InvestigationsPage, 1915, "99999999999",
+         "box [Error] Metric must be a whole number of 1 or more, not \"99999999999\"."},
         {SimulationsPage, 1921, "1000 cases", "box [Error] Default cases must be a whole number, not \"1000 cases\"."},
+        {SimulationsPage, 1921, "99999999999",
+         "box [Error] Default cases must be a whole number, not \"99999999999\"."},
     };
     for (const bool ok : {false, true}) {
         for (const auto& c : cases) {
@@ -237,6 +245,32 @@ TEST_F(OptionPagesTest, ANonNumericMetricOrCaseCountIsRefused)
             EXPECT_EQ(store["Program"]["DataFilePath"], "/changed");
             EXPECT_EQ(store[sheet.Page(c.page).Page().section][sheet.Page(c.page).Page().Control(c.id).key], " 4 ");
             store = before;
+        }
+    }
+}
+
+// The least metric and the widest numbers the readers take are stored as typed.
+TEST_F(OptionPagesTest, AMetricOfOneAndNumbersAtTheirBoundsAreStored)
+{
+    const struct {
+        std::size_t page;
+        int id;
+        const char* typed;
+    } cases[] = {
+        {InvestigationsPage, 1915, "1"},          {InvestigationsPage, 1915, " +1"},
+        {InvestigationsPage, 1915, "2147483647"}, {SimulationsPage, 1921, "2147483647"},
+        {SimulationsPage, 1921, "-2147483648"},
+    };
+    for (const bool ok : {false, true}) {
+        for (const auto& c : cases) {
+            services.log.clear();
+            OptionsSheetState sheet(store);
+            sheet.ShowPage(c.page);
+            sheet.Page(c.page).Type(c.id, c.typed);
+            EXPECT_TRUE(ok ? sheet.Ok() : sheet.Apply()) << c.typed;
+            EXPECT_TRUE(services.log.empty()) << c.typed;
+            const OptionPage& page = sheet.Page(c.page).Page();
+            EXPECT_EQ(store[page.section][page.Control(c.id).key], c.typed);
         }
     }
 }

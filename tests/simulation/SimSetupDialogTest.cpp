@@ -26,6 +26,11 @@ TEST_F(SimSetupDialogTest, RefusesInOrderAndWritesBackOnlyWhenAccepted)
         {"", "random.out", false, "box [Error] Case count must be at least one.", 0},
         {"", "", false, "box [Error] Case count must be at least one.", 0}, // the count is said first
         {"12a", "random.out", false, "box [Error] \"12a\" is not a whole number.", 0},
+        // The largest count the run holds; one more is refused, never cut down to it.
+        {"4294967295", "random.out", true, "", 4294967295u},
+        {"4294967296", "random.out", false, "box [Error] \"4294967296\" is not a whole number.", 0},
+        {"99999999999", "random.out", false, "box [Error] \"99999999999\" is not a whole number.", 0},
+        {"000000000000000000000000000005", "random.out", true, "", 5},
         {"5", "", false, "box [Error] Invalid name for random output file.", 0},
         {"5", folder / "parl.sav", false,
          "box [Error] Cannot store random data in \"" + folder / "parl.sav" + "\": it is an open data file.", 0},

@@ -132,14 +132,14 @@ TEST_F(ExclusionFormTest, PartySetAddedThroughTheChooserRemovedAndWrittenOnOk)
         // Heaviest party first.
         EXPECT_EQ(Items(List(form)), (QStringList{"Centre", "Left, Right"}));
 
-        // A set chosen again gets a second row, but the list keeps it once.
+        // A set chosen again changes nothing: one row, one stored set.
         WhenModalShows("selectPartySet", [this](QWidget* chooser) {
             DoubleClickRow(List(chooser, "notInSetList"), "Right");
             DoubleClickRow(List(chooser, "notInSetList"), "Left");
             QTest::keyClick(chooser, Qt::Key_Return);
         });
         Click(Button(form, "newButton"));
-        EXPECT_EQ(Items(List(form)), (QStringList{"Centre", "Left, Right", "Left, Right"}));
+        EXPECT_EQ(Items(List(form)), (QStringList{"Centre", "Left, Right"}));
 
         // Cancel in the chooser adds nothing.
         WhenModalShows("selectPartySet", [](QWidget* chooser) {
@@ -147,11 +147,11 @@ TEST_F(ExclusionFormTest, PartySetAddedThroughTheChooserRemovedAndWrittenOnOk)
             QTest::keyClick(chooser, Qt::Key_Escape);
         });
         Click(Button(form, "newButton"));
-        EXPECT_EQ(List(form)->count(), 3);
+        EXPECT_EQ(List(form)->count(), 2);
 
         ClickRow(List(form), "Centre");
         Click(Button(form, "removeButton"));
-        EXPECT_EQ(Items(List(form)), (QStringList{"Left, Right", "Left, Right"}));
+        EXPECT_EQ(Items(List(form)), QStringList{"Left, Right"});
         EXPECT_FALSE(Button(form, "removeButton")->isEnabled());
         EXPECT_TRUE(Log().empty());
         EXPECT_FALSE(doc.IsDirty()) << "nothing reaches the legislature before OK";
@@ -164,8 +164,7 @@ TEST_F(ExclusionFormTest, PartySetAddedThroughTheChooserRemovedAndWrittenOnOk)
     pair.insert(right);
     EXPECT_EQ(leg->excludedPartySets, partySetSet{pair});
     EXPECT_TRUE(doc.IsDirty());
-    EXPECT_EQ(Log(),
-              (Lines{"form ExcludedParties [Left, Right] [Left, Right] -> OK", "notify v 103 Legislature Parl"}));
+    EXPECT_EQ(Log(), (Lines{"form ExcludedParties [Left, Right] -> OK", "notify v 103 Legislature Parl"}));
 }
 
 TEST_F(ExclusionFormTest, CancelLeavesTheLegislatureUntouched)
@@ -236,7 +235,7 @@ TEST_F(ExclusionFormTest, CabinetChooserOffersAnyPartyAndRefusesAPortfolioLeftOp
     Click(Button(&form, "newButton"));
     EXPECT_EQ(Items(List(&form)), QStringList{"(Finance:*, Interior:Rt)"});
 
-    // The same cabinet twice is kept twice; each removal takes one.
+    // The same cabinet chosen twice is stored and listed once; removing its row removes it.
     for (int i = 0; i < 2; ++i) {
         WhenModalShows("selectExcludedCabinet", [](QWidget* chooser) {
             for (QComboBox* row : RowChoosers(chooser))
@@ -245,17 +244,17 @@ TEST_F(ExclusionFormTest, CabinetChooserOffersAnyPartyAndRefusesAPortfolioLeftOp
         });
         Click(Button(&form, "newButton"));
     }
-    EXPECT_EQ(Items(List(&form)),
-              (QStringList{"(Finance:*, Interior:Rt)", "(Finance:Lt, Interior:Lt)", "(Finance:Lt, Interior:Lt)"}));
+    EXPECT_EQ(Items(List(&form)), (QStringList{"(Finance:*, Interior:Rt)", "(Finance:Lt, Interior:Lt)"}));
+    EXPECT_EQ(request.workingCabinets.size(), 2u);
     ClickRow(List(&form), "(Finance:Lt, Interior:Lt)");
     Click(Button(&form, "removeButton"));
-    EXPECT_EQ(request.workingCabinets.size(), 2u);
+    EXPECT_EQ(Items(List(&form)), QStringList{"(Finance:*, Interior:Rt)"});
+    EXPECT_EQ(request.workingCabinets.size(), 1u);
     Click(Button(&form, "okButton"));
     EXPECT_EQ(form.result(), QDialog::Accepted);
-    ASSERT_EQ(leg->excludedCabinets.size(), 2u);
-    EXPECT_EQ(leg->excludedCabinets.front().PartyFor(finance), left);
-    EXPECT_EQ(leg->excludedCabinets.back().PartyFor(finance), wildcardParty);
-    EXPECT_EQ(leg->excludedCabinets.back().PartyFor(interior), right);
+    ASSERT_EQ(leg->excludedCabinets.size(), 1u);
+    EXPECT_EQ(leg->excludedCabinets.front().PartyFor(finance), wildcardParty);
+    EXPECT_EQ(leg->excludedCabinets.front().PartyFor(interior), right);
     EXPECT_TRUE(doc.IsDirty());
     EXPECT_TRUE(Log().empty());
 }

@@ -229,7 +229,7 @@ class OptionsSheetTest : public QObject {
             QTest::keyClick(box, Qt::Key_Return);
         });
         QTest::keyClick(Control<QLineEdit>(&sheet, 1901), Qt::Key_Return);
-        QCOMPARE(boxText, QString("Error: Metric must be a whole number, not \"three\"."));
+        QCOMPARE(boxText, QString("Error: Metric must be a whole number of 1 or more, not \"three\"."));
         QVERIFY(sheet.isVisible());
         QCOMPARE(sheet.Tabs()->currentIndex(), 1);
         QCOMPARE(sheet.focusWidget(), Control<QLineEdit>(&sheet, 1915));
@@ -262,6 +262,52 @@ class OptionsSheetTest : public QObject {
         QCOMPARE(sheet.Tabs()->currentIndex(), 3);
         QVERIFY(sheet.CancelButton()->isEnabled());
         QCOMPARE(store()["Simulations"]["SimulationCount"], std::string("1000"));
+    }
+
+    // A metric below 1, which every investigation would refuse, gets the field's
+    // box on Apply and on OK, as a text that is no number does; 1 is stored.
+    void aMetricBelowOneIsRefusedOnApplyAndOk_data()
+    {
+        QTest::addColumn<QString>("metric");
+        QTest::addColumn<bool>("byOk");
+        QTest::addColumn<bool>("refused");
+        for (const bool byOk : {false, true}) {
+            const char* button = byOk ? "OK" : "Apply";
+            QTest::addRow("0 %s", button) << "0" << byOk << true;
+            QTest::addRow("-1 %s", button) << "-1" << byOk << true;
+            QTest::addRow("1 %s", button) << "1" << byOk << false;
+        }
+    }
+    void aMetricBelowOneIsRefusedOnApplyAndOk()
+    {
+        QFETCH(QString, metric);
+        QFETCH(bool, byOk);
+        QFETCH(bool, refused);
+        ui::OptionsSheet sheet;
+        Open(sheet);
+        ClickTab(sheet, 1);
+        QLineEdit* field = Control<QLineEdit>(&sheet, 1915);
+        TypeOver(field, metric);
+        QString boxText;
+        if (refused)
+            WhenModalShows([&](QWidget* w) {
+                auto* box = qobject_cast<QMessageBox*>(w);
+                QVERIFY(box);
+                boxText = box->windowTitle() + ": " + box->text();
+                QTest::keyClick(box, Qt::Key_Return);
+            });
+        Click(byOk ? sheet.OkButton() : sheet.ApplyButton());
+        if (refused) {
+            QTRY_VERIFY(!boxText.isEmpty());
+            QCOMPARE(boxText, "Error: Metric must be a whole number of 1 or more, not \"" + metric + "\".");
+            QVERIFY(sheet.isVisible());
+            QCOMPARE(sheet.Tabs()->currentIndex(), 1);
+            QVERIFY(sheet.CancelButton()->isEnabled());
+            QCOMPARE(store()["Investigations"]["Metric"], std::string("2"));
+        } else {
+            QCOMPARE(sheet.isVisible(), !byOk);
+            QCOMPARE(store()["Investigations"]["Metric"], std::string("1"));
+        }
     }
 
     // Run modally through the entry point the menu uses; the changed options

@@ -485,9 +485,6 @@ void GraphCore::AddParty(Scene& scene, const Party& party, bool cutoffs) const
     scene.push_back(SceneFill{{at.x - tolerance, at.y - tolerance, at.x + tolerance, at.y + tolerance}, party.colour});
     scene.push_back(SceneLine{{0, at.y}, {side, at.y}, party.colour});
     scene.push_back(SceneLine{{at.x, 0}, {at.x, side}, party.colour});
-    const GraphPoint label = at.x < 16 ? GraphPoint{at.x + 7, at.y - 6} : GraphPoint{at.x - 15, at.y - 6};
-    // A name near the right edge would be cut there.
-    scene.push_back(SceneLabel{party.Name(), label, party.colour, side});
     if (!cutoffs)
         return;
     const Locus* x = party.FindLocus(xDimension);
@@ -495,6 +492,16 @@ void GraphCore::AddParty(Scene& scene, const Party& party, bool cutoffs) const
     scene.push_back(SceneEllipse{
         CutoffBox(x->position, y->position, x->salience, y->salience, referenceX, referenceY, layout.Span()),
         party.colour});
+}
+
+void GraphCore::AddLabel(Scene& scene, const Party& party, LabelPlacer& labels) const
+{
+    const auto values = PartyValues(party);
+    if (!values)
+        return;
+    const GraphPoint at = PlotPosition(layout, values->x, values->y, yDimension != nullptr);
+    const GraphRect box = labels.Place(at, canvas.MeasureLabel(party.Name()));
+    scene.push_back(SceneLabel{party.Name(), box, ReadableOnWhite(party.colour)});
 }
 
 void GraphCore::AddMarker(Scene& scene, const KeptPoint& point, MarkerImage image, bool copy) const
@@ -529,6 +536,11 @@ Scene GraphCore::ContentScene() const
     for (const auto& [name, party] : legislature->parties)
         if (party)
             AddParty(scene, *party, cutoffs);
+    // Names over every party's lines and curves: no line is drawn across one afterwards.
+    LabelPlacer labels(side, layout.hitTolerance);
+    for (const auto& [name, party] : legislature->parties)
+        if (party)
+            AddLabel(scene, *party, labels);
     if (!positionsMode || !worksheet)
         return scene;
     AddMarkers(scene, worksheet->StrongPoints(), MarkerImage::Strong, false);

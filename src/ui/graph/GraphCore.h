@@ -8,6 +8,7 @@
 
 #include "model/DocumentBase.h"
 #include "ui/graph/GraphGeometry.h"
+#include "ui/graph/GraphLabels.h"
 #include "ui/graph/GraphScene.h"
 #include "ui/worksheet/WorksheetCore.h"
 
@@ -37,6 +38,8 @@ class GraphCanvas {
     // The read-outs of a drag; the Y one only on a graph with a Y dimension.
     virtual void ShowReadouts(const Readout& x, const std::optional<Readout>& y) = 0;
     virtual void HideReadouts() = 0;
+    // A party's name measured in the font the window writes names in.
+    virtual LabelSize MeasureLabel(const std::string& text) const = 0;
 };
 
 // A graph of one or two dimensions of the current legislature, by positions or
@@ -94,7 +97,9 @@ class GraphCore : public DocumentView {
 
     // The frame in view coordinates: border, ticks, names and range labels.
     Scene FrameScene() const;
-    // The plot's content from its top left: parties, curves, markers.
+    // The plot's content from its top left: parties with their curves, then
+    // their names (placed so that they stay clear of their own squares and
+    // lines and of one another), then the markers.
     Scene ContentScene() const;
     // Whether anything is there to blink: a majority-preferred set, or else the
     // tracked point, on a graph of two dimensions by positions.
@@ -131,6 +136,7 @@ class GraphCore : public DocumentView {
     void AbandonDrag();
     void Notify(int code, const NotifyArg& arg = {});
     void AddParty(Scene& scene, const Party& party, bool cutoffs) const;
+    void AddLabel(Scene& scene, const Party& party, LabelPlacer& labels) const;
     void AddMarkers(Scene& scene, const std::vector<KeptPoint>& points, MarkerImage image, bool copy) const;
     void AddMarker(Scene& scene, const KeptPoint& point, MarkerImage image, bool copy) const;
     // A release that waited for a handler to return.

@@ -60,13 +60,12 @@ struct SceneText {
     unsigned align = AlignLeft | AlignTop;
     bool vertical = false;
 };
-// A party's name in the label font, its top left given, on no background;
-// moved left, as far as the plot's left edge, so as to end by rightLimit.
+// A party's name in the label font, on no background, in the box the
+// placement rule gave it (its size measured in that font).
 struct SceneLabel {
     std::string text;
-    GraphPoint topLeft;
+    GraphRect box;
     Colour colour;
-    int rightLimit = 0;
 };
 // An ellipse outline in the box (a curve: the only shape drawn smoothly).
 struct SceneEllipse {

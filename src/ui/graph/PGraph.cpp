@@ -2,6 +2,7 @@
 #include "ui/graph/PGraph.h"
 
 #include <QAction>
+#include <QFontDatabase>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -74,6 +75,20 @@ QRect LineRect(const SceneLine& line)
     return QRect(line.from.x, first, 1, std::abs(line.to.y - line.from.y));
 }
 
+// The desktop's small font, never below 8 points, so that names read. A theme
+// whose smallest readable font is larger than its general one gives the
+// smaller size.
+QFont LabelFontOfTheDesktop()
+{
+    QFont font = QFontDatabase::systemFont(QFontDatabase::SmallestReadableFont);
+    const qreal general = QFontDatabase::systemFont(QFontDatabase::GeneralFont).pointSizeF();
+    if (general > 0 && (font.pointSizeF() <= 0 || general < font.pointSizeF()))
+        font.setPointSizeF(general);
+    if (font.pointSizeF() < PGraph::kLeastLabelPoints)
+        font.setPointSizeF(PGraph::kLeastLabelPoints);
+    return font;
+}
+
 bool IsGraphCommand(int id)
 {
     switch (id) {
@@ -102,8 +117,7 @@ PGraph::PGraph(DorvakDoc& document, QWidget* parent)
     setMinimumSize(1, 1);
     frameFont = font();
     frameFont.setPixelSize(11);
-    labelFont = font();
-    labelFont.setPixelSize(10);
+    labelFont = LabelFontOfTheDesktop();
     xReadout->setObjectName("xReadout");
     yReadout->setObjectName("yReadout");
     blinkTimer.setInterval(GraphCore::kBlinkIntervalMs);
@@ -302,11 +316,8 @@ void PGraph::PaintScene(QPainter& painter, const Scene& scene) const
                        [&](const SceneLabel& label) {
                            painter.setFont(labelFont);
                            painter.setPen(ToColor(label.colour));
-                           const QFontMetrics metrics(labelFont);
-                           const QString name = ToQt(label.text);
-                           const int x = std::max(
-                               0, std::min(label.topLeft.x, label.rightLimit - metrics.horizontalAdvance(name)));
-                           painter.drawText(QPoint(x, label.topLeft.y + metrics.ascent()), name);
+                           painter.drawText(QPoint(label.box.left, label.box.top + QFontMetrics(labelFont).ascent()),
+                                            ToQt(label.text));
                        },
                        [&](const SceneEllipse& ellipse) {
                            const QRect box = ToQRect(ellipse.box);
@@ -412,6 +423,12 @@ void PGraph::HideReadouts()
 {
     xReadout->hide();
     yReadout->hide();
+}
+
+LabelSize PGraph::MeasureLabel(const std::string& text) const
+{
+    const QFontMetrics metrics(labelFont);
+    return {metrics.horizontalAdvance(ToQt(text)), metrics.height()};
 }
 
 void PGraph::StartCapture()

@@ -29,6 +29,7 @@ class PGraph : public QWidget, public ChildView, private GraphCanvas {
     static constexpr int kFrameWidth = 260;
     static constexpr int kFrameHeight = 300;
     static constexpr int kCascadeStep = 22;
+    static constexpr qreal kLeastLabelPoints = 8.0;
 
     // Attaches itself to document after the views already there.
     explicit PGraph(DorvakDoc& document, QWidget* parent = nullptr);
@@ -45,6 +46,8 @@ class PGraph : public QWidget, public ChildView, private GraphCanvas {
     // placed 22 pixels right of and below the one before.
     void PlaceFrame();
 
+    // The font the parties' names are written in.
+    const QFont& LabelFont() const { return labelFont; }
     GraphCore& Core() { return core; }
     const GraphCore& Core() const { return core; }
     // One step of the blinking, as its timer makes it.
@@ -84,6 +87,7 @@ class PGraph : public QWidget, public ChildView, private GraphCanvas {
     void RenderContent() override;
     void ShowReadouts(const Readout& x, const std::optional<Readout>& y) override;
     void HideReadouts() override;
+    LabelSize MeasureLabel(const std::string& text) const override;
 
     // Something is to be drawn again: at the next paint, or once a run is over.
     void Invalidate();

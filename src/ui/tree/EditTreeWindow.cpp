@@ -8,9 +8,12 @@
 #include <QMouseEvent>
 #include <QStatusTipEvent>
 
+#include <algorithm>
 #include <iterator>
 #include <memory>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "common/Messages.h"
 #include "document/DorvakDoc.h"
@@ -112,22 +115,45 @@ bool RefuseTakenName(const char* kind, const std::map<std::string, Member*>& mem
 }
 
 // A copy of a pasted portfolio or dimension named text, added to target with
-// its announcement unless the name is taken there. It joins the target's
-// document and legislature before it is named, so that a master source has no
-// say and the source is not marked changed.
-template <class Member>
-void PasteMemberCopy(const Member& source, const char* kind, Legislature& target,
+// its announcement unless the name is taken there; fit sees it once it is
+// target's, before it is added. It joins the target's document and legislature
+// before it is named, so that a master source has no say and the source is not
+// marked changed. True when it was added.
+template <class Member, class Fit>
+bool PasteMemberCopy(const Member& source, const char* kind, Legislature& target,
                      std::map<std::string, Member*> Legislature::*members, bool (Legislature::*add)(Member*, bool),
-                     const std::string& text)
+                     const std::string& text, Fit fit)
 {
     if (RefuseTakenName(kind, target.*members, text))
-        return;
+        return false;
     auto copy = std::make_unique<Member>(source);
     MoveToDocument(*copy, target.Document());
     copy->SetOwner(&target);
     copy->Rename(text);
-    if ((target.*add)(copy.get(), true))
-        copy.release();
+    fit(*copy);
+    if (!(target.*add)(copy.get(), true))
+        return false;
+    copy.release();
+    return true;
+}
+
+// "Legislature "Home" has no dimension "Regions": the pasted portfolio "Finance" leaves it out."
+std::string LeftOutText(const Legislature& target, const std::string& portfolio, const std::vector<std::string>& names)
+{
+    // A box stays readable: the first names, then how many more.
+    constexpr std::size_t kNamed = 10;
+    const std::size_t named = std::min(names.size(), kNamed);
+    std::string list;
+    for (std::size_t i = 0; i < named; ++i) {
+        if (i > 0)
+            list += i + 1 == named && named == names.size() ? " and " : ", ";
+        list += QuotedForBox(names[i]);
+    }
+    if (named < names.size())
+        list += " and " + std::to_string(names.size() - named) + " more";
+    const bool one = names.size() == 1;
+    return "Legislature " + QuotedForBox(target.Name()) + " has no dimension" + (one ? " " : "s ") + list +
+           ": the pasted portfolio " + QuotedForBox(portfolio) + " leaves " + (one ? "it" : "them") + " out.";
 }
 
 const char* AddRefusal(int code)
@@ -838,9 +864,21 @@ void EditTreeWindow::CmPaste()
     // Each copy joins the target's document and legislature before it is named
     // (see PasteMemberCopy); a party's copy is made in them.
     if (portfolio) {
-        PasteMemberCopy(*portfolio, "Portfolio", *target, &Legislature::portfolios, &Legislature::AddPortfolio, text);
+        // From another legislature its jurisdiction names only the target's
+        // dimensions, each under this portfolio alone, so that it is saved as
+        // it reads back. Within its own legislature it keeps its entries.
+        const bool fromElsewhere = portfolio->GetLegislature() != target;
+        std::vector<std::string> leftOut;
+        const bool added = PasteMemberCopy(*portfolio, "Portfolio", *target, &Legislature::portfolios,
+                                           &Legislature::AddPortfolio, text, [&](Portfolio& copy) {
+                                               if (fromElsewhere)
+                                                   leftOut = copy.FitJurisdictionToLegislature();
+                                           });
+        if (added && !leftOut.empty())
+            ShowWarning(LeftOutText(*target, text, leftOut));
     } else if (dimension) {
-        PasteMemberCopy(*dimension, "Dimension", *target, &Legislature::dimensions, &Legislature::AddDimension, text);
+        PasteMemberCopy(*dimension, "Dimension", *target, &Legislature::dimensions, &Legislature::AddDimension, text,
+                        [](Dimension&) {});
     } else {
         if (RefuseTakenName("Party", target->parties, text))
             return;

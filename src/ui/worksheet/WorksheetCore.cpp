@@ -37,6 +37,16 @@ template <class Base> class Tracked final : public Base {
     bool completed = false;
 };
 
+// The other switch whose points go into the majority-preferred set; none for the rest.
+std::optional<Track> SharingTheSet(Track kind)
+{
+    if (kind == Track::StatusQuo)
+        return Track::OffLattice;
+    if (kind == Track::OffLattice)
+        return Track::StatusQuo;
+    return std::nullopt;
+}
+
 // Set for as long as it lives, whatever ends the scope.
 class Raised {
   public:
@@ -339,6 +349,7 @@ void WorksheetCore::CmTrack(Track kind)
     on = !on;
     if (!on) {
         Notify(OffNotification(kind));
+        RefillSharedSet(kind);
     } else {
         bool chosen = true;
         if (kind == Track::StatusQuo) {
@@ -373,9 +384,26 @@ void WorksheetCore::RecalcTracking()
         return;
     const Raised inside(recalculating);
     FitTrackedToCurrent();
-    for (Track kind : kTrackingOrder)
-        if (Tracking(kind) && currentLegislature && !RunTracked(kind))
-            SwitchOff(kind);
+    for (Track kind : kTrackingOrder) {
+        if (!Tracking(kind) || !currentLegislature || RunTracked(kind))
+            continue;
+        SwitchOff(kind);
+        // Switched off, it emptied the set that the other, run before it, had filled.
+        if (const auto other = SharingTheSet(kind);
+            other && Index(*other) < Index(kind) && Tracking(*other) && currentLegislature && !RunTracked(*other))
+            SwitchOff(*other);
+    }
+}
+
+void WorksheetCore::RefillSharedSet(Track gone)
+{
+    const auto other = SharingTheSet(gone);
+    if (!other || !Tracking(*other) || !currentLegislature || recalculating || simulating)
+        return;
+    const Raised inside(recalculating);
+    FitTrackedToCurrent();
+    if (Tracking(*other) && currentLegislature && !RunTracked(*other))
+        SwitchOff(*other);
 }
 
 bool WorksheetCore::RunTracked(Track kind)

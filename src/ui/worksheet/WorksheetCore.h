@@ -125,6 +125,9 @@ class WorksheetCore : public DocumentView {
     bool RunTracked(Track kind);
     // Turns a kind off with its notifications, as its command does.
     void SwitchOff(Track kind);
+    // The status quo and the off-lattice point share the majority-preferred set:
+    // when one of them went off and emptied it, the other, if on, fills it again.
+    void RefillSharedSet(Track gone);
     // A tracked cabinet that no longer fits is dropped, a tracked point is
     // made to fit the current dimensions.
     void FitTrackedToCurrent();

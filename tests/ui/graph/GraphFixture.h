@@ -4,19 +4,29 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "document/DorvakDoc.h"
 #include "model/Legislature.h"
 #include "support/RecordingView.h"
 #include "support/ScriptedServices.h"
 #include "support/TestPreferences.h"
+#include "ui/graph/GraphCore.h"
 #include "ui/worksheet/WorksheetCore.h"
 
 // tests/data/graph/graphs.sav: "Plain" (0..1; Alpha 40 at Economy 0.2,
 // Security 0.3; Beta 35 and Gamma 25 both at 0.7, 0.6, Gamma with salience 0
 // on Economy; a third dimension Social), "Wide" (-10..10, Centre and Fringe on
-// Left-Right and North-South) and the master legislature "Locked" (Solo on X, Y).
+// Left-Right and North-South), the master legislature "Locked" (Solo on X, Y)
+// and "Twelve" (twelve parties on Left-Right, from 0 to 1 eleventh by eleventh,
+// their names in the order of their places).
 std::string GraphFixturePath();
+
+// What is wrong with the parties' names in a graph's content, one line a fault,
+// none when all is well: a name that meets its own party's square or
+// horizontal line, or reaches out of the plot; two names that meet; a name
+// written in a colour of contrast below 3 on white.
+std::vector<std::string> LabelFaults(const ui::GraphCore& graph);
 
 // Answers the worksheet's dialogs with its functions; without one a dialog is cancelled.
 class GraphInputs : public ui::WorksheetInputs {

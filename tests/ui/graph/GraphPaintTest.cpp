@@ -62,6 +62,41 @@ TEST_F(GraphPaintTest, FrameTicksAndPartiesLieOnTheirPixels)
     EXPECT_EQ(line.pixelColor(plot.left - 3, plot.top), Qt::white);
 }
 
+// Measured in the font the graph writes names in (the desktop's small font, 8
+// points at least): the example's parliament by two dimensions and by one, and
+// twelve parties about a tick apart on one line, in a graph with room for
+// twelve lines of names.
+TEST_F(GraphPaintTest, NamesInTheLabelFontStayClearOfSquaresLinesAndOneAnother)
+{
+    MakeGraph("Economy", "Security");
+    EXPECT_GE(graph->LabelFont().pointSizeF(), PGraph::kLeastLabelPoints);
+    EXPECT_EQ(LabelFaults(graph->Core()), std::vector<std::string>{});
+
+    DorvakDoc example;
+    ASSERT_TRUE(example.Open(DORVAK_EXAMPLES "/coalition.sav"));
+    Legislature* parliament = example.Legislatures().at("Parliament");
+    PGraph exampleGraph(example, &host);
+    exampleGraph.setGeometry(0, 0, PGraph::kFrameWidth, PGraph::kFrameHeight);
+    example.NotifyViews(vnCurrentLegislature, parliament);
+    exampleGraph.SetXDimension(parliament->dimensions.at("Economy"));
+    for (Dimension* y : {parliament->dimensions.at("Social"), static_cast<Dimension*>(nullptr)}) {
+        exampleGraph.SetYDimension(y);
+        EXPECT_EQ(LabelFaults(exampleGraph.Core()), std::vector<std::string>{}) << (y ? "two dimensions" : "one");
+    }
+
+    sheet.MakeCurrent("Twelve");
+    MakeGraph("Left-Right", "");
+    graph->resize(360, 400);
+    const int side = Layout().Side();
+    const int line = side - 1 - side / 2;
+    const int height = QFontMetrics(graph->LabelFont()).height();
+    const int reach = Layout().hitTolerance;
+    const int lines = (line - reach) / height + (side - line - reach) / height;
+    if (lines < 12)
+        GTEST_SKIP() << "names " << height << " pixels high leave room for " << lines << " lines";
+    EXPECT_EQ(LabelFaults(graph->Core()), std::vector<std::string>{});
+}
+
 TEST_F(GraphPaintTest, MarkersShowTheirPicturesAtTheComputedPlaces)
 {
     sheet.TrackOn(Track::Strong);

@@ -176,6 +176,8 @@ TEST_F(SetupForm, StartRefusesWithTheRulesTextsThenWritesBack)
         {"", "", "Case count must be at least one."},
         {"12a", "random.out", "\"12a\" is not a whole number."},
         {"1.5", "random.out", "\"1.5\" is not a whole number."},
+        // Beyond the largest count: refused, never cut down to 4294967295.
+        {"99999999999", "random.out", "\"99999999999\" is not a whole number."},
         {"5", "", "Invalid name for random output file."},
         {"5", QString::fromStdString(folder / "parl.sav"),
          "Cannot store random data in \"" + folder / "parl.sav" + "\": it is an open data file."},

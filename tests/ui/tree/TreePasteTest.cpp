@@ -45,6 +45,14 @@ class TreePasteTest : public TreeTest {
         }
         return text;
     }
+
+    static std::string Jurisdiction(const Portfolio& portfolio)
+    {
+        std::string names;
+        for (const auto& [name, entry] : portfolio.jurisdiction)
+            names += (names.empty() ? "" : "|") + name;
+        return names;
+    }
 };
 
 } // namespace
@@ -207,4 +215,80 @@ TEST_F(TreePasteTest, WhatIsPastedIntoAnotherDocumentIsThatDocumentsAloneEvenAft
     TreeWindow again(services, "again", folder / "home.sav");
     EXPECT_EQ(Dump(*again.tree, false), Dump(*b.tree, false));
     EXPECT_EQ(services.LinesStartingWith("box"), Lines{});
+}
+
+// A portfolio pasted from another document brings only the entries that name
+// a dimension of the target, each taken as "Add a Dimension" takes one: one
+// that another portfolio holds asks to move it. One box names what stayed
+// behind; the target then saves as it reads back, without a box.
+TEST_F(TreePasteTest, APortfolioFromAnotherDocumentTakesOnlyTheTargetsDimensionsAndReadsBackSilently)
+{
+    TreeWindow a(services, "a", "parliaments.sav");
+    TreeWindow b(services, "b", "paste-target.sav");
+    Legislature* senate = a.Leg("Senate");
+    Legislature* home = b.Leg("Home");
+    const std::string move = "ask [Checking...] Dimension \"Social\" is currently in use by Portfolio \"Welfare\".  OK "
+                             "to remove it from that Portfolio and proceed? -> ";
+    const struct {
+        const char* source;
+        const char* typed;
+        int answer; // to the move question
+        Lines heard;
+        const char* jurisdiction;
+        const char* welfare;
+    } rows[] = {
+        // Economy is free, environment missing.
+        {"Finance",
+         "Finance",
+         AnswerOk,
+         {PastePrompt("Finance", "Finance"), "notify b 107 Portfolio Finance",
+          "box [Warning] Legislature \"Home\" has no dimension \"environment\": the pasted portfolio \"Finance\" "
+          "leaves it out."},
+         "Economy",
+         "Social"},
+        // Social is Welfare's: declined, it stays there.
+        {"justice",
+         "Justice",
+         AnswerCancel,
+         {PastePrompt("justice", "Justice"), move + "Cancel", "notify b 107 Portfolio Justice"},
+         "",
+         "Social"},
+        // Accepted, it moves.
+        {"justice",
+         "Courts",
+         AnswerOk,
+         {PastePrompt("justice", "Courts"), move + "OK", "notify b 117 PtfDimension Social",
+          "notify b 107 Portfolio Courts"},
+         "Social",
+         ""},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.typed);
+        Choose(*a.tree, senate->portfolios.at(row.source), "Copy");
+        NewLog();
+        services.Type(row.typed);
+        services.AnswerBox(row.answer);
+        Choose(*b.tree, home, "Paste");
+        EXPECT_EQ(Heard(), row.heard);
+        services.boxAnswers.clear();
+        Portfolio* pasted = home->portfolios.at(row.typed);
+        EXPECT_EQ(Jurisdiction(*pasted), row.jurisdiction);
+        EXPECT_EQ(Jurisdiction(*home->portfolios.at("Welfare")), row.welfare);
+        EXPECT_EQ(ChildLabels(b.tree->FindNode(pasted)), row.jurisdiction);
+    }
+    EXPECT_EQ(Jurisdiction(*senate->portfolios.at("Finance")), "Economy|environment");
+    EXPECT_EQ(Jurisdiction(*senate->portfolios.at("justice")), "Social");
+    EXPECT_FALSE(a.document.IsDirty());
+
+    TempFolder folder;
+    b.document.SetPath(folder / "home.sav");
+    ASSERT_TRUE(b.document.Commit(false));
+    NewLog();
+    TreeWindow again(services, "again", folder / "home.sav");
+    for (const std::string& line : NewLog())
+        EXPECT_TRUE(line.rfind("box", 0) != 0 && line.rfind("ask", 0) != 0) << line;
+    EXPECT_EQ(Dump(*again.tree, false), Dump(*b.tree, false));
+    for (const char* name : {"Finance", "Justice", "Courts", "Welfare"})
+        EXPECT_EQ(Jurisdiction(*again.Leg("Home")->portfolios.at(name)), Jurisdiction(*home->portfolios.at(name)))
+            << name;
 }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "document/DorvakDoc.h"
 #include "model/nPoint.h"
 #include "platform/Clock.h"
 #include "support/CleanProcessState.h"
@@ -28,6 +29,8 @@ class CountingCanvas : public GraphCanvas {
         xShown.reset();
         yShown.reset();
     }
+    // A stand-in font: six pixels a byte, twelve high.
+    LabelSize MeasureLabel(const std::string& text) const override { return {6 * static_cast<int>(text.size()), 12}; }
     int redraws = 0;
     int renders = 0;
     std::optional<Readout> xShown;
@@ -129,11 +132,16 @@ TEST_F(GraphCoreTest, PartiesAreDrawnByPositionsOrSaliencesAndOnTheMiddleLineWit
     EXPECT_EQ(Squares(), (Squares_{{SquareAt(PlotPosition(layout, 0.2, 0.3, true)), alpha},
                                    {SquareAt(PlotPosition(layout, 0.7, 0.6, true)), beta},
                                    {SquareAt(PlotPosition(layout, 0.7, 0.6, true)), gamma}}));
+    // A name's bottom row just above its square, from 15 pixels left of its point.
     const auto labels = ItemsOf<SceneLabel>(graph.ContentScene());
     ASSERT_EQ(labels.size(), 3u);
     EXPECT_EQ(labels[0].text, "Alpha");
     const GraphPoint alphaAt = PlotPosition(layout, 0.2, 0.3, true);
-    EXPECT_EQ(labels[0].topLeft, (GraphPoint{alphaAt.x - 15, alphaAt.y - 6}));
+    EXPECT_EQ(labels[0].box, (GraphRect{alphaAt.x - 15, alphaAt.y - 16, alphaAt.x + 15, alphaAt.y - 4}));
+    // Gamma shares Beta's place: its name goes one line up.
+    const GraphPoint betaAt = PlotPosition(layout, 0.7, 0.6, true);
+    EXPECT_EQ(labels[1].box, (GraphRect{betaAt.x - 15, betaAt.y - 16, betaAt.x + 9, betaAt.y - 4}));
+    EXPECT_EQ(labels[2].box, (GraphRect{betaAt.x - 15, betaAt.y - 28, betaAt.x + 15, betaAt.y - 16}));
 
     graph.SetPositionsMode(false);
     EXPECT_EQ(Squares(), (Squares_{{SquareAt(PlotPosition(layout, 0.8, 0.6, true)), alpha},
@@ -141,12 +149,56 @@ TEST_F(GraphCoreTest, PartiesAreDrawnByPositionsOrSaliencesAndOnTheMiddleLineWit
                                    {SquareAt(PlotPosition(layout, 0.0, 0.9, true)), gamma}}));
     // Near the left edge the name goes right of the square.
     const GraphPoint gammaAt = PlotPosition(layout, 0.0, 0.9, true);
-    EXPECT_EQ(ItemsOf<SceneLabel>(graph.ContentScene())[2].topLeft, (GraphPoint{gammaAt.x + 7, gammaAt.y - 6}));
+    EXPECT_EQ(ItemsOf<SceneLabel>(graph.ContentScene())[2].box,
+              (GraphRect{gammaAt.x + 7, gammaAt.y - 16, gammaAt.x + 37, gammaAt.y - 4}));
 
     graph.SetPositionsMode(true);
     graph.SetYDimension(nullptr);
     for (const auto& [square, colour] : Squares())
         EXPECT_EQ(square.top + 4, 92);
+}
+
+// Measured with the stand-in font: the example's parliament by two dimensions
+// and by one, where its names share a line, and twelve parties about a tick
+// apart on one line. Light colours are darkened for the names alone.
+TEST_F(GraphCoreTest, NamesStayClearOfTheirSquaresTheirLinesAndOneAnother)
+{
+    DorvakDoc example;
+    ASSERT_TRUE(example.Open(DORVAK_EXAMPLES "/coalition.sav"));
+    Legislature* parliament = example.Legislatures().at("Parliament");
+    CountingCanvas exampleCanvas;
+    GraphCore exampleGraph(example, exampleCanvas);
+    exampleGraph.SetViewSize(260, 300);
+    example.NotifyViews(vnCurrentLegislature, parliament);
+    exampleGraph.SetXDimension(parliament->dimensions.at("Economy"));
+    for (Dimension* y : {parliament->dimensions.at("Social"), static_cast<Dimension*>(nullptr)}) {
+        exampleGraph.SetYDimension(y);
+        EXPECT_EQ(LabelFaults(exampleGraph), std::vector<std::string>{}) << (y ? "two dimensions" : "one");
+    }
+    sheet.MakeCurrent("Twelve");
+    graph.SetXDimension(sheet.DimensionOf("Twelve", "Left-Right"));
+    graph.SetYDimension(nullptr);
+    ASSERT_EQ(ItemsOf<SceneLabel>(graph.ContentScene()).size(), 12u);
+    EXPECT_EQ(LabelFaults(graph), std::vector<std::string>{});
+
+    // Twelve parties take every colour of the rotation: a name is written in
+    // its party's colour where that reads, darkened where not; the squares
+    // keep the party's colour.
+    const Scene twelve = graph.ContentScene();
+    int darkened = 0;
+    for (const SceneLabel& label : ItemsOf<SceneLabel>(twelve)) {
+        const Colour own = sheet.PartyOf("Twelve", label.text)->colour;
+        EXPECT_EQ(label.colour, ReadableOnWhite(own)) << label.text;
+        darkened += label.colour == own ? 0 : 1;
+    }
+    EXPECT_GE(darkened, 4);
+    auto party = sheet.Named("Twelve")->parties.begin();
+    for (const SceneFill& fill : ItemsOf<SceneFill>(twelve)) {
+        if (fill.rect.Width() == 8) {
+            EXPECT_EQ(fill.colour, party->second->colour) << party->first;
+            ++party;
+        }
+    }
 }
 
 TEST_F(GraphCoreTest, MarkersOnlyByPositionsOnTwoDimensions)

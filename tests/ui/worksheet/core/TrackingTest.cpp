@@ -134,6 +134,48 @@ TEST_F(TrackingTest, ChangingAPartyRecalculatesTheSwitchedOnKindsInTheirOrder)
     EXPECT_NE(Text(core->DvkPoints()), "");
 }
 
+// The status quo and the off-lattice point share the majority-preferred set:
+// either one switched off while the other is on empties it, and the other's
+// run fills it again at once, before the graphs redraw.
+TEST_F(TrackingTest, OneSwitchOfTheSharedSetGoingOffRefillsItWithTheOthersPoints)
+{
+    Open("three-parties.sav");
+    ChooseCabinet("Liberal", "Christian Democrats");
+    core->SetOffLatticePoint(Current()->dimensions.at("Economy"), 1.0 / 3.0, Current()->dimensions.at("Security"), 0.0);
+    const auto pointsOf = [this](Track kind) {
+        core->RunCommand(ui::WorksheetCore::CommandOf(kind));
+        const std::string points = Text(core->DvkPoints());
+        core->RunCommand(ui::WorksheetCore::CommandOf(kind));
+        return points;
+    };
+    const std::string statusQuo = pointsOf(Track::StatusQuo);
+    const std::string offLattice = pointsOf(Track::OffLattice);
+    ASSERT_NE(statusQuo, "");
+    ASSERT_NE(offLattice, "");
+    ASSERT_NE(statusQuo, offLattice);
+    const struct {
+        Track kept, off;
+        const std::string& points;
+    } rows[] = {{Track::StatusQuo, Track::OffLattice, statusQuo}, {Track::OffLattice, Track::StatusQuo, offLattice}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(ui::WorksheetCore::PopupText(row.off));
+        ChooseCabinet("Liberal", "Christian Democrats");
+        core->RunCommand(ui::WorksheetCore::CommandOf(row.kept));
+        core->RunCommand(ui::WorksheetCore::CommandOf(row.off));
+        services.log.clear();
+        core->RunCommand(ui::WorksheetCore::CommandOf(row.off));
+        ASSERT_FALSE(core->Tracking(row.off));
+        ASSERT_TRUE(core->Tracking(row.kept));
+        const std::vector<std::string> log = TakeLog();
+        // Emptied by the switch, refilled by the other's start and points, then redrawn.
+        EXPECT_EQ(Codes(log), "134 134 130");
+        EXPECT_EQ(Points(log, {"133"}), row.points);
+        EXPECT_EQ(Text(core->DvkPoints()), row.points);
+        core->RunCommand(ui::WorksheetCore::CommandOf(row.kept));
+        EXPECT_EQ(Text(core->DvkPoints()), "");
+    }
+}
+
 TEST_F(TrackingTest, ACancelledCabinetDialogOrWeightQuestionLeavesTheSwitchOff)
 {
     Open("three-parties.sav");
