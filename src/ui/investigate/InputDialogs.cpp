@@ -148,7 +148,8 @@ class InvStatusQuoDialog : public QDialog {
         }
         rows.Finish(layout, this, 200);
         layout->addWidget(OkCancelButtons(this));
-        setMinimumWidth(340);
+        // A floor for the width that the layout widens for longer texts.
+        layout->addStrut(340);
     }
 
     void accept() override
@@ -205,7 +206,8 @@ class InvOffLatticeDialog : public QDialog {
         }
         rows.Finish(layout, this, 80);
         layout->addWidget(OkCancelButtons(this));
-        setMinimumWidth(340);
+        // A floor for the width that the layout widens for longer texts.
+        layout->addStrut(340);
     }
 
     void accept() override
@@ -270,8 +272,10 @@ class SelectPartySetDialog : public QDialog {
         setTabOrder(removeButton, inSetList);
         setTabOrder(inSetList, buttons);
         Refill();
-        setMinimumSize(420, 260);
-        resize(minimumSize());
+        // At least this size at first; the layout alone bounds it, so that
+        // longer texts widen it.
+        layout->addStrut(420);
+        resize(sizeHint().expandedTo(QSize(420, 260)));
     }
 
     void accept() override
@@ -361,8 +365,8 @@ class NewGraphDialog : public QDialog {
         positionsButton->setChecked(input.positions);
         layout->addLayout(modeColumn);
         layout->addWidget(OkCancelButtons(this));
-        setMinimumSize(400, 280);
-        resize(minimumSize());
+        layout->addStrut(400);
+        resize(sizeHint().expandedTo(QSize(400, 280)));
     }
 
     void accept() override
