@@ -420,6 +420,7 @@ TEST_F(FormsConduct, EveryFormShowsItsTextsWholeAndNoTextMeetsAButtonOrAnotherTe
 
 TEST_F(FormsConduct, EveryFormOpensCentredOverTheMainWindow)
 {
+    // Away from the screen's middle, where a dialog would open without a window to stand over.
     Frame().move(40, 30);
     Frame().resize(720, 520);
     QApplication::processEvents();

@@ -46,18 +46,31 @@ class DialogCentring final : public QObject {
     using QObject::QObject;
 
   protected:
-    // Seen before the dialog's own show handler, which centres a dialog over
-    // the window it belongs to once it has its final size.
+    // Seen before the dialog's own show handler: a dialog placed here is not
+    // placed again by Qt, whose guess of a window frame is 40 pixels high
+    // where there is none.
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() != QEvent::Show)
             return false;
         auto* dialog = qobject_cast<QDialog*>(watched);
-        if (!dialog || !dialog->isWindow() || dialog->parentWidget())
+        if (!dialog || !dialog->isWindow() || dialog->testAttribute(Qt::WA_Moved))
             return false;
-        QWindow* handle = dialog->windowHandle();
-        const QWidget* beneath = WindowBeneath(dialog);
-        if (handle && !handle->transientParent() && beneath && beneath->windowHandle())
+        const QWidget* beneath = dialog->parentWidget() ? dialog->parentWidget()->window() : WindowBeneath(dialog);
+        if (!beneath)
+            return false;
+        // A message box takes its final size on a layout request.
+        QEvent request(QEvent::LayoutRequest);
+        QCoreApplication::sendEvent(dialog, &request);
+        // Its frame, not yet drawn, as wide as the frame of the window beneath.
+        const QRect over = beneath->frameGeometry();
+        const QSize framed = dialog->size() + (over.size() - beneath->size());
+        const QPoint centred(over.x() + (over.width() - framed.width()) / 2,
+                             over.y() + (over.height() - framed.height()) / 2);
+        const QRect room = beneath->screen() ? beneath->screen()->availableGeometry() : QRect();
+        dialog->move(Clamped(centred, framed, room));
+        // A window manager keeps it above the window it belongs to.
+        if (QWindow* handle = dialog->windowHandle(); handle && !handle->transientParent())
             handle->setTransientParent(beneath->windowHandle());
         return false;
     }

@@ -33,10 +33,9 @@ void CascadeChildren(QMdiArea& area, int step);
 // available area cannot hold with a window frame around it, and centres it there.
 void FitToScreen(QWidget& window, const QSize& wanted);
 
-// Every dialog and box that opens without a parent belongs to the window
-// beneath it, the modal dialog that is up, else the main window: it opens
-// centred over that window, as one with a parent does over its parent's, and
-// stays above it.
+// Every dialog and box opens centred over the window it belongs to: its
+// parent's, or for one without a parent the window beneath it (the modal
+// dialog that is up, else the main window), and stays above it.
 void InstallDialogCentring(QApplication& application);
 
 } // namespace ui
