@@ -148,8 +148,9 @@ class InvStatusQuoDialog : public QDialog {
         }
         rows.Finish(layout, this, 200);
         layout->addWidget(OkCancelButtons(this));
-        // A floor for the width that the layout widens for longer texts.
-        layout->addStrut(340);
+        // At least 340 wide at first; the layout alone bounds its size, so
+        // that longer texts widen it.
+        resize(sizeHint().expandedTo(QSize(340, 0)));
     }
 
     void accept() override
@@ -206,8 +207,9 @@ class InvOffLatticeDialog : public QDialog {
         }
         rows.Finish(layout, this, 80);
         layout->addWidget(OkCancelButtons(this));
-        // A floor for the width that the layout widens for longer texts.
-        layout->addStrut(340);
+        // At least 340 wide at first; the layout alone bounds its size, so
+        // that longer texts widen it.
+        resize(sizeHint().expandedTo(QSize(340, 0)));
     }
 
     void accept() override
@@ -274,8 +276,7 @@ class SelectPartySetDialog : public QDialog {
         Refill();
         // At least this size at first; the layout alone bounds it, so that
         // longer texts widen it.
-        layout->addStrut(420);
-        resize(sizeHint().expandedTo(QSize(420, 260)));
+        resize(minimumSizeHint().expandedTo(QSize(420, 260)));
     }
 
     void accept() override
@@ -365,8 +366,7 @@ class NewGraphDialog : public QDialog {
         positionsButton->setChecked(input.positions);
         layout->addLayout(modeColumn);
         layout->addWidget(OkCancelButtons(this));
-        layout->addStrut(400);
-        resize(sizeHint().expandedTo(QSize(400, 280)));
+        resize(minimumSizeHint().expandedTo(QSize(400, 280)));
     }
 
     void accept() override
