@@ -79,16 +79,21 @@ struct Seen {
 // A form of the program, how to open it, and its buttons in reading order as
 // its layout has them.
 struct Form {
-    Form(std::string name_, std::function<void()> open_, QStringList buttons_, QString summary_ = {})
-        : name(std::move(name_)), open(std::move(open_)), buttons(std::move(buttons_)), summary(std::move(summary_))
+    Form(std::string name_, std::function<void()> open_, QStringList buttons_, QString summary_ = {},
+         bool modeless_ = false)
+        : name(std::move(name_)), open(std::move(open_)), buttons(std::move(buttons_)), summary(std::move(summary_)),
+          modeless(modeless_)
     {
     }
 
     std::string name;
+    // A modal form returns once it has been closed; a modeless one calls
+    // WhileUp while its window is up.
     std::function<void()> open;
     QStringList buttons;
     // The summary a results dialog is given.
     QString summary;
+    bool modeless;
 };
 
 // Texts as long as the program makes them: the largest counts and the longer
@@ -122,64 +127,64 @@ class FormsConduct : public ::testing::Test {
 
     ui::MainFrame& Frame() const { return fixture->Frame(); }
 
-    // Runs what open shows, inspects its window once it is up, and closes it.
+    // What window shows now.
+    Seen LookAt(QWidget& window)
+    {
+        QApplication::processEvents();
+        Seen seen;
+        seen.shown = true;
+        seen.faults = LayoutFaults(window);
+        // The option sheet's pages, each in its turn.
+        if (auto* tabs = window.findChild<QTabWidget*>()) {
+            for (int page = 1; page < tabs->count(); ++page) {
+                tabs->setCurrentIndex(page);
+                QApplication::processEvents();
+                for (const QString& fault : LayoutFaults(window))
+                    seen.faults << tabs->tabText(page) + ": " + fault;
+            }
+            tabs->setCurrentIndex(0);
+        }
+        seen.buttons = ButtonsInReadingOrder(window);
+        for (const QPushButton* button : window.findChildren<QPushButton*>())
+            if (!button->icon().isNull())
+                seen.buttonsWithIcons << button->text();
+        seen.offCentre = window.frameGeometry().center() - Frame().frameGeometry().center();
+        if (const auto* text = window.findChild<QLabel*>("text");
+            text && window.objectName() == "investigationResults") {
+            seen.summary = text->text();
+            seen.drawnSummaryLines = DrawnLines(*text).size();
+        }
+        return seen;
+    }
+
+    // Opens the form, looks at its window once it is up, and closes it.
     Seen Inspect(const Form& form)
     {
         Seen seen;
-        const auto look = [this, &seen](QWidget* window) {
-            QApplication::processEvents();
-            seen.shown = true;
-            seen.faults = LayoutFaults(*window);
-            // The option sheet's pages, each in its turn.
-            if (auto* tabs = window->findChild<QTabWidget*>()) {
-                for (int page = 1; page < tabs->count(); ++page) {
-                    tabs->setCurrentIndex(page);
-                    QApplication::processEvents();
-                    for (const QString& fault : LayoutFaults(*window))
-                        seen.faults << tabs->tabText(page) + ": " + fault;
-                }
-                tabs->setCurrentIndex(0);
-            }
-            seen.buttons = ButtonsInReadingOrder(*window);
-            for (const QPushButton* button : window->findChildren<QPushButton*>())
-                if (!button->icon().isNull())
-                    seen.buttonsWithIcons << button->text();
-            seen.offCentre = window->frameGeometry().center() - Frame().frameGeometry().center();
-            if (const auto* text = window->findChild<QLabel*>("text");
-                text && window->objectName() == "investigationResults") {
-                seen.summary = text->text();
-                seen.drawnSummaryLines = DrawnLines(*text).size();
-            }
-        };
-        WhenModalShows([look](QWidget* window) {
-            look(window);
-            if (auto* box = qobject_cast<QMessageBox*>(window); box && box->escapeButton())
-                box->escapeButton()->click();
-            else if (auto* dialog = qobject_cast<QDialog*>(window))
-                dialog->reject();
-        });
+        if (form.modeless) {
+            whileUp = [this, &seen](QWidget& window) { seen = LookAt(window); };
+        } else {
+            WhenModalShows([this, &seen](QWidget* window) {
+                seen = LookAt(*window);
+                if (auto* box = qobject_cast<QMessageBox*>(window); box && box->escapeButton())
+                    box->escapeButton()->click();
+                else if (auto* dialog = qobject_cast<QDialog*>(window))
+                    dialog->reject();
+            });
+        }
         form.open();
+        whileUp = nullptr;
         if (!seen.shown)
             ADD_FAILURE() << form.name << " showed no window";
         return seen;
     }
 
-    // A modeless window of the core's, looked at while its request lives.
-    void InspectModeless(Seen& seen, DialogRequest& request)
+    // Called by a modeless form's opening while its window is up.
+    void WhileUp()
     {
         QApplication::processEvents();
-        QWidget* window = QApplication::activeModalWidget();
-        if (!window) {
-            ADD_FAILURE() << request.Kind() << " showed no window";
-            return;
-        }
-        seen.shown = true;
-        seen.faults = LayoutFaults(*window);
-        seen.buttons = ButtonsInReadingOrder(*window);
-        for (const QPushButton* button : window->findChildren<QPushButton*>())
-            if (!button->icon().isNull())
-                seen.buttonsWithIcons << button->text();
-        seen.offCentre = window->frameGeometry().center() - Frame().frameGeometry().center();
+        if (QWidget* window = QApplication::activeModalWidget(); window && whileUp)
+            whileUp(*window);
     }
 
     // Every form with its opening, keyed as the core's requests are named
@@ -277,8 +282,30 @@ class FormsConduct : public ::testing::Test {
                  run(request);
              },
              {"OK"}},
-            {"progress InvProgressDialog", [] {}, {"Cancel"}},
-            {"progress ProgressDialog", [] {}, {"Cancel"}},
+            {"InvProgressDialog",
+             [this] {
+                 bool cancelled = false;
+                 InvProgressDialog request(&cancelled, &(*prefMap::Instance())["Investigations"]);
+                 request.Create();
+                 const Cabinet cabinet{{treasury, centre}, {justice, unionists}};
+                 request.ShowStatusQuo(cabinet);
+                 request.ShowPretender(cabinet);
+                 WhileUp();
+             },
+             {"Cancel"},
+             {},
+             true},
+            {"ProgressDialog",
+             [this] {
+                 bool cancelled = false;
+                 ProgressDialog request(&cancelled);
+                 request.Create();
+                 request.SetPercent(100);
+                 WhileUp();
+             },
+             {"Cancel"},
+             {},
+             true},
             {"error box",
              [] {
                  ShowError("Cannot open \"/home/user/dorvak/a folder with a long name/missing.sav\": there is no "
@@ -352,29 +379,13 @@ class FormsConduct : public ::testing::Test {
     std::map<std::string, Seen> OpenEveryForm()
     {
         std::map<std::string, Seen> seen;
-        for (const Form& form : EveryForm()) {
-            if (form.name == "progress InvProgressDialog") {
-                bool cancelled = false;
-                InvProgressDialog request(&cancelled, &(*prefMap::Instance())["Investigations"]);
-                request.Create();
-                const Cabinet cabinet{{treasury, centre}, {justice, unionists}};
-                request.ShowStatusQuo(cabinet);
-                request.ShowPretender(cabinet);
-                InspectModeless(seen[form.name], request);
-            } else if (form.name == "progress ProgressDialog") {
-                bool cancelled = false;
-                ProgressDialog request(&cancelled);
-                request.Create();
-                request.SetPercent(100);
-                InspectModeless(seen[form.name], request);
-            } else {
-                seen[form.name] = Inspect(form);
-            }
-        }
+        for (const Form& form : EveryForm())
+            seen[form.name] = Inspect(form);
         return seen;
     }
 
     std::unique_ptr<AppFixture> fixture;
+    std::function<void(QWidget&)> whileUp;
     LegislatureBuilder parliament{"The Parliament of the Federal Republic of Long Names", 1000};
     Dimension* economy = nullptr;
     Dimension* social = nullptr;
@@ -392,9 +403,6 @@ TEST_F(FormsConduct, EveryRegisteredFormIsAmongTheFormsLookedAt)
     std::set<std::string> names;
     for (const Form& form : EveryForm())
         names.insert(form.name.substr(0, form.name.find(' ')));
-    for (const Form& form : EveryForm())
-        if (form.name.rfind("progress ", 0) == 0)
-            names.insert(form.name.substr(9));
     const DialogRegistry& forms = TheApp().WidgetServices().Forms();
 #define DORVAK_LOOKED_AT(type)                                                                                         \
     EXPECT_TRUE(!forms.Has<type>() || names.count(#type)) << #type " has a form that no test here opens";

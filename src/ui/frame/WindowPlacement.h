@@ -4,8 +4,6 @@
 #include <QRect>
 #include <QSize>
 
-#include <vector>
-
 class QApplication;
 class QMdiArea;
 class QMdiSubWindow;
