@@ -18,10 +18,11 @@ void ShowAboutBox(QWidget* parent)
     box.setObjectName("aboutBox");
     box.setWindowTitle("About Dorvak");
     box.setWindowModality(Qt::ApplicationModal);
-    box.setWindowIcon(ApplicationIcon());
+    box.setWindowIcon(ChildIcon());
 
     auto* icon = new QLabel(&box);
-    icon->setPixmap(ApplicationIcon().pixmap(64, 64));
+    icon->setObjectName("aboutIcon");
+    icon->setPixmap(ChildIcon().pixmap(64, 64));
     icon->setAlignment(Qt::AlignTop);
 
     auto* name = new QLabel("Dorvak Calculator", &box);

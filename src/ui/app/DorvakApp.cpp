@@ -11,12 +11,14 @@
 #include "model/Wildcards.h"
 #include "settings/PreferenceFile.h"
 #include "ui/app/AboutBox.h"
+#include "ui/app/DialogButtonStyle.h"
 #include "ui/docs/DocManager.h"
 #include "ui/docs/LegislatureListView.h"
 #include "ui/forms/DialogForms.h"
 #include "ui/frame/Commands.h"
 #include "ui/frame/Icons.h"
 #include "ui/frame/MainFrame.h"
+#include "ui/frame/WindowPlacement.h"
 #include "ui/options/OptionsSheet.h"
 #include "ui/worksheet/DocTemplates.h"
 
@@ -27,6 +29,8 @@ DorvakApp::DorvakApp(int& argc, char** argv) : QApplication(argc, argv)
     setApplicationName("Dorvak Calculator");
     // The installed desktop entry's name, by which desktops match the windows to it.
     setDesktopFileName(DORVAK_APP_ID);
+    InstallDialogButtonStyle(*this);
+    InstallDialogCentring(*this);
     setWindowIcon(ApplicationIcon());
     RegisterDialogForms(services.Forms());
     InstallServices(&services);

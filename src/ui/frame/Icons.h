@@ -8,9 +8,9 @@ namespace ui {
 // The toolbar glyph of a command (the desktop theme's where it has one that
 // fits); an empty icon for a command without a glyph.
 QIcon CommandIcon(int id);
-// The icon of the main frame and of the About box.
+// The icon of the main frame.
 QIcon ApplicationIcon();
-// The icon of every MDI child.
+// The icon of every MDI child and of the About box.
 QIcon ChildIcon();
 
 } // namespace ui

@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -15,6 +16,7 @@
 
 #include "ui/frame/Commands.h"
 #include "ui/frame/Icons.h"
+#include "ui/frame/WindowPlacement.h"
 
 namespace ui {
 
@@ -38,7 +40,7 @@ MainFrame::MainFrame(const QString& caption, QMdiArea* client_) : client(client_
     setWindowTitle(caption);
     setCentralWidget(client);
     client->setObjectName("mdiClient");
-    resize(960, 680);
+    FitToScreen(*this, QSize(960, 680));
     connect(client, &QMdiArea::subWindowActivated, this, [this] { UpdateCommands(); });
 }
 
@@ -312,6 +314,8 @@ QMdiSubWindow* MainFrame::AddChild(ChildView* view)
         // Three quarters of the room, within a size that shows a view well.
         window->resize(std::clamp(room.width() * 3 / 4, 320, 640), std::clamp(room.height() * 3 / 4, 200, 420));
         window->show();
+        // Wherever the area's own placing put it, the whole child is in sight.
+        KeepInsideArea(*window);
     }
     client->setActiveSubWindow(window);
     UpdateCommands();
@@ -407,9 +411,13 @@ void MainFrame::RunCommand(int id)
     case cmd::Exit:
         close();
         break;
-    case cmd::Cascade:
-        client->cascadeSubWindows();
+    case cmd::Cascade: {
+        // Each child one caption further down; QMdiArea's own cascade would
+        // size them from their size hints, and a graph gives none.
+        const int caption = client->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, client);
+        CascadeChildren(*client, std::max(caption, 16));
         break;
+    }
     case cmd::Tile:
         client->tileSubWindows();
         break;

@@ -16,6 +16,7 @@
 #include "platform/Services.h"
 #include "ui/TextCodec.h"
 #include "ui/frame/Commands.h"
+#include "ui/frame/WindowPlacement.h"
 #include "ui/graph/MarkerImages.h"
 #include "ui/graph/PosWidget.h"
 #include "ui/worksheet/WorksheetCore.h"
@@ -174,7 +175,7 @@ void PGraph::PlaceFrame()
         if (room.height() > kFrameHeight)
             place.setY(offset % (room.height() - kFrameHeight));
     }
-    frame->setGeometry(place.x(), place.y(), kFrameWidth, kFrameHeight);
+    PlaceChild(*frame, QRect(place, QSize(kFrameWidth, kFrameHeight)));
 }
 
 void PGraph::ReleaseDocument()

@@ -5,6 +5,7 @@
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -27,6 +28,48 @@ QLabel* PlainLabel(const QString& text, QWidget* parent)
     auto* label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
     return label;
+}
+
+namespace {
+
+// The line broken at blanks into lines of at most width, a word longer than
+// that standing alone on its line.
+QString BreakAtBlanks(const QString& line, const QFontMetrics& metrics, int width)
+{
+    QString broken;
+    QString current;
+    for (const QString& word : line.split(u' ')) {
+        const QString longer = current.isEmpty() ? word : current + u' ' + word;
+        if (!current.isEmpty() && metrics.horizontalAdvance(longer) > width) {
+            broken += current + u'\n';
+            current = word;
+        } else {
+            current = longer;
+        }
+    }
+    return broken + current;
+}
+
+} // namespace
+
+void FitText(QLabel* label, int leastWidth)
+{
+    label->setWordWrap(false);
+    const QFontMetrics metrics = label->fontMetrics();
+    const QStringList lines = label->text().split(u'\n');
+    int widest = 0;
+    for (const QString& line : lines)
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    const QScreen* screen = label->screen();
+    const int most = std::max(leastWidth, screen ? screen->availableGeometry().width() * 3 / 4 : widest);
+    if (widest > most) {
+        QStringList broken;
+        for (const QString& line : lines)
+            broken << BreakAtBlanks(line, metrics, most);
+        label->setText(broken.join(u'\n'));
+    }
+    // A label that does not wrap asks for room for every line of its text.
+    label->setMinimumWidth(std::max(leastWidth, label->sizeHint().width()));
 }
 
 QDialogButtonBox* OkCancelButtons(QDialog* dialog)

@@ -23,6 +23,12 @@ std::string NameFromData(const QVariant& data);
 // A plain label: the text is never read as rich text.
 QLabel* PlainLabel(const QString& text, QWidget* parent);
 
+// Lays a label's text out for its dialog to grow around: every line whole
+// where it fits in three quarters of the screen's width, a longer one broken
+// at blanks only (never at a hyphen) to that width; the label at least
+// leastWidth wide.
+void FitText(QLabel* label, int leastWidth);
+
 // OK and Cancel wired to the dialog's accept and reject; OK is the default button.
 QDialogButtonBox* OkCancelButtons(QDialog* dialog);
 

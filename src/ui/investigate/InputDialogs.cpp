@@ -148,7 +148,9 @@ class InvStatusQuoDialog : public QDialog {
         }
         rows.Finish(layout, this, 200);
         layout->addWidget(OkCancelButtons(this));
-        setMinimumWidth(340);
+        // At least 340 wide at first; the layout alone bounds its size, so
+        // that longer texts widen it.
+        resize(sizeHint().expandedTo(QSize(340, 0)));
     }
 
     void accept() override
@@ -205,7 +207,9 @@ class InvOffLatticeDialog : public QDialog {
         }
         rows.Finish(layout, this, 80);
         layout->addWidget(OkCancelButtons(this));
-        setMinimumWidth(340);
+        // At least 340 wide at first; the layout alone bounds its size, so
+        // that longer texts widen it.
+        resize(sizeHint().expandedTo(QSize(340, 0)));
     }
 
     void accept() override
@@ -270,8 +274,9 @@ class SelectPartySetDialog : public QDialog {
         setTabOrder(removeButton, inSetList);
         setTabOrder(inSetList, buttons);
         Refill();
-        setMinimumSize(420, 260);
-        resize(minimumSize());
+        // At least this size at first; the layout alone bounds it, so that
+        // longer texts widen it.
+        resize(minimumSizeHint().expandedTo(QSize(420, 260)));
     }
 
     void accept() override
@@ -361,8 +366,7 @@ class NewGraphDialog : public QDialog {
         positionsButton->setChecked(input.positions);
         layout->addLayout(modeColumn);
         layout->addWidget(OkCancelButtons(this));
-        setMinimumSize(400, 280);
-        resize(minimumSize());
+        resize(minimumSizeHint().expandedTo(QSize(400, 280)));
     }
 
     void accept() override

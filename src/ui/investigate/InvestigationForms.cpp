@@ -16,6 +16,7 @@
 #include "investigation/InvProgressDialog.h"
 #include "investigation/InvResultsDialog.h"
 #include "ui/TextCodec.h"
+#include "ui/edit/FormLayout.h"
 #include "ui/investigate/FormParts.h"
 
 namespace ui {
@@ -188,6 +189,13 @@ std::unique_ptr<ModelessDialog> OpenProgressForm(InvProgressDialog& request)
     return std::make_unique<InvProgressForm>(request);
 }
 
+namespace {
+
+// The width of the results dialog's text, in dialog units.
+constexpr int kResultsTextWidth = 147;
+
+} // namespace
+
 int RunResultsForm(InvResultsDialog& request)
 {
     QDialog dialog;
@@ -203,20 +211,24 @@ int RunResultsForm(InvResultsDialog& request)
     QLabel* text = PlainLabel(ToQt(request.text), &dialog);
     text->setObjectName("text");
     text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    text->setWordWrap(true);
-    text->setMinimumHeight(3 * text->fontMetrics().height());
+    // The text's field is 147 dialog units wide; a longer line widens the dialog.
+    FitText(text, DialogUnitsAcross(text, kResultsTextWidth));
+    text->setMinimumHeight(std::max(text->minimumHeight(), 3 * text->fontMetrics().height()));
     auto* textRow = new QHBoxLayout;
     textRow->addSpacing(12);
     textRow->addWidget(text, 1);
     textRow->addSpacing(12);
     layout->addLayout(textRow, 1);
 
-    // "OK" first, as the focus starts there; neither is the default button, so
-    // Enter presses the one that has the focus.
+    // "OK" first, as the focus starts there. Return answers "OK" wherever the
+    // focus is, so that it never starts the editor; the space bar presses the
+    // button that has the focus.
     auto* ok = new QPushButton(InvResultsDialog::kOkLabel, &dialog);
     ok->setObjectName("okButton");
+    ok->setDefault(true);
     auto* report = new QPushButton(InvResultsDialog::kReportLabel, &dialog);
     report->setObjectName("reportButton");
+    report->setAutoDefault(false);
     QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::reject);
     QObject::connect(report, &QPushButton::clicked, &dialog, &QDialog::accept);
     auto* buttons = new QHBoxLayout;
@@ -226,7 +238,8 @@ int RunResultsForm(InvResultsDialog& request)
     buttons->addWidget(report);
     buttons->addStretch(1);
     layout->addLayout(buttons);
-    dialog.setMinimumWidth(300);
+    // A floor for the width only: the layout still widens the dialog for its text.
+    layout->addStrut(300);
     ok->setFocus();
 
     return dialog.exec() == QDialog::Accepted ? AnswerOk : AnswerCancel;

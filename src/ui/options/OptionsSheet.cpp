@@ -97,12 +97,14 @@ QWidget* OptionsSheet::BuildPage(std::size_t index)
 
     switch (page.dialogId) {
     case 1900: {
+        // Made in the page's tab order: the path, the check box, the editor command.
         QLineEdit* path = edit(1901, 110);
+        QAbstractButton* warn = button(1902);
         QLineEdit* editor = edit(1903, 110);
         grid->addWidget(label(page.Control(1901), path), 0, 0);
         grid->addWidget(path, 0, 1);
         gap(1);
-        grid->addWidget(button(1902), 2, 1);
+        grid->addWidget(warn, 2, 1);
         gap(3);
         grid->addWidget(label(page.Control(1903), editor), 4, 0);
         grid->addWidget(editor, 4, 1);

@@ -1,11 +1,11 @@
 // The form of "Batch Investigation Setup": where the results go and which statistics to gather.
 #include <QCheckBox>
 #include <QDialog>
-#include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "simulation/BatchSetupDialog.h"
@@ -46,10 +46,17 @@ int RunBatchSetupForm(BatchSetupDialog& request)
     layout->addWidget(group);
     layout->addSpacing(6);
 
-    QDialogButtonBox* closing =
-        NewClosingButtons(dialog, BatchSetupDialog::kStartLabel, BatchSetupDialog::kCancelLabel);
-    layout->addWidget(closing);
-    QObject::connect(closing, &QDialogButtonBox::accepted, &dialog, [&] {
+    // As the dialog's layout has them: "Cancel" on the left, "Start Batch" on the right.
+    auto* start = new QPushButton(BatchSetupDialog::kStartLabel, &dialog);
+    start->setDefault(true);
+    auto* cancel = new QPushButton(BatchSetupDialog::kCancelLabel, &dialog);
+    auto* closing = new QHBoxLayout;
+    closing->addWidget(cancel);
+    closing->addStretch(1);
+    closing->addWidget(start);
+    layout->addLayout(closing);
+    QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
+    QObject::connect(start, &QPushButton::clicked, &dialog, [&] {
         for (int i = 0; i < 5; ++i)
             request.checked[i] = checks[i]->isChecked();
         if (request.CanClose())

@@ -17,7 +17,9 @@ namespace {
 
 class ProgressForm final : public QDialog {
   public:
-    explicit ProgressForm(const ProgressDialog& request_) : request(request_)
+    // No close box: Cancel ends the run.
+    explicit ProgressForm(const ProgressDialog& request_)
+        : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), request(request_)
     {
         setObjectName("progressForm");
         setWindowTitle(ProgressDialog::kCaption);
@@ -48,7 +50,7 @@ class ProgressForm final : public QDialog {
 
     void ShowPercent() { gauge->setValue(request.percent); }
 
-    // Cancel, Escape and the close box: the loop sees it at its next update;
+    // Cancel and Escape: the loop sees it at its next update;
     // the window goes at once.
     void reject() override
     {

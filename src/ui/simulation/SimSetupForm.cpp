@@ -1,7 +1,6 @@
 // The form of "Simulation Setup": the case count, the random data file, normalising, the equations.
 #include <QCheckBox>
 #include <QDialog>
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -48,15 +47,23 @@ int RunSimSetupForm(SimSetupDialog& request)
     auto* equations = new QPushButton(SimSetupDialog::kEquationsLabel, &dialog);
     equations->setAutoDefault(false);
     fields->addRow(QString(), equations);
-    layout->addLayout(fields);
-    layout->addSpacing(8);
 
-    QDialogButtonBox* closing = NewClosingButtons(dialog, SimSetupDialog::kStartLabel, SimSetupDialog::kCancelLabel);
-    layout->addWidget(closing);
+    // As the dialog's layout has them: under the fields, "Start Simulation Run"
+    // above "Cancel", both on the fields' left edge.
+    auto* start = new QPushButton(SimSetupDialog::kStartLabel, &dialog);
+    start->setDefault(true);
+    auto* cancel = new QPushButton(SimSetupDialog::kCancelLabel, &dialog);
+    auto* closing = new QVBoxLayout;
+    closing->setContentsMargins(0, 8, 0, 0);
+    closing->addWidget(start, 0, Qt::AlignLeft);
+    closing->addWidget(cancel, 0, Qt::AlignLeft);
+    fields->addRow(QString(), closing);
+    layout->addLayout(fields);
 
     // Edits from here change the run's working copy only.
     QObject::connect(equations, &QPushButton::clicked, &dialog, [&request] { request.CmEditEquations(); });
-    QObject::connect(closing, &QDialogButtonBox::accepted, &dialog, [&] {
+    QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
+    QObject::connect(start, &QPushButton::clicked, &dialog, [&] {
         request.caseCountText = EditedBytes(shownCount, caseCount->text());
         request.fileNameText = EditedBytes(shownName, fileName->text());
         request.normaliseChecked = normalise->isChecked();

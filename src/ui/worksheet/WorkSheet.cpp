@@ -3,7 +3,11 @@
 
 #include <QMenu>
 #include <QSplitter>
+#include <QStyle>
+#include <QTreeView>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "common/Messages.h"
 #include "document/DorvakDoc.h"
@@ -39,6 +43,23 @@ QWidget* PlacePane(const DocTemplateList& templates, const char* viewName, Dorva
     QWidget* pane = found->makePane(document, slot);
     slot->layout()->addWidget(pane);
     return pane;
+}
+
+// The width that shows every name the tree shows now whole, its indentation
+// and frame included, and a scroll bar when its rows are taller than height.
+int WholeNamesWidth(QTreeView& tree, int height)
+{
+    tree.ensurePolished();
+    int rows = 0;
+    QModelIndex row = tree.model() ? tree.model()->index(0, 0) : QModelIndex();
+    for (; row.isValid(); row = tree.indexBelow(row))
+        ++rows;
+    // The view's own measure of its column, indentation included.
+    const QAbstractItemView& view = tree;
+    int width = view.sizeHintForColumn(0) + 2 * tree.frameWidth();
+    if (rows > 0 && rows * view.sizeHintForRow(0) + 2 * tree.frameWidth() > height)
+        width += tree.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &tree);
+    return width;
 }
 
 } // namespace
@@ -82,6 +103,19 @@ WorkSheet::WorkSheet(DorvakDoc& document, DocManager* manager_, const DocTemplat
 WorkSheet::~WorkSheet()
 {
     ReleaseDocument();
+}
+
+void WorkSheet::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (panesSized || splitter->count() != 2)
+        return;
+    panesSized = true;
+    const int room = splitter->width() - splitter->handleWidth();
+    int treeWidth = room / 4;
+    if (auto* tree = qobject_cast<QTreeView*>(treePane))
+        treeWidth = std::clamp(WholeNamesWidth(*tree, splitter->height()), room / 4, std::max(room / 4, room / 2));
+    splitter->setSizes({treeWidth, room - treeWidth});
 }
 
 void WorkSheet::SetupPanes(const DocTemplateList& list)

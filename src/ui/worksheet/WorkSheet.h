@@ -15,7 +15,8 @@ namespace ui {
 class DocManager;
 
 // The window of a document's worksheet: a splitter with the tree pane on the
-// left quarter and the grid pane on the rest, both made from their templates
+// left quarter (wider where a name needs it, up to half) and the grid pane on
+// the rest, both made from their templates
 // ("Tree View", "Grid View") inside the worksheet's own window. Its rules and
 // state, tracking included, are the WorksheetCore's; the graphs read them
 // through Core().
@@ -61,6 +62,10 @@ class WorkSheet : public QWidget, public ChildView, private WorksheetInputs {
     // gives the dialogs back.
     void SetInputs(WorksheetInputs* inputs) { testInputs = inputs; }
 
+  protected:
+    // At the first showing the tree pane widens to show its longest name whole.
+    void showEvent(QShowEvent* event) override;
+
   private:
     // Makes and places the panes, then sets them up, tree first.
     void SetupPanes(const DocTemplateList& templates);
@@ -78,6 +83,7 @@ class WorkSheet : public QWidget, public ChildView, private WorksheetInputs {
     QWidget* treePane = nullptr;
     QWidget* gridPane = nullptr;
     QMenu* investigateMenu = nullptr;
+    bool panesSized = false;
 };
 
 } // namespace ui

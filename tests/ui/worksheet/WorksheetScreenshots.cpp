@@ -74,8 +74,7 @@ TEST(WorksheetScreenshots, WorksheetAndTheSummaryOfInvestigateAll)
 
     bool shot = false;
     WhenModalShows([&](QWidget* w) {
-        QTest::qWait(50);
-        w->move(frame.frameGeometry().topLeft() + QPoint(380, 235));
+        // Where it opens: centred over the main window.
         QTest::qWait(50);
         shot = Together(&frame, w).save(out + "worksheet-investigate-all.png");
         if (auto* dialog = qobject_cast<QDialog*>(w))

@@ -85,7 +85,7 @@ QStringList MenuTitles(ui::MainFrame& frame)
 
 } // namespace
 
-// The tree in the left quarter and the grid right of the split bar, which
+// The tree in the left quarter (more where its names need it) and the grid right of the split bar, which
 // stops 33 pixels right of the tree's left edge and 20 left of the grid's
 // right edge; the caption is the file's name.
 TEST(WorksheetWindow, PanesTakeTheirPlacesAndTheSplitBarKeepsItsLimits)
@@ -105,7 +105,9 @@ TEST(WorksheetWindow, PanesTakeTheirPlacesAndTheSplitBarKeepsItsLimits)
     EXPECT_EQ(sheet->GridPane()->parentWidget(), splitter->widget(1));
     const QList<int> sizes = splitter->sizes();
     const int room = sizes[0] + sizes[1];
-    EXPECT_NEAR(sizes[0], room / 4, 2);
+    // A quarter, or more where the tree's names need it.
+    EXPECT_GE(sizes[0], room / 4 - 2);
+    EXPECT_LE(sizes[0], room / 2 + 2);
 
     splitter->handle(1)->setFocus();
     const auto dragTo = [splitter](int x) {
