@@ -83,16 +83,23 @@ class StartupTest : public QObject {
     }
 
     // A results folder of the user's own is used as it stands: never made,
-    // and when it cannot be entered the program stays where it was started.
+    // and when it cannot be entered one warning names it and the program stays
+    // where it was started.
     void aStoredResultsFolderIsUsedAsItStands()
     {
         FreshHome home;
         const std::string start = fs::current_path().string();
         fs::create_directories(fs::path(home.IniFile()).parent_path());
         WriteBytes(home.IniFile(), "[Program]\r\nDataFilePath=" + home.Path() + "/missing\r\n");
+        QStringList seen;
+        AnswerBoxes(&seen, {QMessageBox::Ok});
         fixture = std::make_unique<AppFixture>(home);
         QVERIFY(!fs::exists(home.Path() + "/missing"));
         QCOMPARE(fs::current_path().string(), start);
+        QCOMPARE(seen, QStringList({QString::fromStdString("Warning: Cannot use the results folder \"" + home.Path() +
+                                                           "/missing\": it does not exist.\nThe program goes on in "
+                                                           "the folder it started in: " +
+                                                           start + ".")}));
         fixture.reset();
 
         fs::create_directories(home.Path() + "/results");
@@ -100,6 +107,24 @@ class StartupTest : public QObject {
         fixture = std::make_unique<AppFixture>(home);
         QCOMPARE(fs::current_path().string(), home.Path() + "/results");
         QVERIFY(!fs::exists(home.Path() + "/dorvak"));
+        fixture.reset();
+    }
+
+    // The default folder, made at start-up where it is missing, cannot be made
+    // where a file has its name: one warning names it and says why.
+    void aResultsFolderThatCannotBeMadeIsNamedInOneWarning()
+    {
+        FreshHome home;
+        const std::string start = fs::current_path().string();
+        WriteBytes(home.Path() + "/dorvak", "a file where the folder goes");
+        QStringList seen;
+        AnswerBoxes(&seen, {QMessageBox::Ok});
+        fixture = std::make_unique<AppFixture>(home);
+        QCOMPARE(fs::current_path().string(), start);
+        QCOMPARE(seen, QStringList({QString::fromStdString("Warning: Cannot use the results folder \"" + home.Path() +
+                                                           "/dorvak\": it is not a folder.\nThe program goes on in "
+                                                           "the folder it started in: " +
+                                                           start + ".")}));
         fixture.reset();
     }
 
