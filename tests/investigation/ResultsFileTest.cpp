@@ -2,9 +2,12 @@
 #include <filesystem>
 #include <functional>
 
+#include <sys/stat.h>
+
 #include "common/SafeFile.h"
 #include "investigation/All_Investigation.h"
 #include "investigation/InvestigationFixture.h"
+#include "platform/FileSystemSpace.h"
 
 namespace {
 
@@ -85,31 +88,39 @@ TEST_F(ResultsFileTest, AFolderThatIsMissingFailsTheSetUpWithBothBoxes)
     SetPreference("Program", "DataFilePath", folder / "missing");
     All_Investigation investigation(legislature.get(), true, true);
     EXPECT_FALSE(investigation.Investigate());
-    EXPECT_EQ(services.LogText(), "box [Error] Failed to open results file.\n"
-                                  "box [Error] Investigation setup failed.\n");
+    EXPECT_EQ(services.LogText(), "box [Error] Failed to open results file.\n\"" + (folder / "missing/Congress.dvk") +
+                                      "\": its folder does not exist.\n"
+                                      "box [Error] Investigation setup failed.\n");
     EXPECT_EQ(investigation.results->stream, nullptr);
 }
 
-TEST_F(ResultsFileTest, AResultsNameThatIsALinkOrNoRegularFileIsNotOpened)
+TEST_F(ResultsFileTest, AResultsNameThatIsALinkOrNoRegularFileOrASecondNameIsNotOpened)
 {
     TestLegislature legislature(services, "Shared", 100);
     BuildThreeParties(legislature);
     const std::string results = folder / "Shared.dvk";
     const std::string other = folder / "other.txt";
     TempFolder::WriteBytes(other, "not yours");
-    const std::function<void()> plants[] = {
-        [&] { std::filesystem::create_symlink(other, results); },
-        [&] { std::filesystem::create_symlink(folder / "missing.txt", results); },
-        [&] { std::filesystem::create_directory(results); },
+    const struct {
+        std::function<void()> plant;
+        const char* why;
+    } plants[] = {
+        {[&] { std::filesystem::create_symlink(other, results); }, "it is a symbolic link, not a regular file"},
+        {[&] { std::filesystem::create_symlink(folder / "missing.txt", results); },
+         "it is a symbolic link, not a regular file"},
+        {[&] { std::filesystem::create_directory(results); }, "it is a folder, not a regular file"},
+        {[&] { ASSERT_EQ(mkfifo(results.c_str(), 0600), 0); }, "it is a named pipe, not a regular file"},
+        {[&] { std::filesystem::create_hard_link(other, results); }, "it has more than one name (a hard link)"},
     };
-    for (const auto& plant : plants) {
+    for (const auto& [plant, why] : plants) {
         std::filesystem::remove_all(results);
         plant();
         services.log.clear();
         All_Investigation investigation(legislature.get(), true, true);
         EXPECT_FALSE(investigation.Investigate());
-        EXPECT_EQ(services.LogText(), "box [Error] Failed to open results file.\n"
-                                      "box [Error] Investigation setup failed.\n");
+        EXPECT_EQ(services.LogText(), "box [Error] Failed to open results file.\n\"" + results + "\": " + why +
+                                          ".\n"
+                                          "box [Error] Investigation setup failed.\n");
     }
     EXPECT_EQ(TempFolder::ReadBytes(other), "not yours");
     EXPECT_FALSE(std::filesystem::exists(folder / "missing.txt"));
@@ -126,11 +137,49 @@ TEST_F(ResultsFileTest, AWriteErrorEndsTheRunWithoutSummary)
     EXPECT_FALSE(investigation.Investigate());
     // The first report fails; nothing more is written, and no summary follows.
     EXPECT_EQ(services.LinesStartingWith("box"),
-              (std::vector<std::string>{"box [Error] Failed to write results file.",
+              (std::vector<std::string>{"box [Error] Failed to write results file.\n\"" + (folder / "Full.dvk") +
+                                            "\": No space left on device.",
                                         "box [Error] Investigation failed to complete."}));
     EXPECT_TRUE(services.LinesStartingWith("dialog").empty());
     EXPECT_TRUE(services.started.empty());
     EXPECT_EQ(services.LinesStartingWith("notify").size(), 1u);
+}
+
+// The free space is read before the first report; with room for part of the
+// reports the run stops at the first that does not fit, which is not written.
+TEST_F(ResultsFileTest, ARunStopsBeforeTheDiskFillsUpAndKeepsTheReportsWrittenSoFar)
+{
+    TestLegislature legislature(services, "Tight", 100);
+    BuildThreeParties(legislature);
+    services.AnswerDialog([](DialogRequest&) { return AnswerOk; });
+    {
+        All_Investigation investigation(legislature.get(), false, true);
+        ASSERT_TRUE(investigation.Investigate());
+    }
+    const std::string whole = ResultsText("Tight.dvk");
+    const std::uint64_t size = std::uint64_t{100} << 30;
+    const std::uint64_t free = SpaceReserve::KeptFree(size) + whole.size() / 2;
+    // What the file holds is no longer free.
+    SetFileSystemSpaceSource([&](int descriptor) {
+        struct stat st {};
+        fstat(descriptor, &st);
+        return FileSystemSpace{free - static_cast<std::uint64_t>(st.st_size), size};
+    });
+    services.log.clear();
+    services.AnswerDialog([](DialogRequest&) { return AnswerOk; });
+    All_Investigation investigation(legislature.get(), false, true);
+    EXPECT_FALSE(investigation.Investigate());
+    EXPECT_EQ(services.LinesStartingWith("box"),
+              (std::vector<std::string>{"box [Error] Failed to write results file.\n\"" + (folder / "Tight.dvk") +
+                                            "\": stopped to keep the disk from filling up, 1.0 GB left.",
+                                        "box [Error] Investigation failed to complete."}));
+    EXPECT_TRUE(services.LinesStartingWith("dialog").empty());
+    const std::string kept = ResultsText("Tight.dvk");
+    EXPECT_FALSE(kept.empty());
+    EXPECT_LE(kept.size(), whole.size() / 2);
+    EXPECT_EQ(whole.compare(0, kept.size(), kept), 0) << "the reports before the stop, whole";
+    // Each report ends with an empty line.
+    EXPECT_EQ(kept.substr(kept.size() - 4), "\r\n\r\n") << "the stop falls between two reports";
 }
 
 TEST_F(ResultsFileTest, TheEditorGetsThePathAsOneArgumentAndNoShell)
@@ -162,6 +211,34 @@ TEST_F(ResultsFileTest, AnEditorThatCannotBeStartedGetsAWarning)
                                       "\n"
                                       "box [Warning] Cannot start the results editor \"xdg-open\".\n"
                                       "box [Warning] Cannot start the results editor \"  \".\n");
+}
+
+// The old file goes and a new one takes its place: the same empty file for
+// the user, with the mode the user gave it.
+TEST_F(ResultsFileTest, ASecondRunOntoAnExistingFileGivesTheSameFile)
+{
+    TestLegislature legislature(services, "Again", 100);
+    BuildThreeParties(legislature);
+    const std::string path = folder / "Again.dvk";
+    std::string first;
+    for (int run = 0; run < 2; ++run) {
+        services.AnswerDialog([](DialogRequest&) { return AnswerOk; });
+        All_Investigation investigation(legislature.get(), false, true);
+        EXPECT_TRUE(investigation.Investigate());
+        if (run == 0) {
+            first = ResultsText("Again.dvk");
+            std::filesystem::permissions(path, std::filesystem::perms::owner_read |
+                                                   std::filesystem::perms::owner_write |
+                                                   std::filesystem::perms::group_read);
+        }
+    }
+    EXPECT_FALSE(first.empty());
+    EXPECT_EQ(ResultsText("Again.dvk"), first);
+    EXPECT_EQ(std::filesystem::status(path).permissions(), std::filesystem::perms::owner_read |
+                                                               std::filesystem::perms::owner_write |
+                                                               std::filesystem::perms::group_read);
+    EXPECT_EQ(folder.Listing(), "Again.dvk");
+    EXPECT_TRUE(services.LinesStartingWith("box").empty());
 }
 
 TEST_F(ResultsFileTest, ASecondInvestigationReplacesTheFirstOnesReports)

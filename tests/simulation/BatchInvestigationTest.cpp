@@ -4,6 +4,9 @@
 #include <filesystem>
 #include <functional>
 
+#include <sys/stat.h>
+
+#include "platform/FileSystemSpace.h"
 #include "settings/Preferences.h"
 #include "simulation/BatchResultsDialog.h"
 #include "simulation/BatchSetupDialog.h"
@@ -318,6 +321,7 @@ TEST_F(BatchInvestigationTest, FilesThatCannotBeOpenedOrWrittenAreSaid)
             std::filesystem::create_symlink(other, ResultsFile());
         },
         [&] { std::filesystem::create_symlink(folder / "missing.txt", ResultsFile()); },
+        [&] { std::filesystem::create_hard_link(other, ResultsFile()); },
     };
     input = DataFile();
     for (const auto& plant : plants) {
@@ -347,6 +351,36 @@ TEST_F(BatchInvestigationTest, FilesThatCannotBeOpenedOrWrittenAreSaid)
     EXPECT_EQ(boxes[0].rfind("box [Error] Failed to write batch results file \"" + ResultsFile() + "\": ", 0), 0u);
     EXPECT_TRUE(services.LinesStartingWith("dialog BatchResults").empty());
     EXPECT_EQ(TempFolder::ReadBytes(ResultsFile()), "old results");
+}
+
+// A disk close to full: the results stop before they would take the disk
+// below what it must keep free, the whole lines written before the stop take
+// the old results' place, and the write-error box says how much space was left.
+TEST_F(BatchInvestigationTest, TheResultsStopBeforeTheDiskFillsUpAndKeepWhatWasWritten)
+{
+    ASSERT_TRUE(Execute());
+    const std::string whole = TempFolder::ReadBytes(ResultsFile());
+    const std::uint64_t size = std::uint64_t{100} << 30;
+    const std::uint64_t room = whole.size() - 60;
+    // What the file being written holds is no longer free.
+    SetFileSystemSpaceSource([&](int descriptor) {
+        struct stat st {};
+        fstat(descriptor, &st);
+        return FileSystemSpace{SpaceReserve::KeptFree(size) + room - static_cast<std::uint64_t>(st.st_size), size};
+    });
+    services.log.clear();
+    services.dialogAnswers.clear();
+    EXPECT_FALSE(Execute());
+    EXPECT_EQ(services.LinesStartingWith("box"),
+              std::vector<std::string>{"box [Error] Failed to write batch results file \"" + ResultsFile() +
+                                       "\": cannot write: stopped to keep the disk from filling up, 1.0 GB left."});
+    EXPECT_TRUE(services.LinesStartingWith("dialog BatchResults").empty());
+    const std::string kept = TempFolder::ReadBytes(ResultsFile());
+    EXPECT_GT(kept.size(), room - 40);
+    EXPECT_LT(kept.size(), whole.size());
+    EXPECT_EQ(whole.compare(0, kept.size(), kept), 0);
+    EXPECT_EQ(kept.substr(kept.size() - 2), "\r\n");
+    EXPECT_EQ(folder.Listing(), "random.out random.res");
 }
 
 TEST_F(BatchInvestigationTest, SetupCancelledOpensNothing)
