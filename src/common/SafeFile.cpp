@@ -9,6 +9,7 @@
 #include <random>
 #include <streambuf>
 #include <system_error>
+#include <thread>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -196,10 +197,22 @@ std::string SpaceStopText(const SpaceReserve& reserve)
 // so the file holds whatever a flush has passed and a failure shows at once.
 class RegularFileBuffer : public std::streambuf {
   public:
-    explicit RegularFileBuffer(int descriptor_) : descriptor(descriptor_) {}
+    // replaced, when not -1, is the open file whose name the new file took.
+    RegularFileBuffer(int descriptor_, int replaced) : descriptor(descriptor_)
+    {
+        // Its last close frees its blocks and its pages, tens of milliseconds
+        // for a large report: done beside the run rather than before it.
+        if (replaced >= 0)
+            release = std::thread([replaced] { ::close(replaced); });
+    }
     RegularFileBuffer(const RegularFileBuffer&) = delete;
     RegularFileBuffer& operator=(const RegularFileBuffer&) = delete;
-    ~RegularFileBuffer() override { ::close(descriptor); }
+    ~RegularFileBuffer() override
+    {
+        if (release.joinable())
+            release.join();
+        ::close(descriptor);
+    }
 
     const std::string& Error() const { return error; }
 
@@ -229,10 +242,11 @@ class RegularFileBuffer : public std::streambuf {
     int descriptor;
     SpaceReserve reserve;
     std::string error;
+    std::thread release;
 };
 
-RegularFile::RegularFile(int descriptor)
-    : std::ostream(nullptr), buffer(std::make_unique<RegularFileBuffer>(descriptor))
+RegularFile::RegularFile(int descriptor, int replaced)
+    : std::ostream(nullptr), buffer(std::make_unique<RegularFileBuffer>(descriptor, replaced))
 {
     rdbuf(buffer.get());
 }
@@ -554,18 +568,19 @@ std::unique_ptr<RegularFile> OpenRegularFileForWriting(const std::string& path, 
             }
             return std::make_unique<RegularFile>(old);
         }
-        ::close(old);
         const int made = ::open(path.c_str(), kNewFile, 0666);
         if (made < 0) {
-            if (errno == EEXIST)
+            const int why = errno;
+            ::close(old);
+            if (why == EEXIST)
                 continue;
-            error = SystemMessage(errno);
+            error = SystemMessage(why);
             return nullptr;
         }
         // The user's file as it was, but empty: its mode, and its owner where
         // the process may give it.
         TakeOver(made, &opened);
-        return std::make_unique<RegularFile>(made);
+        return std::make_unique<RegularFile>(made, old);
     }
     error = "it kept changing while it was being opened";
     return nullptr;

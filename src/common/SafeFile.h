@@ -130,7 +130,9 @@ class RegularFileBuffer;
 // refused write sets the bad bit and writes nothing of its text.
 class RegularFile : public std::ostream {
   public:
-    explicit RegularFile(int descriptor);
+    // Writes to descriptor; replaced, when not -1, is the open file whose name
+    // it took, closed (and so freed) while the run goes on.
+    explicit RegularFile(int descriptor, int replaced = -1);
     RegularFile(const RegularFile&) = delete;
     RegularFile& operator=(const RegularFile&) = delete;
     ~RegularFile() override;
