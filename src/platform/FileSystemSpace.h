@@ -1,4 +1,5 @@
-// The free space of the file system a file is written to, read through one place so that tests can set it, and the reserve a run's file leaves on it.
+// The free space of the file system a file is written to, read through one place so that tests can set it, and the
+// reserve a run's file leaves on it.
 #pragma once
 
 #include <cstdint>
