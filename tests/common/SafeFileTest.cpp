@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <functional>
+#include <optional>
 
 #include <fcntl.h>
 #include <sys/socket.h>
@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "common/SafeFile.h"
+#include "support/HostileFiles.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -34,23 +35,6 @@ bool MakesUnnamedFiles(const std::string& folder)
     close(fd);
     return true;
 }
-
-// While one lives, the file system of every file has available bytes free of
-// size, less what the file holds.
-class FreeSpace {
-  public:
-    FreeSpace(std::uint64_t available, std::uint64_t size)
-    {
-        SetFileSystemSpaceSource([available, size](int descriptor) {
-            struct stat st {};
-            fstat(descriptor, &st);
-            return FileSystemSpace{available - static_cast<std::uint64_t>(st.st_size), size};
-        });
-    }
-    FreeSpace(const FreeSpace&) = delete;
-    FreeSpace& operator=(const FreeSpace&) = delete;
-    ~FreeSpace() { SetFileSystemSpaceSource({}); }
-};
 
 mode_t ModeOf(const std::string& path)
 {
@@ -362,29 +346,18 @@ TEST(SafeFile, AFileARunWritesIsNeverALinkOrAnythingButARegularFileWithOneName)
     TempFolder folder;
     const std::string path = folder / "random.res";
     const std::string other = folder / "other.txt";
-    const struct {
-        std::function<void()> plant;
-        const char* why;
-    } plants[] = {
-        {[&] { std::filesystem::create_symlink(other, path); }, "it is a symbolic link, not a regular file"},
-        {[&] { std::filesystem::create_symlink(folder / "missing.txt", path); },
-         "it is a symbolic link, not a regular file"},
-        {[&] { std::filesystem::create_directory(path); }, "it is a folder, not a regular file"},
-        {[&] { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }, "it is a named pipe, not a regular file"},
-        {[&] { std::filesystem::create_hard_link(other, path); }, "it has more than one name (a hard link)"},
-    };
     TempFolder::WriteBytes(other, kOld);
-    for (const auto& [plant, why] : plants) {
+    for (const HostileFile& hostile : HostileFiles()) {
         std::filesystem::remove_all(path);
-        plant();
+        hostile.plant(path, other);
         SafeFile file(path, SafeFile::Target::RegularFileOnly);
         EXPECT_FALSE(file.IsOpen());
-        EXPECT_EQ(file.Error(), std::string("cannot open the file: ") + why);
+        EXPECT_EQ(file.Error(), std::string("cannot open the file: ") + hostile.why);
         file.WriteLine("x");
         EXPECT_FALSE(file.Commit());
     }
     EXPECT_EQ(TempFolder::ReadBytes(other), kOld);
-    EXPECT_FALSE(std::filesystem::exists(folder / "missing.txt"));
+    EXPECT_FALSE(std::filesystem::exists(other + ".missing"));
     // A regular file, or none yet, is written as any other.
     std::filesystem::remove_all(path);
     EXPECT_TRUE(WriteLines(path, 1, SafeFile::Target::RegularFileOnly));
@@ -401,7 +374,7 @@ TEST(SafeFile, AFileARunWritesStopsBeforeTheDiskFillsUpAndKeepsItsWholeLines)
     TempFolder::WriteBytes(path, kOld);
     const std::uint64_t size = std::uint64_t{10} << 30;
     const std::uint64_t room = 100000;
-    const FreeSpace space(SpaceReserve::KeptFree(size) + room, size);
+    const LowDiskSpace space(SpaceReserve::KeptFree(size) + room, size);
     SafeFile file(path, SafeFile::Target::RegularFileOnly);
     std::string all;
     for (int i = 0; i < 30000; ++i) {
@@ -427,27 +400,15 @@ TEST(RegularFile, IsCreatedAnewAndNeverOpenedThroughALinkOrAsAnotherKindOfFileOr
     const std::string path = folder / "Congress.dvk";
     const std::string other = folder / "other.txt";
     TempFolder::WriteBytes(other, kOld);
-    const struct {
-        std::function<void()> plant;
-        const char* why;
-    } plants[] = {
-        {[&] { std::filesystem::create_symlink(other, path); }, "it is a symbolic link, not a regular file"},
-        {[&] { std::filesystem::create_symlink(folder / "missing.txt", path); },
-         "it is a symbolic link, not a regular file"},
-        {[&] { std::filesystem::create_directory(path); }, "it is a folder, not a regular file"},
-        // No reader: opening must not wait for one.
-        {[&] { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }, "it is a named pipe, not a regular file"},
-        {[&] { std::filesystem::create_hard_link(other, path); }, "it has more than one name (a hard link)"},
-    };
-    for (const auto& [plant, why] : plants) {
+    for (const HostileFile& hostile : HostileFiles()) {
         std::filesystem::remove_all(path);
-        plant();
+        hostile.plant(path, other);
         std::string error;
         EXPECT_EQ(OpenRegularFileForWriting(path, error), nullptr);
-        EXPECT_EQ(error, why);
+        EXPECT_EQ(error, hostile.why);
     }
     EXPECT_EQ(TempFolder::ReadBytes(other), kOld);
-    EXPECT_FALSE(std::filesystem::exists(folder / "missing.txt"));
+    EXPECT_FALSE(std::filesystem::exists(other + ".missing"));
 
     std::string error;
     EXPECT_EQ(OpenRegularFileForWriting(folder / "missing/Congress.dvk", error), nullptr);
@@ -470,42 +431,33 @@ TEST(RegularFile, IsCreatedAnewAndNeverOpenedThroughALinkOrAsAnotherKindOfFileOr
     EXPECT_EQ(folder.Listing(), "Congress.dvk other.txt");
 }
 
-TEST(RegularFile, AFullDiskFailsTheWriteThatPassesIt)
+// A full disk fails the write that passes it; a write that would leave less
+// free than the file system keeps is refused whole, so the file ends with the
+// last write that fitted. Either sets the bad bit and says why.
+TEST(RegularFile, AWriteThatFailsOrWouldFillTheDiskSaysWhyAndEndsTheWriting)
 {
-    TempFolder folder;
-    const std::string path = folder / "Full.dvk";
-    std::string error;
-    auto stream = OpenRegularFileForWriting(path, error);
-    ASSERT_NE(stream, nullptr);
-    const SimulatedFullDisk disk(4);
-    stream->write("abc", 3);
-    stream->flush();
-    EXPECT_TRUE(stream->good());
-    stream->write("def", 3);
-    stream->flush();
-    EXPECT_FALSE(stream->good());
-    EXPECT_EQ(stream->Error(), "No space left on device");
-    EXPECT_EQ(TempFolder::ReadBytes(path), "abcd");
-}
-
-// A write that would leave less free than the file system keeps is refused
-// whole: the file ends with the last write that fitted.
-TEST(RegularFile, AWriteThatWouldFillTheDiskIsRefusedWhole)
-{
-    TempFolder folder;
-    const std::string path = folder / "Full.dvk";
-    std::string error;
-    auto stream = OpenRegularFileForWriting(path, error);
-    ASSERT_NE(stream, nullptr);
     const std::uint64_t size = std::uint64_t{200} << 30;
-    const FreeSpace space(SpaceReserve::KeptFree(size) + 5, size);
-    stream->write("abc", 3);
-    stream->flush();
-    EXPECT_TRUE(stream->good());
-    stream->write("def", 3);
-    stream->flush();
-    EXPECT_FALSE(stream->good());
-    EXPECT_EQ(stream->Error(), "stopped to keep the disk from filling up, 1.0 GB left");
-    stream->write("g", 1);
-    EXPECT_EQ(TempFolder::ReadBytes(path), "abc");
+    for (const bool full : {true, false}) {
+        TempFolder folder;
+        const std::string path = folder / "Full.dvk";
+        std::string error;
+        auto stream = OpenRegularFileForWriting(path, error);
+        ASSERT_NE(stream, nullptr);
+        std::optional<SimulatedFullDisk> disk;
+        std::optional<LowDiskSpace> space;
+        if (full)
+            disk.emplace(4);
+        else
+            space.emplace(SpaceReserve::KeptFree(size) + 5, size);
+        stream->write("abc", 3);
+        stream->flush();
+        EXPECT_TRUE(stream->good());
+        stream->write("def", 3);
+        stream->flush();
+        EXPECT_FALSE(stream->good());
+        stream->write("g", 1);
+        EXPECT_EQ(stream->Error(),
+                  full ? "No space left on device" : "stopped to keep the disk from filling up, 1.0 GB left");
+        EXPECT_EQ(TempFolder::ReadBytes(path), full ? "abcd" : "abc");
+    }
 }

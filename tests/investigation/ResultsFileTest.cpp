@@ -1,13 +1,11 @@
 // The results file: its name and folder, recording and counting, write failures and the editor.
 #include <filesystem>
-#include <functional>
-
-#include <sys/stat.h>
 
 #include "common/SafeFile.h"
 #include "investigation/All_Investigation.h"
 #include "investigation/InvestigationFixture.h"
 #include "platform/FileSystemSpace.h"
+#include "support/HostileFiles.h"
 
 namespace {
 
@@ -101,29 +99,18 @@ TEST_F(ResultsFileTest, AResultsNameThatIsALinkOrNoRegularFileOrASecondNameIsNot
     const std::string results = folder / "Shared.dvk";
     const std::string other = folder / "other.txt";
     TempFolder::WriteBytes(other, "not yours");
-    const struct {
-        std::function<void()> plant;
-        const char* why;
-    } plants[] = {
-        {[&] { std::filesystem::create_symlink(other, results); }, "it is a symbolic link, not a regular file"},
-        {[&] { std::filesystem::create_symlink(folder / "missing.txt", results); },
-         "it is a symbolic link, not a regular file"},
-        {[&] { std::filesystem::create_directory(results); }, "it is a folder, not a regular file"},
-        {[&] { ASSERT_EQ(mkfifo(results.c_str(), 0600), 0); }, "it is a named pipe, not a regular file"},
-        {[&] { std::filesystem::create_hard_link(other, results); }, "it has more than one name (a hard link)"},
-    };
-    for (const auto& [plant, why] : plants) {
+    for (const HostileFile& hostile : HostileFiles()) {
         std::filesystem::remove_all(results);
-        plant();
+        hostile.plant(results, other);
         services.log.clear();
         All_Investigation investigation(legislature.get(), true, true);
         EXPECT_FALSE(investigation.Investigate());
-        EXPECT_EQ(services.LogText(), "box [Error] Failed to open results file.\n\"" + results + "\": " + why +
+        EXPECT_EQ(services.LogText(), "box [Error] Failed to open results file.\n\"" + results + "\": " + hostile.why +
                                           ".\n"
                                           "box [Error] Investigation setup failed.\n");
     }
     EXPECT_EQ(TempFolder::ReadBytes(other), "not yours");
-    EXPECT_FALSE(std::filesystem::exists(folder / "missing.txt"));
+    EXPECT_FALSE(std::filesystem::exists(other + ".missing"));
 }
 
 TEST_F(ResultsFileTest, AWriteErrorEndsTheRunWithoutSummary)
@@ -158,13 +145,7 @@ TEST_F(ResultsFileTest, ARunStopsBeforeTheDiskFillsUpAndKeepsTheReportsWrittenSo
     }
     const std::string whole = ResultsText("Tight.dvk");
     const std::uint64_t size = std::uint64_t{100} << 30;
-    const std::uint64_t free = SpaceReserve::KeptFree(size) + whole.size() / 2;
-    // What the file holds is no longer free.
-    SetFileSystemSpaceSource([&](int descriptor) {
-        struct stat st {};
-        fstat(descriptor, &st);
-        return FileSystemSpace{free - static_cast<std::uint64_t>(st.st_size), size};
-    });
+    const LowDiskSpace space(SpaceReserve::KeptFree(size) + whole.size() / 2, size);
     services.log.clear();
     services.AnswerDialog([](DialogRequest&) { return AnswerOk; });
     All_Investigation investigation(legislature.get(), false, true);

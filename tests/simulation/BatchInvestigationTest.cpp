@@ -2,9 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <functional>
-
-#include <sys/stat.h>
 
 #include "platform/FileSystemSpace.h"
 #include "settings/Preferences.h"
@@ -13,6 +10,7 @@
 #include "simulation/Batch_Investigation.h"
 #include "simulation/SimulationFiles.h"
 #include "simulation/SimulationFixture.h"
+#include "support/HostileFiles.h"
 
 namespace {
 
@@ -312,21 +310,14 @@ TEST_F(BatchInvestigationTest, FilesThatCannotBeOpenedOrWrittenAreSaid)
     EXPECT_EQ(services.LinesStartingWith("box"),
               std::vector<std::string>{"box [Error] Unable to open batch input file \"" + input + "\""});
 
-    // A results name that is not a regular file is not opened, a link not followed.
+    // A results name that is not a regular file is not opened, a link not
+    // followed, another file's second name not written.
     const std::string other = folder / "other.txt";
-    const std::function<void()> plants[] = {
-        [&] { std::filesystem::create_directory(ResultsFile()); },
-        [&] {
-            TempFolder::WriteBytes(other, "keep");
-            std::filesystem::create_symlink(other, ResultsFile());
-        },
-        [&] { std::filesystem::create_symlink(folder / "missing.txt", ResultsFile()); },
-        [&] { std::filesystem::create_hard_link(other, ResultsFile()); },
-    };
+    TempFolder::WriteBytes(other, "keep");
     input = DataFile();
-    for (const auto& plant : plants) {
+    for (const HostileFile& hostile : HostileFiles()) {
         std::filesystem::remove_all(ResultsFile());
-        plant();
+        hostile.plant(ResultsFile(), other);
         services.log.clear();
         services.dialogAnswers.clear();
         EXPECT_FALSE(Execute());
@@ -335,7 +326,7 @@ TEST_F(BatchInvestigationTest, FilesThatCannotBeOpenedOrWrittenAreSaid)
         EXPECT_TRUE(services.LinesStartingWith("dialog BatchResults").empty());
     }
     EXPECT_EQ(TempFolder::ReadBytes(other), "keep");
-    EXPECT_FALSE(std::filesystem::exists(folder / "missing.txt"));
+    EXPECT_FALSE(std::filesystem::exists(other + ".missing"));
 
     // A write that fails ends the batch without a summary and keeps the old results.
     std::filesystem::remove_all(ResultsFile());
@@ -362,12 +353,7 @@ TEST_F(BatchInvestigationTest, TheResultsStopBeforeTheDiskFillsUpAndKeepWhatWasW
     const std::string whole = TempFolder::ReadBytes(ResultsFile());
     const std::uint64_t size = std::uint64_t{100} << 30;
     const std::uint64_t room = whole.size() - 60;
-    // What the file being written holds is no longer free.
-    SetFileSystemSpaceSource([&](int descriptor) {
-        struct stat st {};
-        fstat(descriptor, &st);
-        return FileSystemSpace{SpaceReserve::KeptFree(size) + room - static_cast<std::uint64_t>(st.st_size), size};
-    });
+    const LowDiskSpace space(SpaceReserve::KeptFree(size) + room, size);
     services.log.clear();
     services.dialogAnswers.clear();
     EXPECT_FALSE(Execute());

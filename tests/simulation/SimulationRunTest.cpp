@@ -3,8 +3,6 @@
 
 #include <filesystem>
 
-#include <sys/stat.h>
-
 #include "common/SafeFile.h"
 #include "platform/Clock.h"
 #include "platform/FileSystemSpace.h"
@@ -14,6 +12,7 @@
 #include "simulation/SimulationFiles.h"
 #include "simulation/SimulationFixture.h"
 #include "simulation/StatsDialog.h"
+#include "support/HostileFiles.h"
 
 namespace {
 
@@ -367,12 +366,7 @@ TEST_F(SimulationRunTest, TheRandomDataFileStopsBeforeTheDiskFillsUpAndKeepsWhat
     const std::string golden = FixtureBytes("parliament.random.out");
     const std::uint64_t size = std::uint64_t{8} << 30;
     const std::uint64_t room = golden.size() - 100;
-    // What the file being written holds is no longer free.
-    SetFileSystemSpaceSource([&](int descriptor) {
-        struct stat st {};
-        fstat(descriptor, &st);
-        return FileSystemSpace{SpaceReserve::KeptFree(size) + room - static_cast<std::uint64_t>(st.st_size), size};
-    });
+    const LowDiskSpace space(SpaceReserve::KeptFree(size) + room, size);
     TempFolder::WriteBytes(DataFile(), "old\r\n");
     ASSERT_FALSE(RunWithSeed("123"));
     EXPECT_EQ(services.LinesStartingWith("box"),
