@@ -5,6 +5,8 @@
 
 #include <filesystem>
 
+#include <sys/stat.h>
+
 #include "settings/PreferenceDefaults.h"
 #include "settings/Preferences.h"
 #include "ui/UiHarness.h"
@@ -125,6 +127,28 @@ class StartupTest : public QObject {
                                                            "/dorvak\": it is not a folder.\nThe program goes on in "
                                                            "the folder it started in: " +
                                                            start + ".")}));
+        fixture.reset();
+    }
+
+    // A named pipe in the file's place: start-up neither waits for it nor
+    // reads it, one warning says so, and at exit it is not replaced.
+    void anInitialisationFileThatIsANamedPipeIsNamedAndLeftAlone()
+    {
+        FreshHome home;
+        fs::create_directories(fs::path(home.IniFile()).parent_path());
+        QCOMPARE(mkfifo(home.IniFile().c_str(), 0600), 0);
+        QStringList seen;
+        AnswerBoxes(&seen, {QMessageBox::Ok});
+        fixture = std::make_unique<AppFixture>(home);
+        QCOMPARE(seen, QStringList({QString::fromStdString("Warning: Failed to read the settings from \"" +
+                                                           home.IniFile() + "\": it is not a regular file.")}));
+        QCOMPARE(Value("Investigations", "Metric"), std::string("2"));
+        seen.clear();
+        AnswerBoxes(&seen, {QMessageBox::Ok});
+        TheApp().SavePreferences();
+        QCOMPARE(seen.size(), 1);
+        QVERIFY(seen[0].startsWith("Error: Failed to save the settings to"));
+        QCOMPARE(fs::status(home.IniFile()).type(), fs::file_type::fifo);
         fixture.reset();
     }
 
