@@ -43,10 +43,13 @@ class CountingServices final : public Services {
     Services* previous;
 };
 
+// The lines as the reader counts them: each ends at a line feed, or, in a text
+// without one, at a carriage return.
 std::size_t LineCount(std::string_view text)
 {
+    const char end = text.find('\n') == std::string_view::npos ? '\r' : '\n';
     std::size_t lines = 1;
-    for (std::size_t at = text.find('\n'); at != std::string_view::npos; at = text.find('\n', at + 1))
+    for (std::size_t at = text.find(end); at != std::string_view::npos; at = text.find(end, at + 1))
         ++lines;
     return lines;
 }

@@ -7,7 +7,9 @@
 
 // Hands out the lines of a stream without their line feeds. Every carriage
 // return is dropped wherever it stands, so a file reads as if it had none; a
-// last line without a line end is a line like any other.
+// last line without a line end is a line like any other. A stream that holds
+// carriage returns but no line feed at all (as old Macintosh files end their
+// lines) has each carriage return read as a line end instead.
 class LineReader {
   public:
     explicit LineReader(std::istream& in) : in(&in) {}
@@ -28,4 +30,9 @@ class LineReader {
     std::ifstream file;
     std::istream* in = nullptr;
     long lines = 0;
+    // The whole text of a stream whose lines end in carriage returns alone,
+    // and where its next line begins.
+    std::string returnEnded;
+    std::size_t returnEndedAt = 0;
+    bool started = false;
 };

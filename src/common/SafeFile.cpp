@@ -1,6 +1,7 @@
 // Line sinks, the atomic replacement of a file, and the regular files a run writes.
 #include "common/SafeFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
@@ -8,6 +9,7 @@
 #include <random>
 #include <streambuf>
 #include <system_error>
+#include <thread>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -73,16 +75,63 @@ bool WriteAll(int descriptor, const char* data, std::size_t size)
     return true;
 }
 
-// The file that the path finally names: a symbolic link is followed, so that
-// replacing the file keeps the link.
-std::string ResolveTarget(const std::string& path)
+// What kind of file mode describes, for a refusal: "a named pipe"; empty for a regular file.
+std::string KindOfFile(mode_t mode)
 {
-    std::error_code ec;
-    if (std::filesystem::is_symlink(path, ec)) {
-        const auto resolved = std::filesystem::weakly_canonical(path, ec);
-        if (!ec)
-            return resolved.string();
+    if (S_ISREG(mode))
+        return {};
+    if (S_ISLNK(mode))
+        return "a symbolic link";
+    if (S_ISDIR(mode))
+        return "a folder";
+    if (S_ISFIFO(mode))
+        return "a named pipe";
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return "a device";
+    if (S_ISSOCK(mode))
+        return "a socket";
+    return "something else";
+}
+
+// Why a file a run writes may not be written where st describes it, or "".
+std::string RunFileRefusal(const struct stat& st)
+{
+    if (const std::string kind = KindOfFile(st.st_mode); !kind.empty())
+        return "it is " + kind + ", not a regular file";
+    // Written in place, it would change the file of its other name too.
+    if (st.st_nlink > 1)
+        return "it has more than one name (a hard link)";
+    return {};
+}
+
+// The file that the path finally names: symbolic links are followed, so that
+// replacing the file keeps them, even to a file that does not exist yet. Sets
+// refusal when the path names something that must not be replaced.
+std::string ResolveTarget(const std::string& path, std::string& refusal)
+{
+    // As many links as the system itself follows in one path.
+    constexpr int kLinkHops = 40;
+    std::filesystem::path at(path);
+    for (int hop = 0; hop <= kLinkHops; ++hop) {
+        struct stat st {};
+        // Any other failure shows, with its reason, where the file is made.
+        if (lstat(at.c_str(), &st) != 0) {
+            if (errno == ELOOP)
+                refusal = "cannot replace it: its symbolic links lead round in a loop";
+            return at.string();
+        }
+        if (!S_ISLNK(st.st_mode)) {
+            if (const std::string kind = KindOfFile(st.st_mode); !kind.empty())
+                refusal = "cannot replace it: it is " + kind + ", not a regular file";
+            return at.string();
+        }
+        std::error_code ec;
+        const std::filesystem::path named = std::filesystem::read_symlink(at, ec);
+        if (ec)
+            return at.string();
+        at = named.is_absolute() ? named : at.parent_path() / named;
     }
+    refusal = "cannot replace it: its symbolic links lead round in a loop";
     return path;
 }
 
@@ -111,46 +160,103 @@ bool SameFile(const struct stat& a, const struct stat& b)
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
+// Gives the file of descriptor the old file's owner, group and mode (less the
+// set-ID bits), or with no old file the mode a new file gets; 0, or the errno of
+// the mode that could not be set.
+int TakeOver(int descriptor, const struct stat* old)
+{
+    mode_t mode = 0;
+    if (old) {
+        // The owner first, since giving a file away may clear its set-ID bits;
+        // a process that may not give the owner may still give the group.
+        if (fchown(descriptor, old->st_uid, old->st_gid) != 0)
+            (void)!fchown(descriptor, static_cast<uid_t>(-1), old->st_gid);
+        // A file written by someone else must not run with its owner's rights.
+        mode = old->st_mode & 07777 & ~(S_ISUID | S_ISGID);
+    } else {
+        const mode_t mask = umask(0);
+        umask(mask);
+        mode = 0666 & ~mask;
+    }
+    return fchmod(descriptor, mode) == 0 ? 0 : errno;
+}
+
+std::string SystemMessage(int errorNumber)
+{
+    return std::system_category().message(errorNumber);
+}
+
+std::string SpaceStopText(const SpaceReserve& reserve)
+{
+    return "stopped to keep the disk from filling up, " + SpaceReserve::SpaceText(reserve.Available()) + " left";
+}
+
+} // namespace
+
 // An output buffer straight onto a regular file: each piece is written at once,
 // so the file holds whatever a flush has passed and a failure shows at once.
 class RegularFileBuffer : public std::streambuf {
   public:
-    explicit RegularFileBuffer(int descriptor_) : descriptor(descriptor_) {}
+    // replaced, when not -1, is the open file whose name the new file took.
+    RegularFileBuffer(int descriptor_, int replaced) : descriptor(descriptor_)
+    {
+        // Its last close frees its blocks and its pages, tens of milliseconds
+        // for a large report: done beside the run rather than before it.
+        if (replaced >= 0)
+            release = std::thread([replaced] { ::close(replaced); });
+    }
     RegularFileBuffer(const RegularFileBuffer&) = delete;
     RegularFileBuffer& operator=(const RegularFileBuffer&) = delete;
-    ~RegularFileBuffer() override { ::close(descriptor); }
+    ~RegularFileBuffer() override
+    {
+        if (release.joinable())
+            release.join();
+        ::close(descriptor);
+    }
+
+    const std::string& Error() const { return error; }
 
   protected:
     std::streamsize xsputn(const char* data, std::streamsize size) override
     {
-        if (failed || size <= 0)
-            return failed ? 0 : size;
-        failed = !WriteAll(descriptor, data, static_cast<std::size_t>(size));
-        return failed ? 0 : size;
+        if (!error.empty() || size <= 0)
+            return error.empty() ? size : 0;
+        const auto bytes = static_cast<std::size_t>(size);
+        // A piece is refused whole, so the file ends where a report does.
+        if (!reserve.Allows(descriptor, bytes))
+            error = SpaceStopText(reserve);
+        else if (!WriteAll(descriptor, data, bytes))
+            error = SystemMessage(errno);
+        return error.empty() ? size : 0;
     }
     int_type overflow(int_type c) override
     {
         if (traits_type::eq_int_type(c, traits_type::eof()))
-            return failed ? traits_type::eof() : traits_type::not_eof(c);
+            return error.empty() ? traits_type::not_eof(c) : traits_type::eof();
         const char one = traits_type::to_char_type(c);
         return xsputn(&one, 1) == 1 ? c : traits_type::eof();
     }
-    int sync() override { return failed ? -1 : 0; }
+    int sync() override { return error.empty() ? 0 : -1; }
 
   private:
     int descriptor;
-    bool failed = false;
+    SpaceReserve reserve;
+    std::string error;
+    std::thread release;
 };
 
-class RegularFileStream : public std::ostream {
-  public:
-    explicit RegularFileStream(int descriptor) : std::ostream(nullptr), buffer(descriptor) { rdbuf(&buffer); }
+RegularFile::RegularFile(int descriptor, int replaced)
+    : std::ostream(nullptr), buffer(std::make_unique<RegularFileBuffer>(descriptor, replaced))
+{
+    rdbuf(buffer.get());
+}
 
-  private:
-    RegularFileBuffer buffer;
-};
+RegularFile::~RegularFile() = default;
 
-} // namespace
+const std::string& RegularFile::Error() const
+{
+    return buffer->Error();
+}
 
 LineSink::~LineSink() = default;
 
@@ -177,9 +283,15 @@ std::string SafeFile::TemporaryPrefix(const std::string& fileName, long nameMax)
     return "." + fileName.substr(0, kept) + "~" + hex + ".";
 }
 
-SafeFile::SafeFile(const std::string& path, Target kind)
-    : target(kind == Target::FollowLinks ? ResolveTarget(path) : path)
+SafeFile::SafeFile(const std::string& path, Target kind) : target(path)
 {
+    std::string refusal;
+    if (kind == Target::FollowLinks)
+        target = ResolveTarget(path, refusal);
+    if (!refusal.empty()) {
+        error = refusal;
+        return;
+    }
     const std::filesystem::path full(target);
     folder = full.parent_path().string();
     if (folder.empty())
@@ -188,9 +300,10 @@ SafeFile::SafeFile(const std::string& path, Target kind)
     struct stat old {};
     bool existed = false;
     if (kind == Target::RegularFileOnly) {
+        reserve.emplace();
         if (lstat(target.c_str(), &old) == 0) {
-            if (!S_ISREG(old.st_mode)) {
-                error = "cannot open the file: it is not a regular file";
+            if (const std::string why = RunFileRefusal(old); !why.empty()) {
+                error = "cannot open the file: " + why;
                 return;
             }
             existed = true;
@@ -207,7 +320,8 @@ SafeFile::SafeFile(const std::string& path, Target kind)
     RemoveLeftovers();
     if (!CreateTemporary())
         return;
-    TakeOver(existed, old.st_mode, old.st_uid, old.st_gid);
+    if (const int failed = TakeOver(fd, existed ? &old : nullptr))
+        Fail("cannot set the permissions of the temporary file", failed);
 }
 
 SafeFile::~SafeFile()
@@ -301,28 +415,6 @@ void SafeFile::RemoveLeftovers() const
     closedir(directory);
 }
 
-bool SafeFile::TakeOver(bool existed, unsigned oldMode, unsigned oldOwner, unsigned oldGroup)
-{
-    mode_t mode = 0;
-    if (existed) {
-        // The owner first, since giving a file away may clear its set-ID bits;
-        // a process that may not give the owner may still give the group.
-        if (fchown(fd, static_cast<uid_t>(oldOwner), static_cast<gid_t>(oldGroup)) != 0)
-            (void)!fchown(fd, static_cast<uid_t>(-1), static_cast<gid_t>(oldGroup));
-        // A file written by someone else must not run with its owner's rights.
-        mode = static_cast<mode_t>(oldMode & 07777 & ~(S_ISUID | S_ISGID));
-    } else {
-        const mode_t mask = umask(0);
-        umask(mask);
-        mode = 0666 & ~mask;
-    }
-    if (fchmod(fd, mode) != 0) {
-        Fail("cannot set the permissions of the temporary file", errno);
-        return false;
-    }
-    return true;
-}
-
 void SafeFile::Write(std::string_view text)
 {
     if (!Good())
@@ -334,6 +426,23 @@ void SafeFile::Write(std::string_view text)
 
 bool SafeFile::Flush()
 {
+    if (Good() && reserve && !reserve->Allows(fd, buffer.size())) {
+        // What fits is written up to a line end, so that the file ends with a
+        // whole line: the last within the room, else the end of the line that
+        // earlier writes began.
+        const std::string_view pending(buffer);
+        std::size_t end =
+            pending.substr(0, static_cast<std::size_t>(std::min<std::uint64_t>(reserve->Room(), pending.size())))
+                .rfind('\n');
+        if (end == std::string_view::npos)
+            end = pending.find('\n');
+        if (end != std::string_view::npos && !WriteAll(fd, buffer.data(), end + 1))
+            Fail("cannot write", errno);
+        else if (error.empty()) {
+            error = "cannot write: " + SpaceStopText(*reserve);
+            stoppedForSpace = true;
+        }
+    }
     if (Good() && !WriteAll(fd, buffer.data(), buffer.size()))
         Fail("cannot write", errno);
     buffer.clear();
@@ -342,22 +451,26 @@ bool SafeFile::Flush()
 
 bool SafeFile::Commit()
 {
-    if (!Good() || !Flush()) {
+    // A run stopped for space keeps what it wrote before the stop: the steps
+    // below then report their own failures, and the stop once they are done.
+    if (Good())
+        Flush();
+    std::string stop;
+    if (stoppedForSpace && fd >= 0) {
+        stop = std::move(error);
+        error.clear();
+    } else if (!Good()) {
         Abandon();
         return false;
     }
-    if (SyncToDisk(fd) != 0) {
+    if (SyncToDisk(fd) != 0)
         Fail("cannot write", errno);
-        Abandon();
-        return false;
-    }
-    // The temporary stays open, and so locked, until it has taken the target's place.
-    if (temporary.empty() && !NameTemporary()) {
-        Abandon();
-        return false;
-    }
-    if (std::rename(temporary.c_str(), target.c_str()) != 0) {
+    // The temporary stays open, and so locked, until it has taken the target's
+    // place; a temporary that cannot be named says why itself.
+    else if ((!temporary.empty() || NameTemporary()) && std::rename(temporary.c_str(), target.c_str()) != 0)
         Fail("cannot replace the file", errno);
+    if (!error.empty()) {
+        stoppedForSpace = false;
         Abandon();
         return false;
     }
@@ -372,7 +485,10 @@ bool SafeFile::Commit()
         SyncToDisk(dir);
         ::close(dir);
     }
-    return true;
+    if (stop.empty())
+        return true;
+    error = std::move(stop);
+    return false;
 }
 
 void SafeFile::Abandon()
@@ -399,24 +515,75 @@ void SafeFile::Fail(const std::string& what, int errorNumber)
         error = what + ": " + std::system_category().message(errorNumber);
 }
 
-std::unique_ptr<std::ostream> OpenRegularFileForWriting(const std::string& path)
+std::unique_ptr<RegularFile> OpenRegularFileForWriting(const std::string& path, std::string& error)
 {
-    // Not following the last link, and not blocking on a FIFO or a device, until
-    // the file is known to be regular; only then is it emptied. An empty file is
-    // left as it is: ext4 takes any truncation for a file being replaced and
-    // writes the whole new content out when the file is closed.
-    const int descriptor =
-        ::open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
-    if (descriptor < 0)
-        return nullptr;
-    struct stat st {};
-    const int flags = fcntl(descriptor, F_GETFL);
-    if (fstat(descriptor, &st) != 0 || !S_ISREG(st.st_mode) || (st.st_size != 0 && ftruncate(descriptor, 0) != 0) ||
-        flags < 0 || fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) != 0) {
-        ::close(descriptor);
-        return nullptr;
+    // Nothing is followed or waited for: no last link, no named pipe or device
+    // opened until the file is known to be regular. Another process may change
+    // the name meanwhile; each attempt starts from what the name holds then.
+    constexpr int kAttempts = 10;
+    constexpr int kNewFile = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        struct stat named {};
+        if (lstat(path.c_str(), &named) != 0) {
+            if (errno != ENOENT) {
+                error = SystemMessage(errno);
+                return nullptr;
+            }
+            const int made = ::open(path.c_str(), kNewFile, 0666);
+            if (made >= 0)
+                return std::make_unique<RegularFile>(made);
+            if (errno == EEXIST)
+                continue;
+            error = errno == ENOENT ? "its folder does not exist" : SystemMessage(errno);
+            return nullptr;
+        }
+        if (std::string why = RunFileRefusal(named); !why.empty()) {
+            error = std::move(why);
+            return nullptr;
+        }
+        const int old = ::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (old < 0) {
+            if (errno == ENOENT || errno == ELOOP || errno == ENXIO)
+                continue;
+            error = SystemMessage(errno);
+            return nullptr;
+        }
+        struct stat opened {};
+        if (fstat(old, &opened) != 0 || !SameFile(named, opened) || !RunFileRefusal(opened).empty()) {
+            ::close(old);
+            continue;
+        }
+        // The old file goes and a new one takes its name: emptying it instead
+        // would have ext4 write the new content out at its close, as it does
+        // for every file it sees truncated and rewritten. An empty file is used
+        // as it is, and one that may not be removed (in a folder of others'
+        // files) is emptied in place.
+        if (opened.st_size == 0 || ::unlink(path.c_str()) != 0) {
+            const int flags = fcntl(old, F_GETFL);
+            if ((opened.st_size != 0 && ftruncate(old, 0) != 0) || flags < 0 ||
+                fcntl(old, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+                error = SystemMessage(errno);
+                ::close(old);
+                return nullptr;
+            }
+            return std::make_unique<RegularFile>(old);
+        }
+        const int made = ::open(path.c_str(), kNewFile, 0666);
+        if (made < 0) {
+            const int why = errno;
+            ::close(old);
+            if (why == EEXIST)
+                continue;
+            error = SystemMessage(why);
+            return nullptr;
+        }
+        // The user's file as it was, but empty: its mode, and its owner where
+        // the process may give it.
+        TakeOver(made, &opened);
+        return std::make_unique<RegularFile>(made, old);
     }
-    return std::make_unique<RegularFileStream>(descriptor);
+    error = "it kept changing while it was being opened";
+    return nullptr;
 }
 
 SimulatedFullDisk::SimulatedFullDisk(std::uint64_t bytesLeft)

@@ -4,9 +4,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
+
+#include "platform/FileSystemSpace.h"
 
 // A destination of text. Once a write has failed, nothing more is written and
 // Good stays false, so a writer may write everything and test once at the end.
@@ -49,10 +52,16 @@ class SafeFile : public LineSink {
   public:
     enum class Target {
         // A data file: a target that is a symbolic link is replaced where the
-        // link points, so the link stays.
+        // link points, so the link stays, and a link that names nothing makes
+        // the file it names. A target that is anything but a regular file (a
+        // named pipe, a device, a socket, a folder, links that lead round in a
+        // loop) is refused.
         FollowLinks,
-        // A file a run writes: a target that is a symbolic link or anything but
-        // a regular file is refused, as a file that cannot be opened.
+        // A file a run writes: a target that is a symbolic link, anything but a
+        // regular file, or a file with more than one name (a hard link) is
+        // refused, as a file that cannot be opened. Its writes stop before the
+        // disk fills up (see SpaceReserve), and what was written up to the
+        // stop is still put in place.
         RegularFileOnly,
     };
 
@@ -69,8 +78,14 @@ class SafeFile : public LineSink {
     bool Good() const override { return fd >= 0 && error.empty(); }
 
     // Flushes, closes and renames over the target. False when any step so far
-    // failed; the target is then untouched. May be called once.
+    // failed; the target is then untouched. After a stop for space, though,
+    // the whole lines written before the stop take the target's place, and the
+    // answer is false all the same. May be called once.
     bool Commit();
+
+    // Whether writing stopped because the disk was close to full; Error then
+    // says how much space was left.
+    bool StoppedForSpace() const { return stoppedForSpace; }
 
     // Drops everything written; the target is untouched. Nothing after a Commit.
     void Abandon();
@@ -94,8 +109,6 @@ class SafeFile : public LineSink {
     // Removes the temporaries that earlier saves of the target left, passing
     // over those that a live save holds.
     void RemoveLeftovers() const;
-    // Gives the temporary the old file's owner, group and mode (less the set-ID bits).
-    bool TakeOver(bool existed, unsigned oldMode, unsigned oldOwner, unsigned oldGroup);
 
     std::string target;
     std::string folder; // "." for the current folder
@@ -105,15 +118,43 @@ class SafeFile : public LineSink {
     std::string error;
     int fd = -1;
     bool committed = false;
+    bool stoppedForSpace = false;
+    std::optional<SpaceReserve> reserve;
 };
 
-// Creates the file at path, or empties it, and opens it for writing in place,
-// as the results of an investigation are written while the user may read them:
-// opened without following a symbolic link and only when it is a regular file,
-// so a link planted in a shared folder is never written through. Null when the
-// file cannot be opened so. The stream writes through SimulatedFullDisk as
-// SafeFile does; a failed write sets its bad bit.
-std::unique_ptr<std::ostream> OpenRegularFileForWriting(const std::string& path);
+class RegularFileBuffer;
+
+// A regular file that a run writes in place (see OpenRegularFileForWriting).
+// Every write goes to the file at once, through SimulatedFullDisk as SafeFile's
+// do, and stops before the disk fills up (see SpaceReserve); a failed or
+// refused write sets the bad bit and writes nothing of its text.
+class RegularFile : public std::ostream {
+  public:
+    // Writes to descriptor; replaced, when not -1, is the open file whose name
+    // it took, closed (and so freed) while the run goes on.
+    explicit RegularFile(int descriptor, int replaced = -1);
+    RegularFile(const RegularFile&) = delete;
+    RegularFile& operator=(const RegularFile&) = delete;
+    ~RegularFile() override;
+
+    // Why the first failed write failed, such as "No space left on device";
+    // empty while all is well.
+    const std::string& Error() const;
+
+  private:
+    std::unique_ptr<RegularFileBuffer> buffer;
+};
+
+// Makes an empty file at path and opens it for writing in place, as the results
+// of an investigation are written while the user may read them. A file already
+// there is removed and made anew (with its mode, and its owner where the
+// process may give it), or emptied where it may not be removed; it is opened
+// first, so that a file the user may not write stays as it is. Nothing is
+// opened through a symbolic link, nor anything but a regular file, nor a file
+// with more than one name, so that a link planted in a shared folder never has
+// another file written or emptied. Null, with error saying why, when the file
+// cannot be opened so.
+std::unique_ptr<RegularFile> OpenRegularFileForWriting(const std::string& path, std::string& error);
 
 // For tests: while one exists, the SafeFiles and regular files of the process
 // take only this many more bytes in all, and every write past them fails as on

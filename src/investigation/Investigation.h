@@ -9,6 +9,7 @@
 #include <string_view>
 #include <typeinfo>
 
+#include "common/SafeFile.h"
 #include "investigation/Dorvak.h"
 #include "investigation/DorvakSearch.h"
 #include "investigation/InvProgressDialog.h"
@@ -29,8 +30,9 @@ class Investigation {
         Results(Legislature* legislature, bool writeToFile);
         virtual ~Results();
 
-        // Empties and opens the results file in the folder DataFilePath; false,
-        // after "Failed to open results file.", when it cannot be opened.
+        // Opens the results file, empty, in the folder DataFilePath; false,
+        // after "Failed to open results file." with a second line naming the
+        // file and the reason, when it cannot be opened.
         virtual bool Open();
         // Starts the editor of ResultsEditorString on the file, without a shell
         // and without waiting; a program that cannot be started gets a warning.
@@ -40,7 +42,9 @@ class Investigation {
         int Record(Dorvak* dorvak);
 
         // Writes text to the open file and flushes it. The first failure shows
-        // "Failed to write results file."; from then on nothing more is written.
+        // "Failed to write results file." with a second line naming the file and
+        // the reason (a disk close to full among them); from then on nothing
+        // more is written.
         bool Write(std::string_view text);
         bool WriteFailed() const { return writeFailed; }
         // The text pieces of lattice for point lines written ahead on other
@@ -56,9 +60,12 @@ class Investigation {
         Legislature* legislature;
         std::int32_t emptyCount = 0;
         std::int32_t nonEmptyCount = 0;
-        std::unique_ptr<std::ostream> stream;
+        std::unique_ptr<RegularFile> stream;
 
       private:
+        // The second line of the file's boxes: the path and why it failed.
+        std::string FileAndReason(const std::string& why) const;
+
         bool writeFailed = false;
         // Writes each report into one buffer, from the parties' text made once.
         DorvakReport report;

@@ -47,12 +47,18 @@ bool Investigation::Results::Open()
         path = folder + "/" + name;
     writeFailed = false;
     // A link planted in a shared folder must not have another file emptied.
-    stream = OpenRegularFileForWriting(path);
+    std::string why;
+    stream = OpenRegularFileForWriting(path, why);
     if (!stream) {
-        ShowError("Failed to open results file.");
+        ShowError("Failed to open results file.\n" + FileAndReason(why));
         return false;
     }
     return true;
+}
+
+std::string Investigation::Results::FileAndReason(const std::string& why) const
+{
+    return "\"" + path + "\": " + why + ".";
 }
 
 bool Investigation::Results::ShowInEditor()
@@ -72,7 +78,7 @@ bool Investigation::Results::Write(std::string_view text)
     stream->flush();
     if (!*stream) {
         writeFailed = true;
-        ShowError("Failed to write results file.");
+        ShowError("Failed to write results file.\n" + FileAndReason(stream->Error()));
         return false;
     }
     return true;

@@ -2,10 +2,12 @@
 #include "platform/IniFile.h"
 
 #include <cerrno>
-#include <cstdio>
-#include <filesystem>
 #include <optional>
 #include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -48,7 +50,20 @@ bool IsCommentOrBlank(std::string_view line)
 
 std::string_view KeyOf(std::string_view entry)
 {
-    return entry.substr(0, entry.find('='));
+    return Trimmed(entry.substr(0, entry.find('=')));
+}
+
+// An entry as the Windows functions hand it out: key "=" value, without the
+// blanks around either.
+std::string EntryOf(std::string_view line)
+{
+    const std::size_t equals = line.find('=');
+    if (equals == std::string_view::npos)
+        return std::string(Trimmed(line));
+    std::string entry(Trimmed(line.substr(0, equals)));
+    entry += '=';
+    entry += Trimmed(line.substr(equals + 1));
+    return entry;
 }
 
 bool HasLineBreak(std::string_view text)
@@ -93,7 +108,7 @@ std::vector<std::string> IniFile::Section(std::string_view name) const
         if (const auto header = HeaderName(line))
             inside = SameName(*header, name);
         else if (inside && !IsCommentOrBlank(line))
-            entries.push_back(line);
+            entries.push_back(EntryOf(line));
     }
     return entries;
 }
@@ -120,10 +135,9 @@ bool IniFile::CanWrite(std::string_view section, std::string_view key, std::stri
         return false;
     if (section.find_first_of("[]") != std::string_view::npos || Trimmed(section) != section)
         return false;
-    if (key.empty() || key.find('=') != std::string_view::npos)
+    if (key.empty() || key.find('=') != std::string_view::npos || Trimmed(key) != key)
         return false;
-    const std::string_view keyText = Trimmed(key);
-    return keyText.empty() || (keyText.front() != ';' && keyText.front() != '[');
+    return key.front() != ';' && key.front() != '[';
 }
 
 bool IniFile::Write(std::string_view section, std::string_view key, std::string_view value)
@@ -191,28 +205,49 @@ std::string IniFile::Text() const
 
 bool ReadIniFile(const std::string& path, IniFile& file, std::string& error)
 {
-    std::error_code ec;
-    const auto status = std::filesystem::status(path, ec);
-    if (status.type() == std::filesystem::file_type::not_found) {
+    // Only a regular file is opened, and without waiting: a named pipe would
+    // hold the program up until something writes to it, and opening a device
+    // may do anything. What is opened is checked again, as the name may have
+    // changed meanwhile.
+    struct stat st {};
+    if (stat(path.c_str(), &st) != 0) {
+        // Nothing by that name, not even a folder to hold it.
+        if (errno != ENOENT && errno != ENOTDIR) {
+            error = std::system_category().message(errno);
+            return false;
+        }
         file = IniFile();
         return true;
     }
-    if (status.type() == std::filesystem::file_type::directory) {
-        error = "it is a folder";
-        return false;
+    int in = -1;
+    if (S_ISREG(st.st_mode)) {
+        in = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (in < 0 || fstat(in, &st) != 0) {
+            error = std::system_category().message(errno);
+            if (in >= 0)
+                ::close(in);
+            return false;
+        }
     }
-    std::FILE* in = std::fopen(path.c_str(), "rb");
-    if (!in) {
-        error = std::system_category().message(errno);
+    if (!S_ISREG(st.st_mode)) {
+        if (in >= 0)
+            ::close(in);
+        error = S_ISDIR(st.st_mode) ? "it is a folder" : "it is not a regular file";
         return false;
     }
     std::string text;
     char buffer[1 << 14];
-    std::size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, in)) > 0)
-        text.append(buffer, got);
-    const bool failed = std::ferror(in) != 0;
-    std::fclose(in);
+    bool failed = false;
+    for (;;) {
+        const ssize_t got = ::read(in, buffer, sizeof buffer);
+        if (got > 0)
+            text.append(buffer, static_cast<std::size_t>(got));
+        else if (got == 0 || errno != EINTR) {
+            failed = got < 0;
+            break;
+        }
+    }
+    ::close(in);
     if (failed) {
         error = "cannot read it";
         return false;

@@ -13,16 +13,18 @@ bool SameName(std::string_view a, std::string_view b);
 // first character apart from blanks is ";" is a comment; other lines of a section
 // are its entries, key "=" value, the key being the text before the first "="
 // (the whole line when it has none). Carriage returns are dropped wherever they
-// stand. Nothing is trimmed from keys or values, so a value reads back exactly as
-// it was written. Every line the program does not write to (comments, blank
-// lines, other sections and keys) is kept as it stands.
+// stand. Blanks and tabs around a key and around its value are dropped, as the
+// Windows profile functions drop them; blanks inside a value stay. Every line
+// the program does not write to (comments, blank lines, other sections and
+// keys) is kept as it stands.
 class IniFile {
   public:
     IniFile() = default;
     explicit IniFile(std::string_view text);
 
     // The entries of every section whose name equals name apart from case, in
-    // the order of the file; comments and blank lines are left out.
+    // the order of the file, each as key "=" value without the blanks around
+    // either; comments and blank lines are left out.
     std::vector<std::string> Section(std::string_view name) const;
 
     // The names of the file's sections in the order of the file, each once: the
@@ -30,13 +32,15 @@ class IniFile {
     std::vector<std::string> SectionNames() const;
 
     // Whether key and value can stand in section as one line that reads back as
-    // the same section, key and value: no line break anywhere, a section name
-    // without brackets and blanks at its ends, a key that is not empty, holds no
-    // "=" and does not start (apart from blanks) with ";" or "[".
+    // the same section, key and value (the value without the blanks at its ends,
+    // which reading drops): no line break anywhere, a section name without
+    // brackets and blanks at its ends, a key that is not empty, holds no "=",
+    // has no blanks at its ends and does not start with ";" or "[".
     static bool CanWrite(std::string_view section, std::string_view key, std::string_view value);
 
     // Makes value the value of key in section, spelt as given here: the first
-    // line of the key (apart from case) in the sections of that name becomes
+    // line of the key (apart from case and the blanks around it) in the sections
+    // of that name becomes
     // key=value and its later lines go, so the file holds one value per key; a new
     // key follows the section's last line, a new section goes at the end of the
     // file. The headers of the section are spelt as given. False, with nothing
@@ -50,7 +54,9 @@ class IniFile {
     std::vector<std::string> lines;
 };
 
-// Reads the file at path into file. A missing file reads as an empty one; any
-// other failure (a folder, no permission, a read error) gives false with error
+// Reads the file at path into file. A missing file reads as an empty one. Only
+// a regular file (or a link to one) is read, and it is opened without waiting,
+// so a named pipe in its place cannot hold the program up; anything else, and
+// any other failure (no permission, a read error), gives false with error
 // saying why, and file is left alone.
 bool ReadIniFile(const std::string& path, IniFile& file, std::string& error);

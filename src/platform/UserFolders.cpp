@@ -1,7 +1,9 @@
-// The user's home and configuration folders.
+// The user's home and configuration folders, and entering a folder.
 #include "platform/UserFolders.h"
 
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
 #include <pwd.h>
 #include <unistd.h>
@@ -22,4 +24,33 @@ std::string ConfigFolder()
         return config;
     const std::string home = HomeFolder();
     return home.empty() ? std::string() : home + "/.config";
+}
+
+bool EnterFolder(const std::string& folder, bool make, std::string& why)
+{
+    std::error_code error;
+    const auto status = std::filesystem::status(folder, error);
+    if (status.type() == std::filesystem::file_type::not_found) {
+        if (!make) {
+            why = "it does not exist";
+            return false;
+        }
+        std::filesystem::create_directories(folder, error);
+        if (error) {
+            why = "cannot make it: " + error.message();
+            return false;
+        }
+    } else if (error) {
+        why = error.message();
+        return false;
+    } else if (status.type() != std::filesystem::file_type::directory) {
+        why = "it is not a folder";
+        return false;
+    }
+    std::filesystem::current_path(folder, error);
+    if (error) {
+        why = "cannot enter it: " + error.message();
+        return false;
+    }
+    return true;
 }

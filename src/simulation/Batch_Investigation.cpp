@@ -629,7 +629,7 @@ bool Batch_Investigation::CloseResults(std::unique_ptr<SafeFile>& output)
 {
     if (!output)
         return true;
-    const bool written = output->Good() && output->Commit();
+    const bool written = output->Commit();
     if (!written)
         ShowError("Failed to write batch results file \"" + resultsFileName + "\": " + output->Error() + ".");
     output.reset();

@@ -155,9 +155,10 @@ bool Simulation::Run()
     if (!Initialise())
         return false;
     const bool completed = RunCases();
-    // A stopped run keeps the cases it completed; a failed write keeps the old
-    // file. The file is in place before its statistics are shown, so that a
-    // failed write ends the run before any summary.
+    // A stopped run keeps the cases it completed, and so does one that stopped
+    // before the disk filled up; a failed write keeps the old file. The file is
+    // in place before its statistics are shown, so that a failed write ends the
+    // run before any summary.
     if (!CloseDataFile() || !completed)
         return false;
     if (SimulationPreferences().GetBool("DisplaySummaryStats"))
@@ -354,7 +355,7 @@ bool Simulation::CloseDataFile()
 {
     if (!dataStream)
         return true;
-    const bool written = dataStream->Good() && dataStream->Commit();
+    const bool written = dataStream->Commit();
     if (!written)
         ShowError("Failed to write random data output file \"" + dataFileName + "\": " + dataStream->Error() + ".");
     dataStream.reset();

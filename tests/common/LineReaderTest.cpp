@@ -22,7 +22,7 @@ std::string Lines(const std::string& text)
 
 } // namespace
 
-TEST(LineReader, DropsCarriageReturnsWhereverTheyStand)
+TEST(LineReader, DropsCarriageReturnsWhereverTheyStandInAFileWithLineFeeds)
 {
     struct Case {
         std::string text;
@@ -34,17 +34,41 @@ TEST(LineReader, DropsCarriageReturnsWhereverTheyStand)
         {"a\nb", "a|b|"},
         {"a\r\nb\r", "a|b|"},
         {"", ""},
-        {"\r", ""},
         {"\r\r\n", "|"},
         {"\n", "|"},
         {"\n\n", "||"},
         {"a\rb\tc\r\n", "ab\tc|"},
         {"a\n\r", "a|"},
-        {"\ra", "a|"},
+        {"\ra\n", "a|"},
         {std::string("x\0y\n", 4), std::string("x\0y|", 4)},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Lines(c.text), c.lines) << "input of " << c.text.size() << " bytes";
+}
+
+TEST(LineReader, InAFileWithoutLineFeedsEachCarriageReturnEndsALine)
+{
+    struct Case {
+        std::string text;
+        std::string lines;
+    };
+    const Case cases[] = {
+        {"a\rb\r", "a|b|"}, {"a\rb", "a|b|"}, {"a\r\rb\tc\r", "a||b\tc|"},
+        {"\r", "|"},        {"\ra", "|a|"},   {"no line end", "no line end|"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Lines(c.text), c.lines) << "input of " << c.text.size() << " bytes";
+
+    std::istringstream in("one\rtwo\rthree");
+    LineReader reader(in);
+    std::string line;
+    for (const char* expected : {"one", "two", "three"}) {
+        ASSERT_TRUE(reader.Next(line));
+        EXPECT_EQ(line, expected);
+    }
+    EXPECT_EQ(reader.LineNumber(), 3);
+    EXPECT_FALSE(reader.Next(line));
+    EXPECT_FALSE(reader.Next(line));
 }
 
 TEST(LineReader, ALineMayBeOfAnyLength)

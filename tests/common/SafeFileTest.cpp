@@ -2,13 +2,16 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <functional>
+#include <optional>
 
 #include <fcntl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include "common/SafeFile.h"
+#include "support/HostileFiles.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -121,7 +124,7 @@ TEST(SafeFile, AFolderThatIsAFileCannotBeWrittenInto)
     EXPECT_EQ(folder.Listing(), "plain");
 }
 
-TEST(SafeFile, AFailedRenameLeavesTheTargetAndRemovesTheTemporary)
+TEST(SafeFile, AFolderInTheTargetsPlaceStaysAndNoTemporaryIsLeft)
 {
     TempFolder folder;
     const std::string path = folder / "taken";
@@ -167,6 +170,66 @@ TEST(SafeFile, ASymbolicLinkStaysAndItsFileIsReplaced)
     EXPECT_TRUE(std::filesystem::is_symlink(link));
     EXPECT_EQ(TempFolder::ReadBytes(real), "line 0\r\n");
     EXPECT_EQ(folder.Listing(), "link.sav real.sav");
+}
+
+// A link that names nothing yet makes the file it names, through a chain of
+// links, relative ones included; the links stay.
+TEST(SafeFile, ALinkThatNamesNothingMakesTheFileItNamesAndStays)
+{
+    TempFolder folder;
+    std::filesystem::create_directory(folder / "data");
+    std::filesystem::create_symlink("data/new.sav", folder / "first.sav");
+    std::filesystem::create_symlink("first.sav", folder / "link.sav");
+    ASSERT_TRUE(WriteLines(folder / "link.sav", 1));
+    EXPECT_TRUE(std::filesystem::is_symlink(folder / "link.sav"));
+    EXPECT_TRUE(std::filesystem::is_symlink(folder / "first.sav"));
+    EXPECT_EQ(TempFolder::ReadBytes(folder / "data/new.sav"), "line 0\r\n");
+    ASSERT_TRUE(WriteLines(folder / "link.sav", 2));
+    EXPECT_EQ(TempFolder::ReadBytes(folder / "data/new.sav"), "line 0\r\nline 1\r\n");
+    EXPECT_EQ(folder.Listing(), "data first.sav link.sav");
+}
+
+// Nothing is put in the place of a named pipe, a device, a socket, or links
+// that lead round in a loop; the refusal says which it is.
+TEST(SafeFile, ASaveOntoAnythingButARegularFileIsRefusedAndReplacesNothing)
+{
+    TempFolder folder;
+    const std::string pipe = folder / "pipe.sav";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    std::filesystem::create_symlink("pipe.sav", folder / "to-pipe.sav");
+    std::filesystem::create_symlink("/dev/null", folder / "device.sav");
+    std::filesystem::create_symlink("loop-b.sav", folder / "loop-a.sav");
+    std::filesystem::create_symlink("loop-a.sav", folder / "loop-b.sav");
+    const std::string socketPath = folder / "socket.sav";
+    const int listening = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+    socketPath.copy(address.sun_path, socketPath.size());
+    ASSERT_EQ(bind(listening, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    const std::string listing = folder.Listing();
+
+    const struct {
+        std::string path;
+        const char* why;
+    } cases[] = {
+        {pipe, "it is a named pipe, not a regular file"},
+        {folder / "to-pipe.sav", "it is a named pipe, not a regular file"},
+        {folder / "device.sav", "it is a device, not a regular file"},
+        {socketPath, "it is a socket, not a regular file"},
+        {folder / "loop-a.sav", "its symbolic links lead round in a loop"},
+    };
+    for (const auto& c : cases) {
+        SafeFile file(c.path);
+        EXPECT_FALSE(file.IsOpen()) << c.path;
+        file.WriteLine("x");
+        EXPECT_FALSE(file.Commit()) << c.path;
+        EXPECT_EQ(file.Error(), std::string("cannot replace it: ") + c.why) << c.path;
+    }
+    close(listening);
+    EXPECT_EQ(folder.Listing(), listing);
+    EXPECT_EQ(std::filesystem::status(pipe).type(), std::filesystem::file_type::fifo);
+    EXPECT_EQ(std::filesystem::symlink_status(folder / "loop-a.sav").type(), std::filesystem::file_type::symlink);
 }
 
 TEST(StringSink, CollectsTheTextWithCrLfLineEnds)
@@ -278,29 +341,23 @@ TEST(SafeFile, KeepsTheModeLessTheSetIdBitsAndTheOwnerWherePermitted)
     EXPECT_EQ(st.st_mode & 07777, 0644u);
 }
 
-TEST(SafeFile, AFileARunWritesIsNeverALinkOrAnythingButARegularFile)
+TEST(SafeFile, AFileARunWritesIsNeverALinkOrAnythingButARegularFileWithOneName)
 {
     TempFolder folder;
     const std::string path = folder / "random.res";
     const std::string other = folder / "other.txt";
-    const std::function<void()> plants[] = {
-        [&] { std::filesystem::create_symlink(other, path); },
-        [&] { std::filesystem::create_symlink(folder / "missing.txt", path); },
-        [&] { std::filesystem::create_directory(path); },
-        [&] { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); },
-    };
     TempFolder::WriteBytes(other, kOld);
-    for (const auto& plant : plants) {
+    for (const HostileFile& hostile : HostileFiles()) {
         std::filesystem::remove_all(path);
-        plant();
+        hostile.plant(path, other);
         SafeFile file(path, SafeFile::Target::RegularFileOnly);
         EXPECT_FALSE(file.IsOpen());
-        EXPECT_NE(file.Error().find("not a regular file"), std::string::npos) << file.Error();
+        EXPECT_EQ(file.Error(), std::string("cannot open the file: ") + hostile.why);
         file.WriteLine("x");
         EXPECT_FALSE(file.Commit());
     }
     EXPECT_EQ(TempFolder::ReadBytes(other), kOld);
-    EXPECT_FALSE(std::filesystem::exists(folder / "missing.txt"));
+    EXPECT_FALSE(std::filesystem::exists(other + ".missing"));
     // A regular file, or none yet, is written as any other.
     std::filesystem::remove_all(path);
     EXPECT_TRUE(WriteLines(path, 1, SafeFile::Target::RegularFileOnly));
@@ -308,50 +365,99 @@ TEST(SafeFile, AFileARunWritesIsNeverALinkOrAnythingButARegularFile)
     EXPECT_EQ(TempFolder::ReadBytes(path), "line 0\r\nline 1\r\n");
 }
 
-TEST(RegularFile, IsCreatedOrEmptiedAndNeverOpenedThroughALinkOrAsAnotherKindOfFile)
+// With room for part of what a run writes, the file keeps the whole lines
+// written before the stop, in its place, and says how much space was left.
+TEST(SafeFile, AFileARunWritesStopsBeforeTheDiskFillsUpAndKeepsItsWholeLines)
+{
+    TempFolder folder;
+    const std::string path = folder / "random.out";
+    TempFolder::WriteBytes(path, kOld);
+    const std::uint64_t size = std::uint64_t{10} << 30;
+    const std::uint64_t room = 100000;
+    const LowDiskSpace space(SpaceReserve::KeptFree(size) + room, size);
+    SafeFile file(path, SafeFile::Target::RegularFileOnly);
+    std::string all;
+    for (int i = 0; i < 30000; ++i) {
+        const std::string line = "line " + std::to_string(i);
+        file.WriteLine(line);
+        all += line + "\r\n";
+    }
+    EXPECT_FALSE(file.Good());
+    EXPECT_TRUE(file.StoppedForSpace());
+    EXPECT_FALSE(file.Commit());
+    EXPECT_EQ(file.Error(), "cannot write: stopped to keep the disk from filling up, 512 MB left");
+    const std::string kept = TempFolder::ReadBytes(path);
+    EXPECT_GT(kept.size(), room - 20);
+    EXPECT_LE(kept.size(), room);
+    EXPECT_EQ(all.compare(0, kept.size(), kept), 0);
+    EXPECT_EQ(kept.substr(kept.size() - 2), "\r\n");
+    EXPECT_EQ(folder.Listing(), "random.out");
+}
+
+TEST(RegularFile, IsCreatedAnewAndNeverOpenedThroughALinkOrAsAnotherKindOfFileOrASecondName)
 {
     TempFolder folder;
     const std::string path = folder / "Congress.dvk";
     const std::string other = folder / "other.txt";
     TempFolder::WriteBytes(other, kOld);
-    const std::function<void()> plants[] = {
-        [&] { std::filesystem::create_symlink(other, path); },
-        [&] { std::filesystem::create_symlink(folder / "missing.txt", path); },
-        [&] { std::filesystem::create_directory(path); },
-        [&] { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }, // no reader: opening must not wait for one
-    };
-    for (const auto& plant : plants) {
+    for (const HostileFile& hostile : HostileFiles()) {
         std::filesystem::remove_all(path);
-        plant();
-        EXPECT_EQ(OpenRegularFileForWriting(path), nullptr);
+        hostile.plant(path, other);
+        std::string error;
+        EXPECT_EQ(OpenRegularFileForWriting(path, error), nullptr);
+        EXPECT_EQ(error, hostile.why);
     }
     EXPECT_EQ(TempFolder::ReadBytes(other), kOld);
-    EXPECT_FALSE(std::filesystem::exists(folder / "missing.txt"));
+    EXPECT_FALSE(std::filesystem::exists(other + ".missing"));
 
+    std::string error;
+    EXPECT_EQ(OpenRegularFileForWriting(folder / "missing/Congress.dvk", error), nullptr);
+    EXPECT_EQ(error, "its folder does not exist");
+
+    // A file that is there is made anew, empty, with the mode it had.
     std::filesystem::remove_all(path);
     for (const char* text : {"first report\r\n", "second\r\n"}) {
-        auto stream = OpenRegularFileForWriting(path);
-        ASSERT_NE(stream, nullptr);
+        auto stream = OpenRegularFileForWriting(path, error);
+        ASSERT_NE(stream, nullptr) << error;
+        EXPECT_EQ(TempFolder::ReadBytes(path), "");
         *stream << text;
         stream->flush();
         EXPECT_TRUE(stream->good());
         // What a flush passed is in the file at once, for the editor.
         EXPECT_EQ(TempFolder::ReadBytes(path), text);
+        chmod(path.c_str(), 0604);
     }
+    EXPECT_EQ(ModeOf(path), 0604u);
+    EXPECT_EQ(folder.Listing(), "Congress.dvk other.txt");
 }
 
-TEST(RegularFile, AFullDiskFailsTheWriteThatPassesIt)
+// A full disk fails the write that passes it; a write that would leave less
+// free than the file system keeps is refused whole, so the file ends with the
+// last write that fitted. Either sets the bad bit and says why.
+TEST(RegularFile, AWriteThatFailsOrWouldFillTheDiskSaysWhyAndEndsTheWriting)
 {
-    TempFolder folder;
-    const std::string path = folder / "Full.dvk";
-    auto stream = OpenRegularFileForWriting(path);
-    ASSERT_NE(stream, nullptr);
-    const SimulatedFullDisk disk(4);
-    stream->write("abc", 3);
-    stream->flush();
-    EXPECT_TRUE(stream->good());
-    stream->write("def", 3);
-    stream->flush();
-    EXPECT_FALSE(stream->good());
-    EXPECT_EQ(TempFolder::ReadBytes(path), "abcd");
+    const std::uint64_t size = std::uint64_t{200} << 30;
+    for (const bool full : {true, false}) {
+        TempFolder folder;
+        const std::string path = folder / "Full.dvk";
+        std::string error;
+        auto stream = OpenRegularFileForWriting(path, error);
+        ASSERT_NE(stream, nullptr);
+        std::optional<SimulatedFullDisk> disk;
+        std::optional<LowDiskSpace> space;
+        if (full)
+            disk.emplace(4);
+        else
+            space.emplace(SpaceReserve::KeptFree(size) + 5, size);
+        stream->write("abc", 3);
+        stream->flush();
+        EXPECT_TRUE(stream->good());
+        stream->write("def", 3);
+        stream->flush();
+        EXPECT_FALSE(stream->good());
+        stream->write("g", 1);
+        EXPECT_EQ(stream->Error(),
+                  full ? "No space left on device" : "stopped to keep the disk from filling up, 1.0 GB left");
+        EXPECT_EQ(TempFolder::ReadBytes(path), full ? "abcd" : "abc");
+    }
 }

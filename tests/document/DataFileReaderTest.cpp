@@ -113,6 +113,21 @@ TEST_F(DataFileReader, LineFeedsAloneAndNoLastLineEndReadTheSame)
     EXPECT_EQ(DumpDocument(doc), kMixedModel) << FirstDifference(kMixedModel, DumpDocument(doc));
 }
 
+// The line ends of old Macintosh files: without a line feed anywhere, each
+// carriage return ends a line, and the file reads as its CRLF twin does.
+TEST_F(DataFileReader, CarriageReturnsAloneEndTheLinesOfAFileWithoutLineFeeds)
+{
+    std::string text = FixtureText("mixed.sav");
+    ASSERT_NE(text.find("\r\n"), std::string::npos);
+    for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at + 1))
+        text.erase(at + 1, 1);
+    ASSERT_EQ(text.find('\n'), std::string::npos);
+    DorvakDoc doc;
+    OpenText(doc, text);
+    EXPECT_EQ(log.LogText(), kMixedBoxes) << FirstDifference(kMixedBoxes, log.LogText());
+    EXPECT_EQ(DumpDocument(doc), kMixedModel) << FirstDifference(kMixedModel, DumpDocument(doc));
+}
+
 TEST_F(DataFileReader, EachMessageOfALineHasABoxOfItsOwn)
 {
     (*prefMap::Instance())["Program"]["WarnIfPreV5"] = "true";

@@ -1,6 +1,8 @@
 // The document's legislature operations, saving that replaces the file whole or not at all, and revert.
 #include <filesystem>
 
+#include <sys/stat.h>
+
 #include "document/DocumentDump.h"
 #include "document/DocumentTestSupport.h"
 #include "document/DorvakDoc.h"
@@ -177,6 +179,44 @@ TEST_F(DorvakDocument, AFailedSaveKeepsTheOldFileWholeAndTheDocumentDirty)
     EXPECT_TRUE(doc.Commit(false));
     EXPECT_FALSE(doc.IsDirty());
     EXPECT_NE(TempFolder::ReadBytes(path).find("Legislature\tB\t0"), std::string::npos);
+}
+
+// A save onto a link that names nothing makes the file it names and keeps the
+// link; one onto a named pipe or links in a loop is refused with a box naming
+// it, nothing is replaced and the document stays dirty.
+TEST_F(DorvakDocument, ASaveFollowsALinkToAFileYetToBeMadeAndRefusesWhatIsNoRegularFile)
+{
+    const std::string link = folder / "link.sav";
+    std::filesystem::create_symlink("made.sav", link);
+    DorvakDoc doc;
+    doc.SetPath(link);
+    doc.AddLegislature(new Legislature("A", &doc), false);
+    ASSERT_TRUE(doc.Commit(false));
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(TempFolder::ReadBytes(folder / "made.sav"), SavedText(doc));
+    EXPECT_EQ(log.LogText(), "");
+
+    const std::string pipe = folder / "pipe.sav";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    std::filesystem::create_symlink("loop.sav", folder / "loop.sav");
+    const struct {
+        std::string path;
+        const char* why;
+    } cases[] = {
+        {pipe, "it is a named pipe, not a regular file"},
+        {folder / "loop.sav", "its symbolic links lead round in a loop"},
+    };
+    for (const auto& c : cases) {
+        log.log.clear();
+        doc.SetPath(c.path);
+        doc.SetDirty(true);
+        EXPECT_FALSE(doc.Commit(false)) << c.path;
+        EXPECT_TRUE(doc.IsDirty()) << c.path;
+        EXPECT_EQ(log.LogText(), "box [Error] Failed to save \"" + c.path + "\": cannot replace it: " + c.why +
+                                     ". The file was left as it was.\n");
+    }
+    EXPECT_EQ(std::filesystem::status(pipe).type(), std::filesystem::file_type::fifo);
+    EXPECT_EQ(folder.Listing(), "link.sav loop.sav made.sav pipe.sav");
 }
 
 TEST_F(DorvakDocument, OpenReplacesTheLegislaturesOrChangesNothingWhenTheFileCannotBeRead)

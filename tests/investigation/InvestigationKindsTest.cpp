@@ -89,7 +89,8 @@ TEST_F(InvestigationKindsTest, AResultsFileThatCannotBeWrittenEndsTheRunWithoutS
         services.AnswerDialog([](DialogRequest&) { return AnswerOk; });
         EXPECT_FALSE(kind.investigate(legislature, false, true)) << kind.name;
         EXPECT_EQ(services.LinesStartingWith("box"),
-                  (std::vector<std::string>{"box [Error] Failed to write results file.",
+                  (std::vector<std::string>{"box [Error] Failed to write results file.\n\"" + (folder / "Full.dvk") +
+                                                "\": No space left on device.",
                                             "box [Error] Investigation failed to complete."}))
             << kind.name;
         EXPECT_TRUE(services.LinesStartingWith("dialog").empty()) << kind.name;

@@ -1,10 +1,11 @@
 // The results file: its name and folder, recording and counting, write failures and the editor.
 #include <filesystem>
-#include <functional>
 
 #include "common/SafeFile.h"
 #include "investigation/All_Investigation.h"
 #include "investigation/InvestigationFixture.h"
+#include "platform/FileSystemSpace.h"
+#include "support/HostileFiles.h"
 
 namespace {
 
@@ -85,34 +86,31 @@ TEST_F(ResultsFileTest, AFolderThatIsMissingFailsTheSetUpWithBothBoxes)
     SetPreference("Program", "DataFilePath", folder / "missing");
     All_Investigation investigation(legislature.get(), true, true);
     EXPECT_FALSE(investigation.Investigate());
-    EXPECT_EQ(services.LogText(), "box [Error] Failed to open results file.\n"
-                                  "box [Error] Investigation setup failed.\n");
+    EXPECT_EQ(services.LogText(), "box [Error] Failed to open results file.\n\"" + (folder / "missing/Congress.dvk") +
+                                      "\": its folder does not exist.\n"
+                                      "box [Error] Investigation setup failed.\n");
     EXPECT_EQ(investigation.results->stream, nullptr);
 }
 
-TEST_F(ResultsFileTest, AResultsNameThatIsALinkOrNoRegularFileIsNotOpened)
+TEST_F(ResultsFileTest, AResultsNameThatIsALinkOrNoRegularFileOrASecondNameIsNotOpened)
 {
     TestLegislature legislature(services, "Shared", 100);
     BuildThreeParties(legislature);
     const std::string results = folder / "Shared.dvk";
     const std::string other = folder / "other.txt";
     TempFolder::WriteBytes(other, "not yours");
-    const std::function<void()> plants[] = {
-        [&] { std::filesystem::create_symlink(other, results); },
-        [&] { std::filesystem::create_symlink(folder / "missing.txt", results); },
-        [&] { std::filesystem::create_directory(results); },
-    };
-    for (const auto& plant : plants) {
+    for (const HostileFile& hostile : HostileFiles()) {
         std::filesystem::remove_all(results);
-        plant();
+        hostile.plant(results, other);
         services.log.clear();
         All_Investigation investigation(legislature.get(), true, true);
         EXPECT_FALSE(investigation.Investigate());
-        EXPECT_EQ(services.LogText(), "box [Error] Failed to open results file.\n"
-                                      "box [Error] Investigation setup failed.\n");
+        EXPECT_EQ(services.LogText(), "box [Error] Failed to open results file.\n\"" + results + "\": " + hostile.why +
+                                          ".\n"
+                                          "box [Error] Investigation setup failed.\n");
     }
     EXPECT_EQ(TempFolder::ReadBytes(other), "not yours");
-    EXPECT_FALSE(std::filesystem::exists(folder / "missing.txt"));
+    EXPECT_FALSE(std::filesystem::exists(other + ".missing"));
 }
 
 TEST_F(ResultsFileTest, AWriteErrorEndsTheRunWithoutSummary)
@@ -126,11 +124,43 @@ TEST_F(ResultsFileTest, AWriteErrorEndsTheRunWithoutSummary)
     EXPECT_FALSE(investigation.Investigate());
     // The first report fails; nothing more is written, and no summary follows.
     EXPECT_EQ(services.LinesStartingWith("box"),
-              (std::vector<std::string>{"box [Error] Failed to write results file.",
+              (std::vector<std::string>{"box [Error] Failed to write results file.\n\"" + (folder / "Full.dvk") +
+                                            "\": No space left on device.",
                                         "box [Error] Investigation failed to complete."}));
     EXPECT_TRUE(services.LinesStartingWith("dialog").empty());
     EXPECT_TRUE(services.started.empty());
     EXPECT_EQ(services.LinesStartingWith("notify").size(), 1u);
+}
+
+// The free space is read before the first report; with room for part of the
+// reports the run stops at the first that does not fit, which is not written.
+TEST_F(ResultsFileTest, ARunStopsBeforeTheDiskFillsUpAndKeepsTheReportsWrittenSoFar)
+{
+    TestLegislature legislature(services, "Tight", 100);
+    BuildThreeParties(legislature);
+    services.AnswerDialog([](DialogRequest&) { return AnswerOk; });
+    {
+        All_Investigation investigation(legislature.get(), false, true);
+        ASSERT_TRUE(investigation.Investigate());
+    }
+    const std::string whole = ResultsText("Tight.dvk");
+    const std::uint64_t size = std::uint64_t{100} << 30;
+    const LowDiskSpace space(SpaceReserve::KeptFree(size) + whole.size() / 2, size);
+    services.log.clear();
+    services.AnswerDialog([](DialogRequest&) { return AnswerOk; });
+    All_Investigation investigation(legislature.get(), false, true);
+    EXPECT_FALSE(investigation.Investigate());
+    EXPECT_EQ(services.LinesStartingWith("box"),
+              (std::vector<std::string>{"box [Error] Failed to write results file.\n\"" + (folder / "Tight.dvk") +
+                                            "\": stopped to keep the disk from filling up, 1.0 GB left.",
+                                        "box [Error] Investigation failed to complete."}));
+    EXPECT_TRUE(services.LinesStartingWith("dialog").empty());
+    const std::string kept = ResultsText("Tight.dvk");
+    EXPECT_FALSE(kept.empty());
+    EXPECT_LE(kept.size(), whole.size() / 2);
+    EXPECT_EQ(whole.compare(0, kept.size(), kept), 0) << "the reports before the stop, whole";
+    // Each report ends with an empty line.
+    EXPECT_EQ(kept.substr(kept.size() - 4), "\r\n\r\n") << "the stop falls between two reports";
 }
 
 TEST_F(ResultsFileTest, TheEditorGetsThePathAsOneArgumentAndNoShell)
@@ -162,6 +192,34 @@ TEST_F(ResultsFileTest, AnEditorThatCannotBeStartedGetsAWarning)
                                       "\n"
                                       "box [Warning] Cannot start the results editor \"xdg-open\".\n"
                                       "box [Warning] Cannot start the results editor \"  \".\n");
+}
+
+// The old file goes and a new one takes its place: the same empty file for
+// the user, with the mode the user gave it.
+TEST_F(ResultsFileTest, ASecondRunOntoAnExistingFileGivesTheSameFile)
+{
+    TestLegislature legislature(services, "Again", 100);
+    BuildThreeParties(legislature);
+    const std::string path = folder / "Again.dvk";
+    std::string first;
+    for (int run = 0; run < 2; ++run) {
+        services.AnswerDialog([](DialogRequest&) { return AnswerOk; });
+        All_Investigation investigation(legislature.get(), false, true);
+        EXPECT_TRUE(investigation.Investigate());
+        if (run == 0) {
+            first = ResultsText("Again.dvk");
+            std::filesystem::permissions(path, std::filesystem::perms::owner_read |
+                                                   std::filesystem::perms::owner_write |
+                                                   std::filesystem::perms::group_read);
+        }
+    }
+    EXPECT_FALSE(first.empty());
+    EXPECT_EQ(ResultsText("Again.dvk"), first);
+    EXPECT_EQ(std::filesystem::status(path).permissions(), std::filesystem::perms::owner_read |
+                                                               std::filesystem::perms::owner_write |
+                                                               std::filesystem::perms::group_read);
+    EXPECT_EQ(folder.Listing(), "Again.dvk");
+    EXPECT_TRUE(services.LinesStartingWith("box").empty());
 }
 
 TEST_F(ResultsFileTest, ASecondInvestigationReplacesTheFirstOnesReports)

@@ -3,6 +3,8 @@
 
 #include <filesystem>
 
+#include <sys/stat.h>
+
 #include "settings/PreferenceFile.h"
 #include "support/ScopedEnvironment.h"
 #include "support/ScriptedServices.h"
@@ -157,18 +159,64 @@ TEST_F(PreferenceFileTest, AKeyGivenTwiceInOtherCaseKeepsTheLastValueAndIsWritte
     EXPECT_TRUE(Loaded()["Tracking"].GetBool("ContinuousRecalc")) << "the saved value is the one read back";
 }
 
-TEST_F(PreferenceFileTest, ValuesAreStoredAndSavedWhole)
+TEST_F(PreferenceFileTest, ValuesAreStoredAndSavedWholeWithTheBlanksInsideThem)
 {
     const std::string editor = "ed " + std::string(297, 'x');
-    const std::string spaced = "  two  blanks  ";
-    WriteFile("[Program]\r\nResultsEditorString=" + editor + "\r\nDataFilePath=" + spaced + "\r\n");
+    WriteFile("[Program]\r\nResultsEditorString=" + editor + "\r\nDataFilePath=  two  blanks  \r\n");
     prefMap store = Loaded();
     EXPECT_EQ(store["Program"]["ResultsEditorString"], editor);
-    EXPECT_EQ(store["Program"]["DataFilePath"], spaced);
+    EXPECT_EQ(store["Program"]["DataFilePath"], "two  blanks");
     std::string error;
     ASSERT_TRUE(SavePreferences(Path(), store, error)) << error;
     EXPECT_NE(TempFolder::ReadBytes(Path()).find("\r\nResultsEditorString=" + editor + "\r\n"), std::string::npos);
     EXPECT_EQ(Loaded(), store);
+}
+
+// Written by hand as the Windows functions read it: blanks and tabs around the
+// "=", before the key and after the value. Each sets its key, and the save
+// writes each key back on the line it had, once.
+TEST_F(PreferenceFileTest, BlanksAroundKeysAndValuesAreDroppedAndEachKeyIsWrittenBackOnce)
+{
+    WriteFile("[Tracking]\r\n"
+              "ContinuousRecalc = true\r\n"
+              "\tDisplayCutoffs\t=\ttrue  \r\n"
+              "[Simulations]\r\n"
+              "  SimulationCount =  250 \r\n"
+              "SimulationDataFile = my data.out\r\n");
+    prefMap store = Loaded();
+    EXPECT_TRUE(store["Tracking"].GetBool("ContinuousRecalc"));
+    EXPECT_TRUE(store["Tracking"].GetBool("DisplayCutoffs"));
+    EXPECT_EQ(store["Simulations"]["SimulationCount"], "250");
+    EXPECT_EQ(store["Simulations"]["SimulationDataFile"], "my data.out");
+    EXPECT_EQ(store["Tracking"].size(), 2u);
+
+    std::string error;
+    ASSERT_TRUE(SavePreferences(Path(), store, error)) << error;
+    const std::string saved = TempFolder::ReadBytes(Path());
+    const std::string tracking = "[Tracking]\r\nContinuousRecalc=true\r\nDisplayCutoffs=true\r\n";
+    EXPECT_EQ(saved.substr(0, tracking.size()), tracking) << saved;
+    for (const char* key : {"ContinuousRecalc", "DisplayCutoffs", "SimulationCount", "SimulationDataFile"}) {
+        const std::size_t first = saved.find(key);
+        EXPECT_EQ(saved.find(key, first + 1), std::string::npos) << key << " is written once";
+    }
+    EXPECT_NE(saved.find("\r\nSimulationCount=250\r\nSimulationDataFile=my data.out\r\n"), std::string::npos);
+    EXPECT_EQ(Loaded(), store);
+}
+
+TEST_F(PreferenceFileTest, ANamedPipeInTheFilesPlaceIsNeitherReadNorReplaced)
+{
+    std::filesystem::create_directories(config.Path() + "/dorvak");
+    ASSERT_EQ(mkfifo(Path().c_str(), 0600), 0);
+    prefMap store = EmptyStore();
+    std::string error;
+    EXPECT_FALSE(LoadPreferences(Path(), store, error));
+    EXPECT_EQ(error, "Failed to read the settings from \"" + Path() + "\": it is not a regular file.");
+    EXPECT_EQ(store["Investigations"]["Metric"], "2") << "the defaults hold";
+    EXPECT_FALSE(SavePreferences(Path(), store, error));
+    EXPECT_EQ(error, "Failed to save the settings to \"" + Path() +
+                         "\": the file in its place cannot be read (it is not a regular file). The file was left as "
+                         "it was.");
+    EXPECT_EQ(std::filesystem::status(Path()).type(), std::filesystem::file_type::fifo);
 }
 
 TEST_F(PreferenceFileTest, AValueThatCannotStandOnOneLineIsLeftOutAndNamed)

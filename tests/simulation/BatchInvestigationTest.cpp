@@ -2,14 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <functional>
 
+#include "platform/FileSystemSpace.h"
 #include "settings/Preferences.h"
 #include "simulation/BatchResultsDialog.h"
 #include "simulation/BatchSetupDialog.h"
 #include "simulation/Batch_Investigation.h"
 #include "simulation/SimulationFiles.h"
 #include "simulation/SimulationFixture.h"
+#include "support/HostileFiles.h"
 
 namespace {
 
@@ -309,20 +310,14 @@ TEST_F(BatchInvestigationTest, FilesThatCannotBeOpenedOrWrittenAreSaid)
     EXPECT_EQ(services.LinesStartingWith("box"),
               std::vector<std::string>{"box [Error] Unable to open batch input file \"" + input + "\""});
 
-    // A results name that is not a regular file is not opened, a link not followed.
+    // A results name that is not a regular file is not opened, a link not
+    // followed, another file's second name not written.
     const std::string other = folder / "other.txt";
-    const std::function<void()> plants[] = {
-        [&] { std::filesystem::create_directory(ResultsFile()); },
-        [&] {
-            TempFolder::WriteBytes(other, "keep");
-            std::filesystem::create_symlink(other, ResultsFile());
-        },
-        [&] { std::filesystem::create_symlink(folder / "missing.txt", ResultsFile()); },
-    };
+    TempFolder::WriteBytes(other, "keep");
     input = DataFile();
-    for (const auto& plant : plants) {
+    for (const HostileFile& hostile : HostileFiles()) {
         std::filesystem::remove_all(ResultsFile());
-        plant();
+        hostile.plant(ResultsFile(), other);
         services.log.clear();
         services.dialogAnswers.clear();
         EXPECT_FALSE(Execute());
@@ -331,7 +326,7 @@ TEST_F(BatchInvestigationTest, FilesThatCannotBeOpenedOrWrittenAreSaid)
         EXPECT_TRUE(services.LinesStartingWith("dialog BatchResults").empty());
     }
     EXPECT_EQ(TempFolder::ReadBytes(other), "keep");
-    EXPECT_FALSE(std::filesystem::exists(folder / "missing.txt"));
+    EXPECT_FALSE(std::filesystem::exists(other + ".missing"));
 
     // A write that fails ends the batch without a summary and keeps the old results.
     std::filesystem::remove_all(ResultsFile());
@@ -347,6 +342,31 @@ TEST_F(BatchInvestigationTest, FilesThatCannotBeOpenedOrWrittenAreSaid)
     EXPECT_EQ(boxes[0].rfind("box [Error] Failed to write batch results file \"" + ResultsFile() + "\": ", 0), 0u);
     EXPECT_TRUE(services.LinesStartingWith("dialog BatchResults").empty());
     EXPECT_EQ(TempFolder::ReadBytes(ResultsFile()), "old results");
+}
+
+// A disk close to full: the results stop before they would take the disk
+// below what it must keep free, the whole lines written before the stop take
+// the old results' place, and the write-error box says how much space was left.
+TEST_F(BatchInvestigationTest, TheResultsStopBeforeTheDiskFillsUpAndKeepWhatWasWritten)
+{
+    ASSERT_TRUE(Execute());
+    const std::string whole = TempFolder::ReadBytes(ResultsFile());
+    const std::uint64_t size = std::uint64_t{100} << 30;
+    const std::uint64_t room = whole.size() - 60;
+    const LowDiskSpace space(SpaceReserve::KeptFree(size) + room, size);
+    services.log.clear();
+    services.dialogAnswers.clear();
+    EXPECT_FALSE(Execute());
+    EXPECT_EQ(services.LinesStartingWith("box"),
+              std::vector<std::string>{"box [Error] Failed to write batch results file \"" + ResultsFile() +
+                                       "\": cannot write: stopped to keep the disk from filling up, 1.0 GB left."});
+    EXPECT_TRUE(services.LinesStartingWith("dialog BatchResults").empty());
+    const std::string kept = TempFolder::ReadBytes(ResultsFile());
+    EXPECT_GT(kept.size(), room - 40);
+    EXPECT_LT(kept.size(), whole.size());
+    EXPECT_EQ(whole.compare(0, kept.size(), kept), 0);
+    EXPECT_EQ(kept.substr(kept.size() - 2), "\r\n");
+    EXPECT_EQ(folder.Listing(), "random.out random.res");
 }
 
 TEST_F(BatchInvestigationTest, SetupCancelledOpensNothing)

@@ -5,12 +5,14 @@
 
 #include "common/SafeFile.h"
 #include "platform/Clock.h"
+#include "platform/FileSystemSpace.h"
 #include "platform/Random.h"
 #include "simulation/Evaluator.h"
 #include "simulation/Simulation.h"
 #include "simulation/SimulationFiles.h"
 #include "simulation/SimulationFixture.h"
 #include "simulation/StatsDialog.h"
+#include "support/HostileFiles.h"
 
 namespace {
 
@@ -355,15 +357,42 @@ TEST_F(SimulationRunTest, FailedWritesKeepTheOldFilesAndShowNoSummary)
     EXPECT_EQ(folder.Listing(), "random.out random.res");
 }
 
+// A disk close to full: the random data file stops before it would take the
+// disk below what it must keep free and keeps the whole lines written before
+// the stop; the write-error box says how much space was left, and neither
+// statistics nor a batch follow.
+TEST_F(SimulationRunTest, TheRandomDataFileStopsBeforeTheDiskFillsUpAndKeepsWhatWasWritten)
+{
+    const std::string golden = FixtureBytes("parliament.random.out");
+    const std::uint64_t size = std::uint64_t{8} << 30;
+    const std::uint64_t room = golden.size() - 100;
+    const LowDiskSpace space(SpaceReserve::KeptFree(size) + room, size);
+    TempFolder::WriteBytes(DataFile(), "old\r\n");
+    ASSERT_FALSE(RunWithSeed("123"));
+    EXPECT_EQ(services.LinesStartingWith("box"),
+              std::vector<std::string>{"box [Error] Failed to write random data output file \"" + DataFile() +
+                                       "\": cannot write: stopped to keep the disk from filling up, 409 MB left."});
+    EXPECT_TRUE(services.LinesStartingWith("dialog SummaryStatistics").empty());
+    EXPECT_TRUE(services.LinesStartingWith("dialog Batch").empty());
+    const std::string kept = TempFolder::ReadBytes(DataFile());
+    EXPECT_GT(kept.size(), room - 80);
+    EXPECT_EQ(golden.compare(0, kept.size(), kept), 0);
+    EXPECT_EQ(kept.substr(kept.size() - 2), "\r\n");
+    EXPECT_EQ(folder.Listing(), "random.out");
+}
+
 TEST_F(SimulationRunTest, UnopenableDataFileIsSaidAndNothingElseHappens)
 {
-    // A missing folder, and names that are no regular file: a link is never followed.
+    // A missing folder, and names that are no regular file or have a second
+    // name: a link is never followed, nor another file written through.
     const std::string other = folder / "other.txt";
     TempFolder::WriteBytes(other, "keep");
     std::filesystem::create_symlink(other, folder / "linked.out");
     std::filesystem::create_symlink(folder / "missing.txt", folder / "dangling.out");
     std::filesystem::create_directory(folder / "folder.out");
-    for (const std::string name : {"no such folder/random.out", "linked.out", "dangling.out", "folder.out"}) {
+    std::filesystem::create_hard_link(other, folder / "second name.out");
+    for (const std::string name :
+         {"no such folder/random.out", "linked.out", "dangling.out", "folder.out", "second name.out"}) {
         services.log.clear();
         services.dialogAnswers.clear();
         SetPreference("Simulations", "SimulationDataFile", folder / name);

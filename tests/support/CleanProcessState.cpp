@@ -6,6 +6,7 @@
 #include "model/Legislature.h"
 #include "model/Wildcards.h"
 #include "platform/Clock.h"
+#include "platform/FileSystemSpace.h"
 #include "platform/Random.h"
 #include "platform/Services.h"
 #include "settings/Preferences.h"
@@ -22,6 +23,7 @@ void ResetProcessState()
     InstallServices(nullptr);
     SetClockSource({});
     SetSteadyClockSource({});
+    SetFileSystemSpaceSource({});
     SeedRandom(1);
     ClearAllVariables();
     SetOpenDataFilesSource({});

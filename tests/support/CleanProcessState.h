@@ -5,8 +5,9 @@
 
 // Every piece of process-wide state put back: the preferences (empty), the
 // paste buffer, the search threads' knobs and the kept kernel, the installed
-// services, the clocks, the random generator, the evaluator's variables, the
-// list of open data files, and the wildcards (made, as at start-up).
+// services, the clocks, the free-space reading, the random generator, the
+// evaluator's variables, the list of open data files, and the wildcards (made,
+// as at start-up).
 void ResetProcessState();
 
 // Resets in its constructor, before the test's own members (a scripted

@@ -5,6 +5,8 @@
 
 #include <filesystem>
 
+#include <sys/stat.h>
+
 #include "settings/PreferenceDefaults.h"
 #include "settings/Preferences.h"
 #include "ui/UiHarness.h"
@@ -83,16 +85,23 @@ class StartupTest : public QObject {
     }
 
     // A results folder of the user's own is used as it stands: never made,
-    // and when it cannot be entered the program stays where it was started.
+    // and when it cannot be entered one warning names it and the program stays
+    // where it was started.
     void aStoredResultsFolderIsUsedAsItStands()
     {
         FreshHome home;
         const std::string start = fs::current_path().string();
         fs::create_directories(fs::path(home.IniFile()).parent_path());
         WriteBytes(home.IniFile(), "[Program]\r\nDataFilePath=" + home.Path() + "/missing\r\n");
+        QStringList seen;
+        AnswerBoxes(&seen, {QMessageBox::Ok});
         fixture = std::make_unique<AppFixture>(home);
         QVERIFY(!fs::exists(home.Path() + "/missing"));
         QCOMPARE(fs::current_path().string(), start);
+        QCOMPARE(seen, QStringList({QString::fromStdString("Warning: Cannot use the results folder \"" + home.Path() +
+                                                           "/missing\": it does not exist.\nThe program goes on in "
+                                                           "the folder it started in: " +
+                                                           start + ".")}));
         fixture.reset();
 
         fs::create_directories(home.Path() + "/results");
@@ -100,6 +109,46 @@ class StartupTest : public QObject {
         fixture = std::make_unique<AppFixture>(home);
         QCOMPARE(fs::current_path().string(), home.Path() + "/results");
         QVERIFY(!fs::exists(home.Path() + "/dorvak"));
+        fixture.reset();
+    }
+
+    // The default folder, made at start-up where it is missing, cannot be made
+    // where a file has its name: one warning names it and says why.
+    void aResultsFolderThatCannotBeMadeIsNamedInOneWarning()
+    {
+        FreshHome home;
+        const std::string start = fs::current_path().string();
+        WriteBytes(home.Path() + "/dorvak", "a file where the folder goes");
+        QStringList seen;
+        AnswerBoxes(&seen, {QMessageBox::Ok});
+        fixture = std::make_unique<AppFixture>(home);
+        QCOMPARE(fs::current_path().string(), start);
+        QCOMPARE(seen, QStringList({QString::fromStdString("Warning: Cannot use the results folder \"" + home.Path() +
+                                                           "/dorvak\": it is not a folder.\nThe program goes on in "
+                                                           "the folder it started in: " +
+                                                           start + ".")}));
+        fixture.reset();
+    }
+
+    // A named pipe in the file's place: start-up neither waits for it nor
+    // reads it, one warning says so, and at exit it is not replaced.
+    void anInitialisationFileThatIsANamedPipeIsNamedAndLeftAlone()
+    {
+        FreshHome home;
+        fs::create_directories(fs::path(home.IniFile()).parent_path());
+        QCOMPARE(mkfifo(home.IniFile().c_str(), 0600), 0);
+        QStringList seen;
+        AnswerBoxes(&seen, {QMessageBox::Ok});
+        fixture = std::make_unique<AppFixture>(home);
+        QCOMPARE(seen, QStringList({QString::fromStdString("Warning: Failed to read the settings from \"" +
+                                                           home.IniFile() + "\": it is not a regular file.")}));
+        QCOMPARE(Value("Investigations", "Metric"), std::string("2"));
+        seen.clear();
+        AnswerBoxes(&seen, {QMessageBox::Ok});
+        TheApp().SavePreferences();
+        QCOMPARE(seen.size(), 1);
+        QVERIFY(seen[0].startsWith("Error: Failed to save the settings to"));
+        QCOMPARE(fs::status(home.IniFile()).type(), fs::file_type::fifo);
         fixture.reset();
     }
 

@@ -9,6 +9,7 @@
 
 #include "common/Messages.h"
 #include "model/Wildcards.h"
+#include "platform/UserFolders.h"
 #include "settings/PreferenceFile.h"
 #include "ui/app/AboutBox.h"
 #include "ui/app/DialogButtonStyle.h"
@@ -76,14 +77,16 @@ void DorvakApp::InitMainWindow()
 
     LoadPreferences();
 
-    // A missing results folder is made only when it is the default; a stored
-    // folder that cannot be entered leaves the current folder as it was.
+    // A missing results folder is made only when it is the default; one that
+    // cannot be made or entered is named, and the program stays where it started.
     const std::string dataPath = (*prefMap::Instance())["Program"]["DataFilePath"];
-    std::error_code error;
-    if (!dataPath.empty() && dataPath == DefaultDataFilePath() && !std::filesystem::exists(dataPath, error))
-        std::filesystem::create_directories(dataPath, error);
-    if (!dataPath.empty())
-        std::filesystem::current_path(dataPath, error);
+    std::string why;
+    if (!dataPath.empty() && !EnterFolder(dataPath, dataPath == DefaultDataFilePath(), why)) {
+        std::error_code error;
+        ShowWarning("Cannot use the results folder \"" + dataPath + "\": " + why +
+                    ".\nThe program goes on in the folder it started in: " +
+                    std::filesystem::current_path(error).string() + ".");
+    }
 }
 
 int DorvakApp::Run()

@@ -29,7 +29,8 @@ class DorvakApp : public QApplication, public ui::CommandTarget {
     // Builds the main window in this order: the wildcards, the MDI client, the
     // frame with its accelerator and icon, the toolbar, the status bar, the
     // menu bar, the document manager with its File menu, the preferences
-    // (defaults, then the file), and the results folder made the current one.
+    // (defaults, then the file), and the results folder made the current one
+    // (a warning names a folder that cannot be made or entered).
     void InitMainWindow();
     // Shows the frame and runs the event loop until the frame has closed.
     int Run();
