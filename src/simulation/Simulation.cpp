@@ -256,6 +256,7 @@ bool Simulation::RunCases()
             }
         }
     }
+    progress.ShowLatest();
     return true;
 }
 
