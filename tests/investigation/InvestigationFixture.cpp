@@ -87,7 +87,7 @@ ThreadsForced::ThreadsForced(bool on)
     : saved{SearchTuning::parallelWork,   SearchTuning::workPerWorker, SearchTuning::chunkWork,
             SearchTuning::tableSlice,     SearchTuning::splitWork,     SearchTuning::orderedSize,
             SearchTuning::orderedSearches},
-      savedThreads(SearchTuning::maxThreads)
+      savedLines{SearchTuning::linesHeld, SearchTuning::linesAhead}, savedThreads(SearchTuning::maxThreads)
 {
     if (!on)
         return;
@@ -98,6 +98,9 @@ ThreadsForced::ThreadsForced(bool on)
     SearchTuning::splitWork = 8;
     SearchTuning::orderedSize = 0;
     SearchTuning::orderedSearches = 0;
+    // Two reports' lines of a small lattice at most, and the fewest searches ahead.
+    SearchTuning::linesHeld = std::size_t(128) << 10;
+    SearchTuning::linesAhead = 1;
     SearchTuning::maxThreads = 4;
 }
 
@@ -110,6 +113,8 @@ ThreadsForced::~ThreadsForced()
     SearchTuning::splitWork = saved[4];
     SearchTuning::orderedSize = saved[5];
     SearchTuning::orderedSearches = saved[6];
+    SearchTuning::linesHeld = savedLines[0];
+    SearchTuning::linesAhead = savedLines[1];
     SearchTuning::maxThreads = savedThreads;
 }
 

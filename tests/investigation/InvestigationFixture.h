@@ -64,7 +64,9 @@ class InvestigationTest : public CleanProcessTest {
 };
 
 // Workers, one search a chunk, table slices and the ranks of the distances
-// even for the smallest lattices, four threads at most; with on false, nothing.
+// even for the smallest lattices, four threads at most, and so little room for
+// report lines written ahead that some are written by the run and the searches
+// ahead wait for the file; with on false, nothing.
 class ThreadsForced {
   public:
     explicit ThreadsForced(bool on);
@@ -74,6 +76,7 @@ class ThreadsForced {
 
   private:
     std::uint64_t saved[7];
+    std::size_t savedLines[2];
     unsigned savedThreads;
 };
 
