@@ -21,7 +21,7 @@ constexpr std::uint64_t kOrderedSearches = 256;
 // What a run's report keeps ahead of the file at most, and what it aims at:
 // a few megabytes, still in the caches when they are written out.
 constexpr std::size_t kLinesHeld = std::size_t(64) << 20;
-constexpr std::size_t kLinesAhead = std::size_t(8) << 20;
+constexpr std::size_t kLinesAhead = std::size_t(4) << 20;
 } // namespace
 
 std::uint64_t SearchTuning::parallelWork = kParallelWork;
