@@ -2,7 +2,6 @@
 #include "investigation/Dorvak.h"
 
 #include <algorithm>
-#include <atomic>
 #include <bit>
 #include <cstring>
 #include <mutex>
