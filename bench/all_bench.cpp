@@ -1,7 +1,9 @@
-// All lattice points: with its report to disk beside a plain write of as many bytes, against the oracle at lattice
-// size 1,296, and compute only at 28,561 on 1, 2, 4 and all threads, beside the machine's own scaling.
+// All lattice points: with its report to disk beside a plain write of as many bytes, its peak memory, against the
+// oracle at lattice size 1,296, and compute only at 28,561 on 1, 2, 4 and all threads, beside the machine's scaling.
 #include <chrono>
+#include <fstream>
 #include <map>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -42,32 +44,51 @@ class QuietRun {
     SilentServices services{AnswerOk, AnswerCancel};
 };
 
+// All of the shipped data file on this many threads (0: the machine's), with
+// no boxes, its results file in a new folder.
+struct ShippedAll {
+    explicit ShippedAll(unsigned threads) : limit(threads) { BenchPreferences(folder.path); }
+
+    const ThreadLimit limit;
+    const QuietRun quiet;
+    const ShippedLegislature subject;
+    const BenchFolder folder;
+    const std::string results = folder / Investigation::Results::FileName(subject.legislature->Name());
+};
+
 // Writes bytes bytes in blocks of block bytes to a new file, each block written
-// and flushed as the results file's reports are, without sync.
-void PlainWrite(const std::string& path, std::uint64_t bytes, std::uint64_t block)
+// and flushed as the results file's reports are, without sync: all from one
+// block, which stays in the processor's caches, or with cold, from the blocks
+// of a text larger than the caches in turn, as cold as lines other threads made.
+void PlainWrite(const std::string& path, std::uint64_t bytes, std::uint64_t block, bool cold = false)
 {
+    static const std::string large(std::size_t(256) << 20, 'x');
     const std::string text(static_cast<std::size_t>(block), 'x');
     std::ofstream out(path, std::ios::out | std::ios::trunc | std::ios::binary);
+    std::size_t at = 0;
     for (std::uint64_t written = 0; written < bytes; written += block) {
-        out.write(text.data(), static_cast<std::streamsize>(std::min(block, bytes - written)));
+        if (at + block > large.size())
+            at = 0;
+        const char* from = cold ? large.data() + at : text.data();
+        out.write(from, static_cast<std::streamsize>(std::min(block, bytes - written)));
         out.flush();
+        at += block;
     }
 }
 
 // All lattice points of the shipped data file (4,096), interactive, its report
 // written to a new results file; beside it, as many bytes written plainly to a
-// new file in the same folder in blocks of the mean report's size. Both files
-// are removed before each run; medians of 5 of each, taken in turn.
+// new file in the same folder in blocks of the mean report's size, from a block
+// in the caches and from cold ones. The files are removed before each run;
+// medians of 5 of each, taken in turn.
 void BM_AllWithReportToDisk(benchmark::State& state)
 {
-    const ThreadLimit limit(static_cast<unsigned>(state.range(0)));
-    const QuietRun quiet;
-    const ShippedLegislature subject;
-    const BenchFolder folder;
-    BenchPreferences(folder.path);
-    const std::string results = folder / Investigation::Results::FileName(subject.legislature->Name());
+    const ShippedAll shipped(static_cast<unsigned>(state.range(0)));
+    const ShippedLegislature& subject = shipped.subject;
+    const BenchFolder& folder = shipped.folder;
+    const std::string& results = shipped.results;
     const std::string plain = folder / "plain.bin";
-    std::vector<double> allSeconds, plainSeconds;
+    std::vector<double> allSeconds, plainSeconds, coldSeconds;
     std::uint64_t bytes = 0;
     std::uint64_t reports = 0;
     bool same = true;
@@ -86,20 +107,86 @@ void BM_AllWithReportToDisk(benchmark::State& state)
             plainSeconds.push_back(
                 MedianSeconds(1, [&] { PlainWrite(plain, bytes, (bytes + reports - 1) / reports); }));
             same = same && std::filesystem::file_size(plain) == bytes;
+            std::filesystem::remove(plain);
+            coldSeconds.push_back(
+                MedianSeconds(1, [&] { PlainWrite(plain, bytes, (bytes + reports - 1) / reports, true); }));
         }
     }
     if (!same || reports != 4096)
-        state.SkipWithError("the runs wrote otherwise");
+        state.SkipWithError(
+            ("the runs wrote otherwise: " + std::to_string(reports) + " reports, " + std::to_string(bytes) + " bytes")
+                .c_str());
     std::sort(allSeconds.begin(), allSeconds.end());
     std::sort(plainSeconds.begin(), plainSeconds.end());
+    std::sort(coldSeconds.begin(), coldSeconds.end());
     const double all = allSeconds[allSeconds.size() / 2];
     const double write = plainSeconds[plainSeconds.size() / 2];
+    const double cold = coldSeconds[coldSeconds.size() / 2];
+    state.counters["cold_s"] = cold;
+    state.counters["cold_rate_percent"] = 100.0 * cold / all;
     state.counters["MB"] = static_cast<double>(bytes) / 1e6;
     state.counters["all_s"] = all;
     state.counters["plain_s"] = write;
     state.counters["all_MBps"] = static_cast<double>(bytes) / 1e6 / all;
     state.counters["plain_MBps"] = static_cast<double>(bytes) / 1e6 / write;
     state.counters["rate_percent"] = 100.0 * write / all;
+    state.counters["threads"] = SearchTuning::Threads();
+}
+
+// The peak of the process's resident memory since the last reset, in bytes,
+// and the reset (the kernel's clear_refs; false where it cannot be reset).
+std::int64_t PeakResident()
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stoll(line.substr(6)) * 1024;
+    return -1;
+}
+
+bool ResetPeakResident()
+{
+    std::ofstream clear("/proc/self/clear_refs");
+    clear << "5";
+    clear.flush();
+    return static_cast<bool>(clear);
+}
+
+// All lattice points of the shipped data file, interactive: its peak resident
+// memory with its report written to a new results file beside the same run
+// computing only (no file written). The peak is reset before each run; the
+// largest of 3 runs of each, taken in turn.
+void BM_AllPeakMemory(benchmark::State& state)
+{
+    const ShippedAll shipped(static_cast<unsigned>(state.range(0)));
+    const ShippedLegislature& subject = shipped.subject;
+    const std::string& results = shipped.results;
+    std::int64_t withReport = 0;
+    std::int64_t computeOnly = 0;
+    bool reset = true;
+    const auto peakOf = [&](bool report) {
+        std::filesystem::remove(results);
+        reset = ResetPeakResident() && reset;
+        const std::int64_t before = PeakResident();
+        {
+            All_Investigation all(subject.legislature, false, true);
+            all.results->writeToFile = report;
+            all.Investigate();
+        }
+        return PeakResident() - before;
+    };
+    for (auto _ : state) {
+        for (int run = 0; run < 3; ++run) {
+            computeOnly = std::max(computeOnly, peakOf(false));
+            withReport = std::max(withReport, peakOf(true));
+        }
+    }
+    std::filesystem::remove(results);
+    if (!reset)
+        state.SkipWithError("the peak of the resident memory cannot be reset");
+    state.counters["compute_MB"] = static_cast<double>(computeOnly) / 1e6;
+    state.counters["report_MB"] = static_cast<double>(withReport) / 1e6;
+    state.counters["above_MB"] = static_cast<double>(withReport - computeOnly) / 1e6;
     state.counters["threads"] = SearchTuning::Threads();
 }
 
@@ -235,6 +322,7 @@ void BM_MachineScaling(benchmark::State& state)
 
 // Argument: the threads allowed (0: all of the process's).
 BENCHMARK(BM_AllWithReportToDisk)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_AllPeakMemory)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_AllLatticePoints)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AllLatticePointsComputeOnly)->Arg(1)->Arg(2)->Arg(4)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_MachineScaling)->Arg(1)->Arg(2)->Arg(4)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1);

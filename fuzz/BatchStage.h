@@ -17,6 +17,8 @@
 #include "model/Legislature.h"
 #include "model/Wildcards.h"
 #include "model/nPoint.h"
+#include "platform/Clock.h"
+#include "platform/FramePace.h"
 #include "platform/Services.h"
 #include "settings/Preferences.h"
 #include "simulation/Batch_Investigation.h"
@@ -227,6 +229,10 @@ std::string Observe(Stage& stage, const BatchInput& run, unsigned threads, bool 
     services.logging = compared;
     services.cancelAt = run.cancelAt;
     InstallServices(&services);
+    // A steady clock that moves a frame at each reading: every setting of the
+    // gauge is drawn, whatever the machine's pace.
+    std::int64_t now = 0;
+    SetSteadyClockSource([&now] { return now += FramePace::kFrameMs; });
     stage.view.log = compared ? &services.log : nullptr;
     stage.view.watches = (run.flags & 0x80) == 0;
     // The working copy of the last input, brought back to the document's
@@ -244,6 +250,7 @@ std::string Observe(Stage& stage, const BatchInput& run, unsigned threads, bool 
         batch.Execute();
     }
     SearchTuning::maxThreads = 0;
+    SetSteadyClockSource({});
     stage.view.log = nullptr;
     InstallServices(nullptr);
     if (!compared)

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "UiBenchHome.h"
 #include "document/DorvakDoc.h"
 #include "settings/Preferences.h"
 #include "ui/app/DorvakApp.h"
@@ -40,13 +41,6 @@ void WaitForPaint(QWidget* widget)
 }
 
 DorvakApp* app = nullptr;
-
-// The offscreen platform says, for every window, what it cannot do.
-void QuietPlatform(QtMsgType type, const QMessageLogContext&, const QString& message)
-{
-    if (type != QtWarningMsg || !message.startsWith("This plugin does not support"))
-        fprintf(stderr, "%s\n", qPrintable(message));
-}
 
 // Everything from the application object's start-up (the wildcards, the frame
 // with its menus and toolbar, the document manager, the preferences read from
@@ -90,14 +84,9 @@ BENCHMARK(BM_OpenExampleFile)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     // A home of its own, with the settings a first run leaves behind.
-    std::string home = (std::filesystem::temp_directory_path() / "dorvak-bench-XXXXXX").string();
-    if (!mkdtemp(home.data()))
+    const std::string home = MakeBenchHome();
+    if (home.empty())
         return 1;
-    setenv("HOME", home.c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (home + "/config").c_str(), 1);
-    if (!getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    qInstallMessageHandler(QuietPlatform);
     int result = 0;
     {
         int appArgc = 1;

@@ -2,7 +2,7 @@
 #include "investigation/Dorvak.h"
 
 #include <algorithm>
-#include <atomic>
+#include <bit>
 #include <cstring>
 #include <mutex>
 #include <ostream>
@@ -13,6 +13,7 @@
 #endif
 
 #include "common/Numbers.h"
+#include "investigation/SearchTuning.h"
 #include "model/Legislature.h"
 #include "model/nPoint.h"
 #include "settings/Preferences.h"
@@ -662,11 +663,18 @@ char* WritePoints(const ReportPieces& made, const SearchHit* hits, std::size_t c
 // Room before lines written ahead for a header of usual names, and after them for the footer.
 constexpr std::size_t kRoomBefore = 2048;
 constexpr std::size_t kRoomAfter = 512;
-// Lines written ahead hold at most this much at once (the searches run ahead
-// hold their hits too); the run writes the rest itself.
-constexpr std::size_t kMostHeld = std::size_t(128) << 20;
+// Storage comes in powers of two of at least 64 KB, so that what one report
+// gave back serves the next of about its length.
+std::size_t StorageSize(std::size_t size)
+{
+    constexpr std::size_t smallest = std::size_t(64) << 10;
+    return size <= smallest ? smallest : std::bit_ceil(size);
+}
 
-// Spare storage of lines written ahead, for any thread.
+// Storage of lines written ahead, for any thread. All it holds is counted,
+// what is in use and what waits to be used again alike, and none of it goes
+// back to the system before the run is over (Trim): storage given back and
+// made anew would leave the freed pages with the process.
 class LinePool {
   public:
     static LinePool& Instance()
@@ -675,11 +683,15 @@ class LinePool {
         return pool;
     }
 
-    // Storage of at least size characters, and its size.
-    std::pair<std::unique_ptr<char[]>, std::size_t> Take(std::size_t size)
+    // Storage of at least size characters, and its size; none when no spare
+    // storage holds size and new storage would make the pool hold more than
+    // limit characters.
+    std::pair<std::unique_ptr<char[]>, std::size_t> Take(std::size_t size, std::size_t limit)
     {
+        const std::size_t rounded = StorageSize(size);
         {
             const std::lock_guard<std::mutex> lock(mutex);
+            // The smallest spare storage that holds size.
             std::size_t best = spare.size();
             for (std::size_t k = 0; k < spare.size(); ++k)
                 if (spare[k].second >= size && (best == spare.size() || spare[k].second < spare[best].second))
@@ -688,33 +700,43 @@ class LinePool {
                 auto taken = std::move(spare[best]);
                 spare[best] = std::move(spare.back());
                 spare.pop_back();
-                held += taken.second;
                 return taken;
             }
+            if (rounded > limit || held > limit - rounded)
+                return {};
+            held += rounded;
         }
-        const std::size_t rounded = (size + 0xFFF) & ~std::size_t(0xFFF);
-        held += rounded;
-        return {std::unique_ptr<char[]>(new char[rounded]), rounded};
+        try {
+            return {std::unique_ptr<char[]>(new char[rounded]), rounded};
+        } catch (...) {
+            const std::lock_guard<std::mutex> lock(mutex);
+            held -= rounded;
+            throw;
+        }
     }
     void Give(std::unique_ptr<char[]> chars, std::size_t size)
     {
-        held -= size;
         const std::lock_guard<std::mutex> lock(mutex);
-        if (spare.size() < kKept)
-            spare.emplace_back(std::move(chars), size);
+        spare.emplace_back(std::move(chars), size);
     }
-    std::size_t Held() const { return held; }
-    void Trim()
+    std::size_t Held() const
     {
         const std::lock_guard<std::mutex> lock(mutex);
-        spare.clear();
+        return held;
+    }
+    void Trim()
+    {
+        std::vector<std::pair<std::unique_ptr<char[]>, std::size_t>> freed;
+        const std::lock_guard<std::mutex> lock(mutex);
+        for (const auto& storage : spare)
+            held -= storage.second;
+        freed.swap(spare);
     }
 
   private:
-    static constexpr std::size_t kKept = 64;
-    std::mutex mutex;
+    mutable std::mutex mutex;
     std::vector<std::pair<std::unique_ptr<char[]>, std::size_t>> spare;
-    std::atomic<std::size_t> held{0};
+    std::size_t held = 0;
 };
 
 // The length of the lines WritePoints writes for count hits.
@@ -790,14 +812,20 @@ void ReportLines::Storage::Release()
 
 void ReportLines::Storage::Take(std::size_t wanted)
 {
+    TakeWithin(wanted, SIZE_MAX);
+}
+
+bool ReportLines::Storage::TakeWithin(std::size_t wanted, std::size_t limit)
+{
     if (chars && size >= wanted)
-        return;
+        return true;
     Release();
     if (wanted == 0)
-        return;
-    auto taken = LinePool::Instance().Take(wanted);
+        return true;
+    auto taken = LinePool::Instance().Take(wanted, limit);
     chars = std::move(taken.first);
-    size = taken.second;
+    size = chars ? taken.second : 0;
+    return chars != nullptr;
 }
 
 std::size_t ReportLines::Storage::Held()
@@ -829,13 +857,12 @@ void DorvakReport::WriteAhead(const std::shared_ptr<const ReportPieces>& pieces,
     lines = ReportLines();
     if (hits.empty() || !pieces)
         return;
-    // Beyond the bound the run is far behind: it writes these lines itself.
-    if (ReportLines::Storage::Held() > kMostHeld)
-        return;
     const ReportPieces& made = *pieces;
     const std::size_t length = PointsLength(made, hits.data(), hits.size());
-    // The last slot may be copied whole past the end of the lines.
-    lines.text.Take(kRoomBefore + length + made.longest + kRoomAfter);
+    // The last slot may be copied whole past the end of the lines. Beyond the
+    // bound the run is far behind: it writes these lines itself.
+    if (!lines.text.TakeWithin(kRoomBefore + length + made.longest + kRoomAfter, SearchTuning::linesHeld))
+        return;
     const char* end = WritePoints(made, hits.data(), hits.size(), lines.text.data() + kRoomBefore);
     if (end != lines.text.data() + kRoomBefore + length) {
         lines = ReportLines();

@@ -84,11 +84,13 @@ struct ReportLines {
 
         // size characters whose values are left to the caller.
         void Take(std::size_t size);
+        // The same, unless all storage would then hold more than limit
+        // characters: false, and no storage.
+        bool TakeWithin(std::size_t size, std::size_t limit);
         char* data() const { return chars.get(); }
         std::size_t Size() const { return size; }
 
-        // Characters held by all storage now: beyond a bound, no more lines
-        // are written ahead.
+        // Characters held by all storage now, in use and kept for reuse.
         static std::size_t Held();
         // Gives the pool's storage back to the system (a run that is over).
         static void Trim();

@@ -131,15 +131,13 @@ void DorvakSearch::Plan(const SearchKernel& prepared, std::vector<std::uint64_t>
     EndPlanned();
     if (references.empty())
         return;
-    // A walk may end early only where nothing could see the rest of it: no
-    // progress display shows its cabinets.
-    if (owner.progress)
-        stop = SearchStop::None;
-    // Where every point is kept and written as it came, the workers write the
-    // report's lines too; those the report cannot use are simply made again.
+    // A walk may end early where its verdicts say nothing more can be seen: a
+    // progress display is shown only the last cabinet of a search, which needs
+    // no walk. Where every point is kept and written as it came, the workers
+    // write the report's lines too; those the report cannot use are simply
+    // made again.
     std::shared_ptr<const ReportPieces> lines;
-    if (stop == SearchStop::None && owner.interactive && owner.results && owner.KeepsEveryPoint() &&
-        !(owner.progress && Flag(owner.progress->section, "DisplayPretender")))
+    if (stop == SearchStop::None && owner.interactive && owner.results && owner.KeepsEveryPoint())
         lines = owner.results->PiecesAhead(*prepared.Lattice());
     pipeline =
         std::make_unique<SearchPipeline>(prepared, std::move(references), stop, ContenderSetsOnly(), std::move(lines));
@@ -237,25 +235,36 @@ int DorvakSearch::Replay(const SearchKernel& prepared, const SearchRequest& requ
                          Dorvak* result)
 {
     // What the plain walk does with each candidate, on this thread and in its
-    // order: show it, ask the verdict on a preferred one, test Cancel.
+    // order: ask the verdict on a preferred one, test Cancel; and, once every
+    // candidate is judged, hand the progress display the last one compared.
+    // Between the preferred cabinets nothing runs that could set the interrupt
+    // flag, so the walk goes from one to the next.
     const std::uint64_t size = prepared.Size();
     const std::shared_ptr<const PointLattice>& lattice = prepared.Lattice();
     HitList& hits = outcome.hits;
-    const auto showsCompared = [this] { return owner.progress && Flag(owner.progress->section, "DisplayPretender"); };
-    // Nothing is shown, nothing can set the interrupt flag and the verdicts keep
-    // every point without running any code: the points are the hits.
-    if (!owner.interrupted && !showsCompared() && owner.KeepsEveryPoint()) {
+    const auto stopped = [] {
+        ShowMessage("Investigation Interrupted", "Interrupt");
+        return 2;
+    };
+    // False when Cancel came with it; a search that compares nothing shows nothing.
+    const auto showLast = [&] {
+        if (!owner.progress)
+            return true;
+        const std::uint64_t last = prepared.LastCompared(request.skip);
+        if (last == size)
+            return true;
+        owner.progress->ShowPretender(lattice, last);
+        return !owner.interrupted;
+    };
+    // The verdicts keep every point without running any code: the points are the hits.
+    if (!owner.interrupted && owner.KeepsEveryPoint()) {
         const bool fresh = result->empty();
         result->Append(lattice, hits);
         if (fresh && outcome.lines.pieces)
             result->TakeLines(std::move(outcome.lines));
-        return owner.FinishDorvak(result);
+        return showLast() ? owner.FinishDorvak(result) : stopped();
     }
 
-    std::size_t next = 0;
-    // Every candidate before position has been dealt with.
-    std::uint64_t position = 0;
-    Cabinet shown;
     // False when the verdict stops the search.
     const auto classify = [&](std::size_t k) {
         const SearchHit& hit = hits[k];
@@ -272,44 +281,21 @@ int DorvakSearch::Replay(const SearchKernel& prepared, const SearchRequest& requ
         }
         return verdict != 2;
     };
-    const auto stopped = [] {
-        ShowMessage("Investigation Interrupted", "Interrupt");
-        return 2;
-    };
-
-    for (;;) {
-        if (showsCompared()) {
-            // Every compared cabinet is shown, and Cancel may come with any of them.
-            const std::uint64_t candidate = prepared.NextCompared(position, request.skip);
-            if (candidate == size)
-                break;
-            position = candidate + 1;
-            prepared.FillCabinet(candidate, shown);
-            owner.progress->ShowPretender(shown);
-            if (next < hits.size() && hits[next].index == candidate && !classify(next++))
-                return 2;
-            if (owner.interrupted)
-                return stopped();
-            continue;
-        }
-        // Between the preferred cabinets nothing is shown and nothing runs that
-        // could set the interrupt flag: go from one preferred cabinet to the next.
-        if (owner.interrupted) {
-            // Set before this search: it stops after the first compared cabinet.
-            const std::uint64_t candidate = prepared.NextCompared(position, request.skip);
-            if (candidate == size)
-                break;
-            if (next < hits.size() && hits[next].index == candidate && !classify(next))
-                return 2;
-            return stopped();
-        }
-        if (next == hits.size())
-            break;
-        position = hits[next].index + 1;
-        if (!classify(next++))
+    if (owner.interrupted) {
+        // Set before this search: it stops after the first compared cabinet.
+        const std::uint64_t candidate = prepared.NextCompared(0, request.skip);
+        if (candidate == size)
+            return owner.FinishDorvak(result);
+        if (!hits.empty() && hits.front().index == candidate && !classify(0))
             return 2;
+        return stopped();
+    }
+    for (std::size_t k = 0; k < hits.size(); ++k) {
+        if (!classify(k))
+            return 2;
+        // A verdict that calls out (a view told of the point) may have let anything happen.
         if (owner.interrupted)
             return stopped();
     }
-    return owner.FinishDorvak(result);
+    return showLast() ? owner.FinishDorvak(result) : stopped();
 }

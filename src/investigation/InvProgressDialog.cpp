@@ -1,6 +1,7 @@
 // The progress display's columns, rows and Cancel, shown through the services.
 #include "investigation/InvProgressDialog.h"
 
+#include "investigation/Dorvak.h"
 #include "investigation/TextPrefix.h"
 #include "model/Party.h"
 #include "model/Portfolio.h"
@@ -62,19 +63,35 @@ InvProgressDialog::Column* InvProgressDialog::ColumnFor(const Portfolio* portfol
     return nullptr;
 }
 
-void InvProgressDialog::Show(const Cabinet& cabinet, bool statusQuoRow)
+void InvProgressDialog::Fill(const Cabinet& cabinet, std::string Column::*field)
 {
-    if (!section || !section->GetBool(statusQuoRow ? "DisplayStatusQuo" : "DisplayPretender"))
+    for (const auto& entry : cabinet) {
+        if (!entry.first || !entry.second)
+            continue;
+        if (Column* column = ColumnFor(entry.first))
+            column->*field = entry.second->abbreviation;
+    }
+}
+
+void InvProgressDialog::Display()
+{
+    const bool showStatusQuo = statusQuoNew && section && section->GetBool("DisplayStatusQuo");
+    const bool showPretender = pretenderNew && section && section->GetBool("DisplayPretender");
+    if (!showStatusQuo && !showPretender)
         return;
-    BuildColumns(cabinet);
-    if (statusQuoRow ? hasStatusQuoRow : hasPretenderRow) {
-        std::string Column::*field = statusQuoRow ? &Column::statusQuo : &Column::pretender;
-        for (const auto& entry : cabinet) {
-            if (!entry.first || !entry.second)
-                continue;
-            if (Column* column = ColumnFor(entry.first))
-                column->*field = entry.second->abbreviation;
-        }
+    if (showStatusQuo) {
+        BuildColumns(statusQuo);
+        if (hasStatusQuoRow)
+            Fill(statusQuo, &Column::statusQuo);
+        statusQuoNew = false;
+    }
+    if (showPretender) {
+        if (pretenderLattice)
+            pretenderLattice->FillCabinet(pretenderIndex, pretender);
+        BuildColumns(pretender);
+        if (hasPretenderRow)
+            Fill(pretender, &Column::pretender);
+        pretenderNew = false;
     }
     // Waiting events, a click on Cancel among them, are let through only here.
     if (window && !UpdateModeless(*window))
@@ -83,12 +100,35 @@ void InvProgressDialog::Show(const Cabinet& cabinet, bool statusQuoRow)
 
 void InvProgressDialog::ShowStatusQuo(const Cabinet& cabinet)
 {
-    Show(cabinet, true);
+    // Assigned over the last one: its entries are reused.
+    statusQuo = cabinet;
+    statusQuoNew = true;
+    if (pace.Due())
+        Display();
 }
 
 void InvProgressDialog::ShowPretender(const Cabinet& cabinet)
 {
-    Show(cabinet, false);
+    pretenderLattice.reset();
+    pretender = cabinet;
+    pretenderNew = true;
+    if (pace.Due())
+        Display();
+}
+
+void InvProgressDialog::ShowPretender(const std::shared_ptr<const PointLattice>& lattice, std::uint64_t index)
+{
+    if (pretenderLattice != lattice)
+        pretenderLattice = lattice;
+    pretenderIndex = index;
+    pretenderNew = true;
+    if (pace.Due())
+        Display();
+}
+
+void InvProgressDialog::ShowLatest()
+{
+    Display();
 }
 
 void InvProgressDialog::CmCancel()

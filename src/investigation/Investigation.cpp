@@ -70,6 +70,9 @@ bool Investigation::Investigate()
     // The storage of a large run's points is not kept for long.
     HitList::Trim();
     ReportLines::Storage::Trim();
+    // The last reference and compared cabinets are shown before the window goes.
+    if (progress)
+        progress->ShowLatest();
     progress.reset();
     if (!completed && interactive) {
         ShowError("Investigation failed to complete.");

@@ -697,6 +697,20 @@ std::uint64_t SearchKernel::NextCompared(std::uint64_t from, const std::vector<s
     return size;
 }
 
+std::uint64_t SearchKernel::LastCompared(const std::vector<std::uint64_t>& skip) const
+{
+    auto skipped = skip.end();
+    for (std::uint64_t index = size; index-- > 0;) {
+        while (skipped != skip.begin() && *std::prev(skipped) > index)
+            --skipped;
+        if (skipped != skip.begin() && *std::prev(skipped) == index)
+            continue;
+        if (!Excluded(index))
+            return index;
+    }
+    return size;
+}
+
 std::vector<std::uint64_t> SearchKernel::Unexcluded() const
 {
     std::vector<std::uint64_t> indices;

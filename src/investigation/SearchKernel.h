@@ -200,6 +200,8 @@ class SearchKernel {
     std::vector<std::uint64_t> SkipIndices(const cabinetSet* alsoSkip) const;
     // The first candidate at or after from that the search compares, Size() when none.
     std::uint64_t NextCompared(std::uint64_t from, const std::vector<std::uint64_t>& skip) const;
+    // The last candidate the search compares, Size() when none.
+    std::uint64_t LastCompared(const std::vector<std::uint64_t>& skip) const;
     // Every party's distance to the point of the cabinet at index.
     const double* Distances(std::uint64_t index) const
     {

@@ -81,9 +81,11 @@ SearchPipeline::SearchPipeline(const SearchKernel& kernel_, std::vector<std::uin
         return;
     }
     lines = std::move(lines_);
-    // Enough chunks ahead to keep every worker busy, few enough to bound the memory they hold.
+    // Enough chunks ahead to keep every worker busy, few enough to bound the
+    // memory they hold; with lines written ahead, two to begin with, then as
+    // many as their lines allow (AddAhead).
     window = 2 * workers->Workers() + 2;
-    while (added < std::min(window, chunkCount))
+    while (added < std::min(lines ? 2 : window, chunkCount))
         AddChunk();
 }
 
@@ -104,6 +106,25 @@ void SearchPipeline::AddChunk()
             chunks[chunk] = std::vector<SearchOutcome>();
         }
     });
+}
+
+void SearchPipeline::AddAhead(std::size_t taken)
+{
+    // With lines written ahead, only as many chunks ahead as hold about
+    // linesAhead bytes of them, by the chunks taken so far (two at least):
+    // lines the run writes out soon after they were made are still near in
+    // the caches, and the writing is the larger part of such a run.
+    std::size_t ahead = window;
+    if (lines) {
+        std::size_t bytes = 0;
+        for (const SearchOutcome& outcome : taking)
+            bytes += outcome.lines.end - outcome.lines.start;
+        linesPerChunk = linesPerChunk == 0 ? bytes : (3 * linesPerChunk + bytes) / 4;
+        ahead = std::clamp<std::size_t>(SearchTuning::linesAhead / std::max<std::size_t>(1, linesPerChunk), 2,
+                                        std::max<std::size_t>(2, window));
+    }
+    while (added < chunkCount && added <= taken + ahead)
+        AddChunk();
 }
 
 void SearchPipeline::FillRequest(std::size_t k, SearchRequest& request) const
@@ -147,8 +168,7 @@ SearchOutcome SearchPipeline::Take(std::size_t k)
             workers->TakeOldest();
             taking = std::move(chunks[chunk]);
             chunks[chunk] = std::vector<SearchOutcome>();
-            if (added < chunkCount)
-                AddChunk();
+            AddAhead(chunk);
         } else {
             Compute(chunk, taking);
         }

@@ -47,6 +47,8 @@ class SearchPipeline {
     void Compute(std::size_t chunk, std::vector<SearchOutcome>& outcomes) const;
     // Hands the next chunk to the workers.
     void AddChunk();
+    // Hands them the chunks to compute ahead of the one just taken.
+    void AddAhead(std::size_t taken);
 
     const SearchKernel& kernel;
     const std::vector<std::uint64_t> references;
@@ -60,6 +62,8 @@ class SearchPipeline {
     std::size_t chunkCount = 0;
     // Chunks computed ahead of the one the run takes from, at most.
     std::size_t window = 1;
+    // The bytes of report lines a chunk had, on the average of the last ones taken.
+    std::size_t linesPerChunk = 0;
 
     // The outcomes of each chunk a worker computed, until the run takes them.
     std::vector<std::vector<SearchOutcome>> chunks;

@@ -18,6 +18,10 @@ constexpr std::uint64_t kTableSlice = std::uint64_t(1) << 15;
 // where the table no longer fits a core's own cache and many searches read it.
 constexpr std::uint64_t kOrderedSize = 4096;
 constexpr std::uint64_t kOrderedSearches = 256;
+// What a run's report keeps ahead of the file at most, and what it aims at:
+// a few megabytes, still in the caches when they are written out.
+constexpr std::size_t kLinesHeld = std::size_t(64) << 20;
+constexpr std::size_t kLinesAhead = std::size_t(4) << 20;
 } // namespace
 
 std::uint64_t SearchTuning::parallelWork = kParallelWork;
@@ -27,6 +31,8 @@ std::uint64_t SearchTuning::chunkWork = kChunkWork;
 std::uint64_t SearchTuning::tableSlice = kTableSlice;
 std::uint64_t SearchTuning::orderedSize = kOrderedSize;
 std::uint64_t SearchTuning::orderedSearches = kOrderedSearches;
+std::size_t SearchTuning::linesHeld = kLinesHeld;
+std::size_t SearchTuning::linesAhead = kLinesAhead;
 unsigned SearchTuning::maxThreads = 0;
 bool SearchTuning::plainWalk = false;
 
@@ -39,6 +45,8 @@ void SearchTuning::Reset()
     tableSlice = kTableSlice;
     orderedSize = kOrderedSize;
     orderedSearches = kOrderedSearches;
+    linesHeld = kLinesHeld;
+    linesAhead = kLinesAhead;
     maxThreads = 0;
     plainWalk = false;
 }

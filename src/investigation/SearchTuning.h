@@ -1,6 +1,7 @@
 // The knobs of the search threads: when threads pay, and how many a job may use.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 // When threads pay: below parallelWork compared candidates in all a run
@@ -22,6 +23,12 @@ struct SearchTuning {
     // orderedSize points compares the ranks of the distances (SearchOrder).
     static std::uint64_t orderedSize;
     static std::uint64_t orderedSearches;
+    // The report lines that workers write ahead hold at most linesHeld bytes
+    // of storage at once, in use and kept for reuse (the run writes the lines
+    // of the rest itself); a run that has them written computes ahead only
+    // as many searches as hold about linesAhead bytes of lines.
+    static std::size_t linesHeld;
+    static std::size_t linesAhead;
     static unsigned maxThreads;
     // Every search takes the plain walk: one candidate at a time, four lanes
     // at a time, no specialised or wider comparisons (tests compare the two).

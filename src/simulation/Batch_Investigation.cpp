@@ -183,6 +183,7 @@ bool Batch_Investigation::Execute()
             }
         }
     }
+    progress->ShowLatest();
     StopLookingAhead();
     progress.reset();
     if (!CloseResults(output))

@@ -27,6 +27,7 @@ std::string ProgressDialog::GaugeText() const
 bool ProgressDialog::Create()
 {
     percent = 0;
+    shown = 0;
     window = CurrentServices().OpenModeless(*this);
     // Opening shows the window with the gauge at 0 before the loop starts.
     return window != nullptr;
@@ -35,6 +36,19 @@ bool ProgressDialog::Create()
 void ProgressDialog::SetPercent(int value)
 {
     percent = value < 0 ? 0 : (value > 100 ? 100 : value);
+    if (pace.Due())
+        Display();
+}
+
+void ProgressDialog::ShowLatest()
+{
+    if (percent != shown)
+        Display();
+}
+
+void ProgressDialog::Display()
+{
+    shown = percent;
     if (window && !UpdateModeless(*window))
         CmCancel();
 }

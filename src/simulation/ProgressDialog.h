@@ -5,13 +5,16 @@
 #include <memory>
 #include <string>
 
+#include "platform/FramePace.h"
 #include "platform/Services.h"
 
 // The plain data of the "Progress" window: the label "Percent Complete", a gauge
 // from 0 to 100 titled "<value>%" and a Cancel button. The loop that shows it
-// sets the percentage at the moments of its own schedule; each setting lets
-// waiting events through, and only then can a Cancel click take effect. Cancel
-// sets the loop's flag and closes the window; the loop tests the flag and ends.
+// sets the percentage at the moments of its own schedule; a setting is shown,
+// and waiting events let through, when a display is due (at most once a frame,
+// FramePace) and at the end of the loop, and only then can a Cancel click take
+// effect. Cancel sets the loop's flag and closes the window; the loop tests the
+// flag and ends.
 class ProgressDialog : public DialogRequest {
   public:
     static constexpr const char* kCaption = "Progress";
@@ -30,8 +33,11 @@ class ProgressDialog : public DialogRequest {
     // Shows the window, modeless, with the gauge at 0; false when no window
     // could be made.
     bool Create();
-    // Sets the gauge (held to 0..100) and lets waiting events through.
+    // Sets the gauge (held to 0..100); shows it and lets waiting events through
+    // when a display is due.
     void SetPercent(int value);
+    // The end of the loop: the last setting is shown if it has not been.
+    void ShowLatest();
     // The Cancel button: sets the flag and closes the window; the object stays.
     void CmCancel();
 
@@ -41,7 +47,11 @@ class ProgressDialog : public DialogRequest {
     int percent = 0;
 
   private:
+    void Display();
+
     std::unique_ptr<ModelessDialog> window;
+    FramePace pace;
+    int shown = 0;
 };
 
 // Whether the simulation sets the gauge after its case i (counted from 0) of

@@ -257,6 +257,7 @@ bool Simulation::RunCases()
             }
         }
     }
+    progress.ShowLatest();
     return true;
 }
 

@@ -119,6 +119,7 @@ TEST_F(AllInvestigationTest, ContenderSetsChangeTheLabelsAndTheSummary)
 TEST_F(AllInvestigationTest, CancelKeepsTheFinishedReportsAndShowsNoSummary)
 {
     SetPreference("Investigations", "DisplayStatusQuo", "true");
+    clock.SetStep(FramePace::kFrameMs);
     services.CancelAtUpdate(3);
     services.AnswerDialog([](DialogRequest&) { return AnswerOk; });
     All_Investigation investigation(legislature.get(), true, true);

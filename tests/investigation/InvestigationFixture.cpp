@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "common/Numbers.h"
+#include "investigation/SearchTuning.h"
 #include "model/Wildcards.h"
 
 TestLegislature::TestLegislature(ScriptedServices& log, const std::string& name, std::int32_t totalSeats,
@@ -80,6 +81,41 @@ void InvestigationTest::TearDown()
 std::string InvestigationTest::ResultsText(const std::string& fileName) const
 {
     return TempFolder::ReadBytes(folder / fileName);
+}
+
+ThreadsForced::ThreadsForced(bool on)
+    : saved{SearchTuning::parallelWork,   SearchTuning::workPerWorker, SearchTuning::chunkWork,
+            SearchTuning::tableSlice,     SearchTuning::splitWork,     SearchTuning::orderedSize,
+            SearchTuning::orderedSearches},
+      savedLines{SearchTuning::linesHeld, SearchTuning::linesAhead}, savedThreads(SearchTuning::maxThreads)
+{
+    if (!on)
+        return;
+    SearchTuning::parallelWork = 0;
+    SearchTuning::workPerWorker = 1;
+    SearchTuning::chunkWork = 1;
+    SearchTuning::tableSlice = 4;
+    SearchTuning::splitWork = 8;
+    SearchTuning::orderedSize = 0;
+    SearchTuning::orderedSearches = 0;
+    // Two reports' lines of a small lattice at most, and the fewest searches ahead.
+    SearchTuning::linesHeld = std::size_t(128) << 10;
+    SearchTuning::linesAhead = 1;
+    SearchTuning::maxThreads = 4;
+}
+
+ThreadsForced::~ThreadsForced()
+{
+    SearchTuning::parallelWork = saved[0];
+    SearchTuning::workPerWorker = saved[1];
+    SearchTuning::chunkWork = saved[2];
+    SearchTuning::tableSlice = saved[3];
+    SearchTuning::splitWork = saved[4];
+    SearchTuning::orderedSize = saved[5];
+    SearchTuning::orderedSearches = saved[6];
+    SearchTuning::linesHeld = savedLines[0];
+    SearchTuning::linesAhead = savedLines[1];
+    SearchTuning::maxThreads = savedThreads;
 }
 
 std::vector<std::string> DescribePoints(const Dorvak& dorvak)

@@ -13,6 +13,7 @@
 #include "support/LegislatureBuilder.h"
 #include "support/RecordingView.h"
 #include "support/ScriptedServices.h"
+#include "support/SteppingClock.h"
 #include "support/TempFolder.h"
 #include "support/TestPreferences.h"
 #include "support/TextDifference.h"
@@ -46,7 +47,9 @@ void BuildThreeParties(TestLegislature& legislature);
 
 // Fresh preferences for each test: results in a temporary folder, no progress
 // display, metric 2, no contender rule, the editor "xdg-open". Points in the
-// log are written "(x, y)" by their stored positions.
+// log are written "(x, y)" by their stored positions. The program's steady
+// clock stands still unless a test moves it: a progress display is drawn at
+// its first showing and at the end of the run, and nothing ticks.
 class InvestigationTest : public CleanProcessTest {
   protected:
     void SetUp() override;
@@ -57,6 +60,24 @@ class InvestigationTest : public CleanProcessTest {
 
     ScriptedServices services;
     TempFolder folder;
+    SteppingClock clock{0};
+};
+
+// Workers, one search a chunk, table slices and the ranks of the distances
+// even for the smallest lattices, four threads at most, and so little room for
+// report lines written ahead that some are written by the run and the searches
+// ahead wait for the file; with on false, nothing.
+class ThreadsForced {
+  public:
+    explicit ThreadsForced(bool on);
+    ThreadsForced(const ThreadsForced&) = delete;
+    ThreadsForced& operator=(const ThreadsForced&) = delete;
+    ~ThreadsForced();
+
+  private:
+    std::uint64_t saved[7];
+    std::size_t savedLines[2];
+    unsigned savedThreads;
 };
 
 // The points of a Dorvak as cabinet texts with their supporters: "(F:L, I:CD) by L CD".

@@ -144,6 +144,7 @@ TEST_F(InvestigationFrameworkTest, DisplayProgressAloneShowsAWindowThatIsNeverUp
 TEST_F(InvestigationFrameworkTest, AStoppedSilentRunShowsNoFailureAndNoSummary)
 {
     SetPreference("Investigations", "DisplayPretender", "true");
+    clock.SetStep(FramePace::kFrameMs);
     services.CancelAtUpdate(1);
     All_Investigation investigation(legislature.get(), true, false);
     EXPECT_TRUE(investigation.Investigate());

@@ -1,4 +1,5 @@
-// What every investigation of the second half shares: Cancel, and a results file that cannot be written.
+// What every investigation shares: Cancel, a progress display that changes nothing else, and a results file that cannot
+// be written.
 #include <filesystem>
 #include <optional>
 
@@ -59,6 +60,7 @@ class InvestigationKindsTest : public InvestigationTest {};
 TEST_F(InvestigationKindsTest, CancelStopsTheSearchAfterTheComparedCabinetAndShowsNoSummary)
 {
     SetPreference("Investigations", "DisplayPretender", "true");
+    clock.SetStep(FramePace::kFrameMs);
     for (const Kind& kind : Kinds()) {
         TestLegislature legislature(services, "Cancel", 100);
         kind.build(legislature);
@@ -75,6 +77,49 @@ TEST_F(InvestigationKindsTest, CancelStopsTheSearchAfterTheComparedCabinetAndSho
         EXPECT_TRUE(services.LinesStartingWith("dialog").empty()) << kind.name;
         EXPECT_TRUE(services.started.empty()) << kind.name;
         services.dialogAnswers.clear();
+    }
+}
+
+// With the default preferences (both display flags on) and a progress window
+// drawn at every showing, each run writes the file, shows the boxes and sends
+// the notifications of the run without a display, in the same order, on one
+// thread and with workers.
+TEST_F(InvestigationKindsTest, TheDefaultProgressDisplayChangesNoFileBoxOrNotification)
+{
+    std::vector<Kind> kinds = Kinds();
+    kinds.push_back({"all points", BuildThreeParties, Investigate<All_Investigation>});
+    const auto spoken = [this] {
+        std::vector<std::string> lines;
+        for (const std::string& line : services.log)
+            if (line.rfind("open ", 0) != 0 && line.rfind("update ", 0) != 0 && line.rfind("close ", 0) != 0)
+                lines.push_back(line);
+        return lines;
+    };
+    clock.SetStep(FramePace::kFrameMs);
+    for (const Kind& kind : kinds) {
+        for (const bool threads : {false, true}) {
+            const ThreadsForced forced(threads);
+            TestLegislature legislature(services, "Defaults", 100);
+            kind.build(legislature);
+            std::vector<std::string> logs[2];
+            std::string files[2];
+            for (const bool display : {true, false}) {
+                SetPreference("Investigations", "DisplayStatusQuo", display ? "true" : "false");
+                SetPreference("Investigations", "DisplayPretender", display ? "true" : "false");
+                services.log.clear();
+                services.updates = 0;
+                services.AnswerDialog([](DialogRequest&) { return AnswerOk; });
+                kind.investigate(legislature, true, true);
+                EXPECT_EQ(services.updates > 0, display) << kind.name;
+                logs[display] = spoken();
+                files[display] = ResultsText("Defaults.dvk");
+                services.dialogAnswers.clear();
+            }
+            const std::string label = std::string(kind.name) + (threads ? " with workers" : "");
+            EXPECT_FALSE(logs[false].empty()) << label;
+            EXPECT_EQ(logs[true], logs[false]) << label;
+            EXPECT_EQ(files[true], files[false]) << label;
+        }
     }
 }
 

@@ -173,44 +173,6 @@ struct RandomLegislature {
     std::vector<Party*> parties;
 };
 
-// Workers, one search a chunk, table slices and the ranks of the distances
-// even for the smallest lattices, four threads at most.
-class ThreadsForced {
-  public:
-    explicit ThreadsForced(bool on)
-        : saved{SearchTuning::parallelWork,   SearchTuning::workPerWorker, SearchTuning::chunkWork,
-                SearchTuning::tableSlice,     SearchTuning::splitWork,     SearchTuning::orderedSize,
-                SearchTuning::orderedSearches},
-          savedThreads(SearchTuning::maxThreads)
-    {
-        if (!on)
-            return;
-        SearchTuning::parallelWork = 0;
-        SearchTuning::workPerWorker = 1;
-        SearchTuning::chunkWork = 1;
-        SearchTuning::tableSlice = 4;
-        SearchTuning::splitWork = 8;
-        SearchTuning::orderedSize = 0;
-        SearchTuning::orderedSearches = 0;
-        SearchTuning::maxThreads = 4;
-    }
-    ~ThreadsForced()
-    {
-        SearchTuning::parallelWork = saved[0];
-        SearchTuning::workPerWorker = saved[1];
-        SearchTuning::chunkWork = saved[2];
-        SearchTuning::tableSlice = saved[3];
-        SearchTuning::splitWork = saved[4];
-        SearchTuning::orderedSize = saved[5];
-        SearchTuning::orderedSearches = saved[6];
-        SearchTuning::maxThreads = savedThreads;
-    }
-
-  private:
-    std::uint64_t saved[7];
-    unsigned savedThreads;
-};
-
 // The plain walk forced, or not, while it lives.
 class PlainWalk {
   public:

@@ -334,3 +334,33 @@ TEST_F(KernelEdgeTest, OnceARunOnThreadsHasEndedThePoolSleepsAndUsesNoProcessorT
     // The whole process, this sleeping thread included: nothing of the run spins on.
     EXPECT_LT(ProcessSecondsOverATenthOfASecond(), 0.001);
 }
+
+// The report lines the workers write ahead never hold more storage than their
+// bound, whatever the run's lead; the run writes the rest itself, and the file
+// is the one a run on one thread writes.
+TEST_F(KernelEdgeTest, LinesWrittenAheadHoldNoMoreThanTheirBoundAndChangeNothing)
+{
+    TestLegislature wide(services, "Wide", 100);
+    BuildWide(wide);
+    const auto run = [&] {
+        All_Investigation all(wide.get(), false, true);
+        EXPECT_TRUE(all.Investigate());
+        return ResultsText("Wide.dvk");
+    };
+    SearchTuning::maxThreads = 1;
+    const std::string expected = run();
+    for (const std::size_t bound : {std::size_t(0), std::size_t(128) << 10, std::size_t(1) << 20}) {
+        const ThreadsForced forced(true);
+        SearchTuning::chunkWork = 4096;
+        SearchTuning::linesHeld = bound;
+        SearchTuning::linesAhead = std::size_t(256) << 10;
+        std::size_t most = 0;
+        wide.view.onNotify = [&most](int, const NotifyArg&) { most = std::max(most, ReportLines::Storage::Held()); };
+        const std::string written = run();
+        wide.view.onNotify = nullptr;
+        EXPECT_TRUE(written == expected) << bound << ", " << FirstDifference(expected, written);
+        EXPECT_LE(most, bound);
+        if (bound > 0)
+            EXPECT_GT(most, 0u) << bound;
+    }
+}

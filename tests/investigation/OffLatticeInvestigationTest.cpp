@@ -45,27 +45,20 @@ TEST_F(OffLatticeInvestigationTest, GoldenResultsFileAndEventLog)
 // place has the Dorvak of the status quo (L, CD), though nothing is skipped for it.
 TEST_F(OffLatticeInvestigationTest, APointAtACabinetsPlaceNeverPrefersThatCabinet)
 {
-    SetPreference("Investigations", "DisplayPretender", "true");
     Cabinet statusQuo = legislature.MakeCabinet({{"Finance", "Liberal"}, {"Interior", "Christian Democrats"}});
     {
-        SQ_Investigation investigation(&statusQuo, legislature.get(), true, false);
+        SQ_Investigation investigation(&statusQuo, legislature.get(), false, false);
         EXPECT_TRUE(investigation.Investigate());
     }
     const std::vector<std::string> statusQuoPoints = services.LinesStartingWith("notify view 133");
-    const std::size_t statusQuoCompared = services.LinesStartingWith("update").size();
     services.log.clear();
     nPoint point = Point(0.2, 0.9);
     {
-        OL_Investigation investigation(&point, legislature.get(), true, false);
+        OL_Investigation investigation(&point, legislature.get(), false, false);
         EXPECT_TRUE(investigation.Investigate());
     }
     EXPECT_EQ(services.LinesStartingWith("notify view 133"), statusQuoPoints);
     EXPECT_EQ(statusQuoPoints.size(), 6u);
-    EXPECT_EQ(statusQuoCompared, 8u);
-    EXPECT_EQ(services.LinesStartingWith("update").size(), 9u);
-    EXPECT_NE(std::find(services.log.begin(), services.log.end(),
-                        "update InvestigationProgress Portfolios: Fin|Int Pretender: L|CD"),
-              services.log.end());
 }
 
 TEST_F(OffLatticeInvestigationTest, AnEmptyDorvakShowsTheCoordinatesAndTheEmptyFooter)

@@ -1,8 +1,10 @@
-// The percentage gauge: its text, Cancel, and the update schedules of the simulation and the batch.
+// The percentage gauge: its text, its pace, Cancel, and the update schedules of the simulation and the batch.
 #include <gtest/gtest.h>
 
+#include "platform/FramePace.h"
 #include "simulation/ProgressDialog.h"
 #include "support/ScriptedServices.h"
+#include "support/SteppingClock.h"
 
 namespace {
 
@@ -42,6 +44,8 @@ Schedule BatchSchedule(std::int64_t caseCount)
 
 TEST(ProgressDialog, ShowsThePercentageAndCancelSetsTheFlagAndCloses)
 {
+    // Every setting due.
+    const SteppingClock clock(FramePace::kFrameMs);
     ScriptedServices services;
     services.CancelAtUpdate(2);
     bool cancelled = false;
@@ -60,6 +64,48 @@ TEST(ProgressDialog, ShowsThePercentageAndCancelSetsTheFlagAndCloses)
                                   "update Progress 37%\n"
                                   "update Progress 100% -> Cancel\n"
                                   "close Progress\n");
+}
+
+// Over T ms of the program's clock the gauge is drawn at most T / 16 + 2 times,
+// with the latest setting, and the last setting is drawn at the end of the
+// loop; a Cancel given at a chosen moment is seen within a frame of it.
+TEST(ProgressDialog, TheGaugeIsDrawnAtMostOnceAFrameAndShowsTheLastSettingAtTheEnd)
+{
+    SteppingClock clock(1);
+    ScriptedServices services;
+    bool cancelled = false;
+    {
+        ProgressDialog dialog(&cancelled);
+        ASSERT_TRUE(dialog.Create());
+        const std::int64_t start = clock.Now();
+        for (int i = 0; i < 1000; ++i)
+            dialog.SetPercent(i / 10);
+        const std::int64_t length = clock.Now() - start;
+        EXPECT_LE(static_cast<std::int64_t>(services.updates), length / FramePace::kFrameMs + 2);
+        EXPECT_GE(services.updates, 60);
+        // Set within a frame of the last drawing: drawn only at the end, and once.
+        clock.SetStep(0);
+        dialog.SetPercent(100);
+        EXPECT_NE(services.log.back(), "update Progress 100%");
+        dialog.ShowLatest();
+        EXPECT_EQ(services.log.back(), "update Progress 100%");
+        const int updates = services.updates;
+        dialog.ShowLatest();
+        EXPECT_EQ(services.updates, updates);
+        clock.SetStep(1);
+
+        services.log.clear();
+        const std::int64_t given = clock.Now() + 100;
+        services.cancelWhen = [&] { return clock.Now() >= given; };
+        std::int64_t seen = 0;
+        for (int i = 0; i < 1000 && !cancelled; ++i) {
+            dialog.SetPercent(i / 10);
+            seen = clock.Now();
+        }
+        EXPECT_TRUE(cancelled);
+        EXPECT_LE(seen, given + FramePace::kFrameMs);
+    }
+    EXPECT_FALSE(services.LinesStartingWith("update").empty());
 }
 
 // Simulation: after each of the first 100 cases, then every (count / 100)-th,

@@ -10,9 +10,11 @@
 #include <vector>
 
 #include "model/Legislature.h"
+#include "platform/FramePace.h"
 #include "support/CleanProcessState.h"
 #include "support/LegislatureBuilder.h"
 #include "support/ScriptedServices.h"
+#include "support/SteppingClock.h"
 #include "support/TempFolder.h"
 #include "support/TestPreferences.h"
 #include "support/TextDifference.h"
@@ -40,7 +42,9 @@ void BuildTestParliament(SimLegislature& legislature);
 
 // Fresh preferences, a fixed clock in UTC, a cleared evaluator and a folder.
 // The random data goes to folder/"random.out"; 3 cases, seed 123 asked for,
-// normalised, statistics shown, batch columns m*, m**, s*, s** and HP.
+// normalised, statistics shown, batch columns m*, m**, s*, s** and HP. The
+// steady clock moves a frame at each reading, so that every setting of the
+// gauge is drawn.
 class SimulationTest : public CleanProcessTest {
   protected:
     void SetUp() override;
@@ -56,6 +60,7 @@ class SimulationTest : public CleanProcessTest {
 
     ScriptedServices services;
     TempFolder folder;
+    SteppingClock clock{FramePace::kFrameMs};
 };
 
 // The path of a fixture under tests/data/simulation, and its bytes.

@@ -105,7 +105,8 @@ class ScriptedModeless : public ModelessDialog {
     {
         ++services.updates;
         const std::string described = request.Describe();
-        cancelled = cancelled || services.updates == services.cancelAtUpdate;
+        cancelled =
+            cancelled || services.updates == services.cancelAtUpdate || (services.cancelWhen && services.cancelWhen());
         services.Record(std::string("update ") + request.Kind() + (described.empty() ? "" : " " + described) +
                         (cancelled ? " -> Cancel" : ""));
         if (services.onUpdate)

@@ -57,6 +57,9 @@ class ScriptedServices : public Services {
     void AnswerDialog(std::function<int(DialogRequest&)> handler) { dialogAnswers.push_back(std::move(handler)); }
     // The k-th Update (counting from 1, over all modeless dialogs) answers Cancel.
     void CancelAtUpdate(int k) { cancelAtUpdate = k; }
+    // Each Update from the first at which this holds answers Cancel, as a click
+    // given at some moment is seen at the next update.
+    std::function<bool()> cancelWhen;
 
     // The log's lines joined with line feeds, each ending in one.
     std::string LogText() const;

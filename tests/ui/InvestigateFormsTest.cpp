@@ -25,6 +25,7 @@
 #include "support/CleanProcessState.h"
 #include "support/LegislatureBuilder.h"
 #include "support/ScriptedServices.h"
+#include "support/SteppingClock.h"
 #include "support/TempFolder.h"
 #include "support/TestPreferences.h"
 #include "ui/forms/DialogForms.h"
@@ -287,6 +288,8 @@ class InvestigateFormsTest : public QObject {
     {
         SetPreference("Investigations", "DisplayStatusQuo", "true");
         SetPreference("Investigations", "DisplayPretender", "true");
+        // Every showing due: the form is drawn at each reference and after each search.
+        const SteppingClock clock(FramePace::kFrameMs);
         services->showModalForms = false;
         QPushButton elsewhere("Elsewhere");
         int elsewhereClicks = 0;
@@ -301,12 +304,11 @@ class InvestigateFormsTest : public QObject {
             QVERIFY(HasLabel(form, "Portfolios:") && HasLabel(form, "Status Quo:") && HasLabel(form, "Pretender:"));
             // The columns in the cabinet's order, which is the portfolios' creation order.
             QCOMPARE(Texts(InReadingOrder(form->findChildren<QLabel*>("portfolioHead"))), QStringList({"Int", "Fin"}));
-            QCOMPARE(Texts(InReadingOrder(form->findChildren<QLabel*>("statusQuoCell"))), QStringList({"L", "L"}));
-            QCOMPARE(Texts(InReadingOrder(form->findChildren<QLabel*>("pretenderCell"))), QStringList({"L", "GRN"}));
+            QCOMPARE(Texts(InReadingOrder(form->findChildren<QLabel*>("statusQuoCell"))), QStringList({"L", "CD"}));
+            QCOMPARE(Texts(InReadingOrder(form->findChildren<QLabel*>("pretenderCell"))), QStringList({"GRN", "GRN"}));
             // Input to another window is blocked while the form is up.
             Click(&elsewhere);
             QCOMPARE(elsewhereClicks, 0);
-            Snap(form, "investigation-progress");
             checked = true;
         };
         services->beforeUpdate = [&](int update) {
@@ -323,19 +325,143 @@ class InvestigateFormsTest : public QObject {
         QVERIFY(!investigation.Investigate());
         QVERIFY(checked);
         QVERIFY(investigation.interrupted);
-        QCOMPARE(QString::fromStdString(services->LogText()),
-                 QString("open InvestigationProgress\n"
-                         "update InvestigationProgress Portfolios: Int|Fin Status Quo: L|L Pretender: |\n"
-                         "update InvestigationProgress Portfolios: Int|Fin Status Quo: L|L Pretender: L|CD\n"
-                         "update InvestigationProgress Portfolios: Int|Fin Status Quo: L|L Pretender: L|GRN -> Cancel\n"
-                         "close InvestigationProgress\n"
-                         "box [Interrupt] Investigation Interrupted\n"
-                         "box [Error] Investigation failed to complete.\n"));
+        QCOMPARE(
+            QString::fromStdString(services->LogText()),
+            QString("open InvestigationProgress\n"
+                    "update InvestigationProgress Portfolios: Int|Fin Status Quo: L|L Pretender: |\n"
+                    "update InvestigationProgress Portfolios: Int|Fin Status Quo: L|L Pretender: GRN|GRN\n"
+                    "update InvestigationProgress Portfolios: Int|Fin Status Quo: L|CD Pretender: GRN|GRN -> Cancel\n"
+                    "close InvestigationProgress\n"
+                    "box [Interrupt] Investigation Interrupted\n"
+                    "box [Error] Investigation failed to complete.\n"));
         QVERIFY(!VisibleTopLevel("investigationProgress"));
-        QCOMPARE(QString::fromStdString(TempFolder::ReadBytes(*folder / "Three.dvk")), QString());
+        // The first search was over before Cancel: its report, and no other, is written.
+        const std::string written = TempFolder::ReadBytes(*folder / "Three.dvk");
+        const std::size_t report = written.find("Investigating :  |   L |   L |");
+        QVERIFY(report != std::string::npos);
+        QCOMPARE(written.find("Investigating", report + 1), std::string::npos);
         // Once the form is gone the other window takes input again.
         Click(&elsewhere);
         QCOMPARE(elsewhereClicks, 1);
+    }
+
+    // Whichever display flags are on, the three labels keep their places, one
+    // under the other down the left; each row's texts stand level with their
+    // own label (a row not shown stays empty), and each head stands above the
+    // cells of its column.
+    void progressRowsStandBesideTheirOwnLabelsWhicheverFlagsAreOn()
+    {
+        const Cabinet cabinet = {
+            {legislature->get()->portfolios.at("Interior"), legislature->get()->parties.at("Liberal")},
+            {legislature->get()->portfolios.at("Finance"), legislature->get()->parties.at("Greens")}};
+        const QStringList labelTexts = {"Portfolios:", "Status Quo:", "Pretender:"};
+        QList<QRect> firstPlaces;
+        for (const bool statusQuo : {true, false}) {
+            for (const bool pretender : {true, false}) {
+                const QString which = QString("status quo %1, pretender %2").arg(statusQuo).arg(pretender);
+                bool interrupted = false;
+                Preferences section;
+                section.SetBool("DisplayProgress", true);
+                section.SetBool("DisplayStatusQuo", statusQuo);
+                section.SetBool("DisplayPretender", pretender);
+                InvProgressDialog request(&interrupted, &section);
+                std::unique_ptr<ModelessDialog> form = ui::OpenProgressForm(request);
+                QWidget* window = VisibleTopLevel("investigationProgress");
+                QVERIFY2(window, qPrintable(which));
+                if (statusQuo || pretender) {
+                    request.BuildColumns(cabinet);
+                    request.columns[0].statusQuo = "L";
+                    request.columns[1].statusQuo = "CD";
+                    request.columns[0].pretender = "GRN";
+                    request.columns[1].pretender = "L";
+                }
+                QVERIFY(form->Update());
+                QApplication::processEvents();
+                if (statusQuo && pretender)
+                    Snap(window, "investigation-progress");
+
+                QList<QRect> places;
+                for (const QString& text : labelTexts) {
+                    QLabel* label = nullptr;
+                    for (QLabel* candidate : window->findChildren<QLabel*>("rowLabel"))
+                        if (candidate->text() == text)
+                            label = candidate;
+                    QVERIFY2(label, qPrintable(which + ": " + text));
+                    places << QRect(label->mapTo(window, QPoint(0, 0)), label->size());
+                }
+                // Down the left, one under the other, in their order, and never moved.
+                QVERIFY2(places[0].x() == places[1].x() && places[1].x() == places[2].x(), qPrintable(which));
+                QVERIFY2(places[0].bottom() < places[1].top() && places[1].bottom() < places[2].top(),
+                         qPrintable(which));
+                if (firstPlaces.isEmpty())
+                    firstPlaces = places;
+                QCOMPARE(places, firstPlaces);
+
+                const char* const rows[] = {"portfolioHead", "statusQuoCell", "pretenderCell"};
+                const bool shown[] = {statusQuo || pretender, statusQuo, pretender};
+                const QStringList expected[] = {{"Int", "Fin"}, {"L", "CD"}, {"GRN", "L"}};
+                QList<QLabel*> heads = InReadingOrder(window->findChildren<QLabel*>(rows[0]));
+                for (int row = 0; row < 3; ++row) {
+                    const QList<QLabel*> cells = InReadingOrder(window->findChildren<QLabel*>(rows[row]));
+                    QCOMPARE(Texts(cells), shown[row] ? expected[row] : QStringList());
+                    for (qsizetype column = 0; column < cells.size(); ++column) {
+                        const QRect cell(cells[column]->mapTo(window, QPoint(0, 0)), cells[column]->size());
+                        // Level with its own label: the same top and height, so the same line.
+                        QCOMPARE(cell.top(), places[row].top());
+                        QCOMPARE(cell.height(), places[row].height());
+                        QVERIFY2(cell.left() > places[row].right(), qPrintable(which));
+                        const QRect head(heads[column]->mapTo(window, QPoint(0, 0)), heads[column]->size());
+                        QCOMPARE(head.left(), cell.left());
+                        QVERIFY2(row == 0 || head.bottom() < cell.top(), qPrintable(which));
+                    }
+                }
+                // Nothing cut off: every text fits its label, and Cancel lies below the rows.
+                for (const QLabel* label : window->findChildren<QLabel*>())
+                    QVERIFY2(label->width() >= label->sizeHint().width(), qPrintable(which + ": " + label->text()));
+                const QWidget* cancel = window->findChild<QPushButton*>("cancelButton");
+                QVERIFY2(cancel->mapTo(window, QPoint(0, 0)).y() > places[2].bottom(), qPrintable(which));
+                QVERIFY2(window->rect().contains(QRect(cancel->mapTo(window, QPoint(0, 0)), cancel->size())),
+                         qPrintable(which));
+            }
+        }
+    }
+
+    // Columns beyond eight scroll sideways, below the rows; texts longer than
+    // a column widen it instead of running into the next one.
+    void progressColumnsThatDoNotFitScrollAndLongTextsKeepApart()
+    {
+        LegislatureBuilder many("Many", 100);
+        Party* party = many.AddPartyWithLoci("Solo", 100, {}, {});
+        party->abbreviation = "SOLOPARTY";
+        Cabinet cabinet;
+        for (int i = 0; i < 11; ++i)
+            cabinet[many.AddPortfolio("Portfolio " + std::to_string(100 + i), {})] = party;
+        bool interrupted = false;
+        Preferences section;
+        section.SetBool("DisplayStatusQuo", true);
+        section.SetBool("DisplayPretender", true);
+        InvProgressDialog request(&interrupted, &section);
+        std::unique_ptr<ModelessDialog> form = ui::OpenProgressForm(request);
+        request.BuildColumns(cabinet);
+        for (InvProgressDialog::Column& column : request.columns) {
+            column.statusQuo = party->abbreviation;
+            column.pretender = party->abbreviation;
+        }
+        QVERIFY(form->Update());
+        QApplication::processEvents();
+        QWidget* window = VisibleTopLevel("investigationProgress");
+        QVERIFY(window);
+        auto* area = window->findChild<QScrollArea*>("columns");
+        QVERIFY(area->horizontalScrollBar()->maximum() > 0);
+        const QList<QLabel*> cells = InReadingOrder(window->findChildren<QLabel*>("statusQuoCell"));
+        QCOMPARE(cells.size(), 11);
+        for (qsizetype i = 0; i + 1 < cells.size(); ++i) {
+            QVERIFY(cells[i]->width() >= cells[i]->sizeHint().width());
+            QVERIFY(cells[i]->geometry().right() < cells[i + 1]->geometry().left());
+        }
+        const QRect rows(area->mapTo(window, QPoint(0, 0)), area->viewport()->size());
+        const QLabel* last = InReadingOrder(window->findChildren<QLabel*>("pretenderCell")).front();
+        QVERIFY(rows.contains(QRect(last->mapTo(window, QPoint(0, 0)), last->size())));
     }
 
     // Shown at once with its fixed texts; Escape counts as Cancel, and a

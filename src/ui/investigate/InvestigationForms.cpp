@@ -8,8 +8,10 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -23,8 +25,22 @@ namespace ui {
 
 namespace {
 
-// The core places its columns 40 pixels apart; no column is drawn narrower.
-constexpr int kColumnPitch = 40;
+// The layout of the progress window, in dialog units (a quarter of the font's
+// average character width across, an eighth of its height down): the three
+// labels at their places, each row beside its own label, the columns from
+// where the core places its first, 40 pixels apart at the old dialog font (6
+// by 13 pixels a character), and Cancel centred below.
+constexpr int kLabelLeft = 8;
+constexpr int kRowTop[3] = {25, 41, 58};
+constexpr int kLabelWidth[3] = {40, 44, 36};
+constexpr int kColumnsLeft = 53;
+constexpr int kColumnPitch = 27;
+constexpr int kColumnGap = 3;
+constexpr int kCancelTop = 92;
+constexpr int kCancelWidth = 50;
+constexpr int kCancelHeight = 14;
+constexpr int kWindowWidth = 189;
+constexpr int kWindowHeight = 120;
 // Columns shown before they scroll sideways.
 constexpr int kVisibleColumns = 8;
 
@@ -54,24 +70,31 @@ class InvProgressForm final : public ModelessDialog {
         window.setWindowModality(Qt::ApplicationModal);
         window.onCancel = [this] { Cancel(); };
 
-        rowHeight = window.fontMetrics().height() + 6;
-        auto* layout = new QVBoxLayout(&window);
-        auto* table = new QHBoxLayout;
-        auto* fixed = new QGridLayout;
-        fixed->setContentsMargins(0, 0, 0, 0);
+        lineHeight = window.fontMetrics().height();
         const char* const labels[] = {InvProgressDialog::kPortfoliosLabel, InvProgressDialog::kStatusQuoLabel,
                                       InvProgressDialog::kPretenderLabel};
+        int labelsRight = 0;
         for (int row = 0; row < 3; ++row) {
+            rowTop[row] = DialogUnitsDown(&window, kRowTop[row]);
             QLabel* label = PlainLabel(labels[row], &window);
-            label->setFixedHeight(rowHeight);
-            fixed->addWidget(label, row, 0);
+            label->setObjectName("rowLabel");
+            const int width = std::max(DialogUnitsAcross(&window, kLabelWidth[row]), label->sizeHint().width());
+            label->setGeometry(DialogUnitsAcross(&window, kLabelLeft), rowTop[row], width, lineHeight);
+            labelsRight = std::max(labelsRight, label->geometry().right());
         }
-        table->addLayout(fixed);
 
+        // Each row of cells at its label's height, a row not shown left empty.
         columnsWidget = new QWidget;
         columns = new QGridLayout(columnsWidget);
         columns->setContentsMargins(0, 0, 0, 0);
-        columns->setHorizontalSpacing(0);
+        columns->setVerticalSpacing(0);
+        // Texts as long as a column is wide keep a gap between them.
+        columns->setHorizontalSpacing(DialogUnitsAcross(&window, kColumnGap));
+        for (int row = 0; row < 2; ++row)
+            columns->setRowMinimumHeight(row, rowTop[row + 1] - rowTop[row]);
+        columns->setRowMinimumHeight(2, lineHeight);
+        // Room the area has beyond the rows goes below them.
+        columns->setRowStretch(3, 1);
         area = new QScrollArea(&window);
         area->setObjectName("columns");
         area->setFrameShape(QFrame::NoFrame);
@@ -79,21 +102,13 @@ class InvProgressForm final : public ModelessDialog {
         area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         area->setWidget(columnsWidget);
-        area->setMinimumHeight(3 * rowHeight + 2 * columns->verticalSpacing());
-        area->setMinimumWidth(4 * kColumnPitch);
-        table->addWidget(area, 1);
-        layout->addLayout(table);
-        layout->addSpacing(rowHeight / 2);
+        pitch = DialogUnitsAcross(&window, kColumnPitch);
+        columnsLeft = std::max(DialogUnitsAcross(&window, kColumnsLeft), labelsRight + lineHeight / 2);
 
         cancelButton = new QPushButton(InvProgressDialog::kCancelLabel, &window);
         cancelButton->setObjectName("cancelButton");
         QObject::connect(cancelButton, &QPushButton::clicked, &window, [this] { Cancel(); });
-        auto* buttons = new QHBoxLayout;
-        buttons->addStretch(1);
-        buttons->addWidget(cancelButton);
-        buttons->addStretch(1);
-        layout->addLayout(buttons);
-        window.setMinimumWidth(300);
+        Arrange();
 
         window.show();
         // Shown at once, with its fixed texts, even if no update ever comes.
@@ -115,12 +130,39 @@ class InvProgressForm final : public ModelessDialog {
         window.hide();
     }
 
+    // The window's size and the places of the columns and Cancel: room for the
+    // first columns as wide as their texts are now, and below the rows for the
+    // bar that scrolls them, so that no row is ever covered.
+    void Arrange()
+    {
+        int width = 0;
+        for (std::size_t i = 0; i < drawn.size() && i < static_cast<std::size_t>(kVisibleColumns); ++i) {
+            int column = pitch - columns->horizontalSpacing();
+            for (const QLabel* cell : {drawn[i].head, drawn[i].statusQuo, drawn[i].pretender})
+                if (cell)
+                    column = std::max(column, cell->sizeHint().width());
+            width += column + (i ? columns->horizontalSpacing() : 0);
+        }
+        const int rowsHeight = rowTop[2] - rowTop[0] + lineHeight;
+        const int scrollBar = area->horizontalScrollBar()->sizeHint().height();
+        area->setGeometry(columnsLeft, rowTop[0], std::max(width, pitch), rowsHeight + scrollBar);
+        const int windowWidth = std::max(DialogUnitsAcross(&window, kWindowWidth),
+                                         area->geometry().right() + DialogUnitsAcross(&window, kLabelLeft));
+        const int cancelWidth = std::max(DialogUnitsAcross(&window, kCancelWidth), cancelButton->sizeHint().width());
+        const int cancelHeight = std::max(DialogUnitsDown(&window, kCancelHeight), cancelButton->sizeHint().height());
+        const int cancelTop = std::max(DialogUnitsDown(&window, kCancelTop), area->geometry().bottom() + lineHeight);
+        cancelButton->setGeometry((windowWidth - cancelWidth) / 2, cancelTop, cancelWidth, cancelHeight);
+        window.setFixedSize(windowWidth, std::max(DialogUnitsDown(&window, kWindowHeight),
+                                                  cancelButton->geometry().bottom() + lineHeight));
+    }
+
     QLabel* Cell(int row, int column)
     {
         QLabel* cell = PlainLabel(QString(), columnsWidget);
-        cell->setFixedHeight(rowHeight);
-        cell->setMinimumWidth(kColumnPitch);
-        columns->addWidget(cell, row, column);
+        cell->setFixedHeight(lineHeight);
+        // No column narrower than the pitch, nor than its texts: wider ones scroll.
+        columns->setColumnMinimumWidth(column, pitch - columns->horizontalSpacing());
+        columns->addWidget(cell, row, column, Qt::AlignLeft | Qt::AlignTop);
         return cell;
     }
 
@@ -145,16 +187,14 @@ class InvProgressForm final : public ModelessDialog {
         }
         columns->setColumnStretch(static_cast<int>(drawn.size()), 1);
         built = true;
-        const int shown = std::min(static_cast<int>(drawn.size()), kVisibleColumns);
-        area->setMinimumWidth(std::max(area->minimumWidth(), shown * kColumnPitch));
-        window.adjustSize();
     }
 
     void Draw()
     {
         if (!request.columnsBuilt)
             return;
-        if (!built)
+        const bool first = !built;
+        if (first)
             BuildColumns();
         for (std::size_t i = 0; i < drawn.size() && i < request.columns.size(); ++i) {
             if (drawn[i].statusQuo)
@@ -162,6 +202,9 @@ class InvProgressForm final : public ModelessDialog {
             if (drawn[i].pretender)
                 drawn[i].pretender->setText(ToQt(request.columns[i].pretender));
         }
+        // Sized once, by the first texts; wider texts later scroll.
+        if (first)
+            Arrange();
     }
 
     struct Cells {
@@ -177,7 +220,10 @@ class InvProgressForm final : public ModelessDialog {
     QScrollArea* area;
     QPushButton* cancelButton;
     std::vector<Cells> drawn;
-    int rowHeight = 0;
+    int lineHeight = 0;
+    int rowTop[3] = {};
+    int pitch = 0;
+    int columnsLeft = 0;
     bool built = false;
     bool cancelled = false;
 };

@@ -246,6 +246,8 @@ bool Investigation::Investigate()
         }
     }
     const bool completed = Run();
+    if (progress)
+        progress->ShowLatest();
     progress.reset();
     if (!completed && interactive) {
         ShowError("Investigation failed to complete.");
@@ -418,11 +420,14 @@ int Investigation::WalkLattice(const cabinetSet& skip, Dorvak* result)
         ~Done() { values.taken = false; }
     } done{searchValues};
     Cabinet candidate = FirstLatticeCabinet();
+    // The progress display is handed the last cabinet compared, once the walk is over.
+    Cabinet lastCompared;
+    bool compared = false;
     for (;;) {
         if (!CabinetInSet(candidate, skip) && !candidate.ContainsPartySet(searchValues.excludedPartySets)) {
             DvkPoint point(candidate);
-            if (progress)
-                progress->ShowPretender(candidate);
+            lastCompared = candidate;
+            compared = true;
             searchValues.Swap();
             const bool prefers = MajorityPrefers(&candidate, &point);
             searchValues.Swap();
@@ -439,8 +444,16 @@ int Investigation::WalkLattice(const cabinetSet& skip, Dorvak* result)
                 return 2;
             }
         }
-        if (!NextCabinet(&candidate, candidate.begin(), &parties))
+        if (!NextCabinet(&candidate, candidate.begin(), &parties)) {
+            if (progress && compared) {
+                progress->ShowPretender(lastCompared);
+                if (interrupted) {
+                    ShowMessage("Investigation Interrupted", "Interrupt");
+                    return 2;
+                }
+            }
             return FinishDorvak(result);
+        }
     }
 }
 

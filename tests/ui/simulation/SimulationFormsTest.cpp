@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "model/Wildcards.h"
+#include "platform/FramePace.h"
 #include "simulation/BatchResultsDialog.h"
 #include "simulation/BatchSetupDialog.h"
 #include "simulation/ProgressDialog.h"
@@ -22,6 +23,7 @@
 #include "simulation/SimulationFiles.h"
 #include "simulation/SimulationFixture.h"
 #include "simulation/StatsDialog.h"
+#include "support/SteppingClock.h"
 #include "ui/simulation/FormDriver.h"
 
 namespace {
@@ -265,6 +267,8 @@ TEST_F(SetupForm, UnchangedNameKeepsItsBytesAndEscapeWritesNothing)
 // and the window goes.
 TEST_F(SimulationForms, ProgressShowsEachUpdateAndCancelTakesEffectAtTheNext)
 {
+    // Every setting due.
+    const SteppingClock clock(FramePace::kFrameMs);
     QWidget other;
     auto* otherButton = new QPushButton("Other", &other);
     int otherClicks = 0;

@@ -22,6 +22,8 @@
 #include "document/DorvakDoc.h"
 #include "model/Legislature.h"
 #include "model/nPoint.h"
+#include "platform/FramePace.h"
+#include "support/SteppingClock.h"
 #include "ui/app/DorvakApp.h"
 #include "ui/docs/DocManager.h"
 #include "ui/frame/Commands.h"
@@ -193,6 +195,8 @@ TEST(Runs, CancelAtAGivenUpdateStopsWithTheInterruptBoxAndKeepsTheFinishedReport
 {
     WorksheetApp app("[Investigations]\r\nDisplayStatusQuo=true\r\nDisplayPretender=false\r\n");
     ASSERT_NE(app.Open("three-parties.sav"), nullptr);
+    // Every reference drawn.
+    const SteppingClock clock(FramePace::kFrameMs);
     RunServices services;
     services.cancelAtUpdate = 3;
     FormDriver driver;

@@ -15,9 +15,11 @@
 #include "investigation/SearchTuning.h"
 #include "model/Legislature.h"
 #include "platform/Clock.h"
+#include "platform/FramePace.h"
 #include "settings/Preferences.h"
 #include "simulation/Batch_Investigation.h"
 #include "simulation/Simulation.h"
+#include "support/SteppingClock.h"
 #include "ui/app/DorvakApp.h"
 #include "ui/frame/Commands.h"
 #include "ui/frame/MainFrame.h"
@@ -219,6 +221,8 @@ TEST_F(SimulationFromWorksheet, ABatchWithTrackingOnTakesAsManyCasesFromWorkersA
 TEST_F(SimulationFromWorksheet, CancelAtAGaugeUpdateLeavesTheExactNumberOfCases)
 {
     (*prefMap::Instance())["Simulations"]["SimulationCount"] = "250";
+    // Every setting of the gauge drawn.
+    const SteppingClock clock(FramePace::kFrameMs);
     RunServices services;
     services.cancelAtUpdate = 150;
     driver.Then("Simulation Setup",

@@ -11,7 +11,6 @@
 #include <filesystem>
 
 #include "document/DorvakDoc.h"
-#include "platform/Clock.h"
 #include "ui/app/DorvakApp.h"
 #include "ui/docs/DocManager.h"
 #include "ui/forms/DialogForms.h"
@@ -128,14 +127,4 @@ bool WaitUntil(const std::function<bool()>& done, int ms)
         QThread::msleep(2);
     }
     return true;
-}
-
-SteppingClock::SteppingClock(std::int64_t step)
-{
-    SetSteadyClockSource([this, step] { return now += step; });
-}
-
-SteppingClock::~SteppingClock()
-{
-    SetSteadyClockSource({});
 }

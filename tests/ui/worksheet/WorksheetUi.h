@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/SteppingClock.h"
 #include "ui/QtServices.h"
 #include "ui/UiHarness.h"
 
@@ -75,15 +76,3 @@ class RunServices : public QtServices {
 // Lets events through until done() holds or ms milliseconds have passed;
 // whether it held. (Qt Test's own waits report only to Qt Test.)
 bool WaitUntil(const std::function<bool()>& done, int ms = 10000);
-
-// A steady clock for the program that only moves when read: by step
-// milliseconds at each reading. Installed while it lives.
-class SteppingClock {
-  public:
-    explicit SteppingClock(std::int64_t step);
-    ~SteppingClock();
-    std::int64_t Now() const { return now; }
-
-  private:
-    std::int64_t now = 0;
-};
