@@ -73,8 +73,8 @@ class WindowPlacement : public ::testing::Test {
     }
     PGraph* NewGraph(WorkSheet& sheet)
     {
-        Legislature* current = sheet.Core().CurrentLegislature();
-        sheet.Core().makeGraph(current->dimensions.at("Economy"), current->dimensions.at("Social"), true);
+        Legislature* current = sheet.Rules().CurrentLegislature();
+        sheet.Rules().makeGraph(current->dimensions.at("Economy"), current->dimensions.at("Social"), true);
         QApplication::processEvents();
         return dynamic_cast<PGraph*>(Frame().ActiveView());
     }

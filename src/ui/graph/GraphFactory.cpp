@@ -7,12 +7,12 @@
 #include "model/Legislature.h"
 #include "ui/docs/DocManager.h"
 #include "ui/graph/PGraph.h"
-#include "ui/worksheet/WorksheetCore.h"
+#include "ui/worksheet/WorksheetRules.h"
 
 namespace ui {
 
-PGraph* MakeGraph(DocManager& manager, WorksheetCore& worksheet, QWidget& window, CommandTarget& commands, Dimension* x,
-                  Dimension* y, bool positions)
+PGraph* MakeGraph(DocManager& manager, WorksheetRules& worksheet, QWidget& window, CommandTarget& commands,
+                  Dimension* x, Dimension* y, bool positions)
 {
     DorvakDoc* document = worksheet.Document();
     if (!document)
@@ -37,7 +37,7 @@ PGraph* MakeGraph(DocManager& manager, WorksheetCore& worksheet, QWidget& window
     return graph;
 }
 
-std::function<void(Dimension*, Dimension*, bool)> GraphMaker(DocManager& manager, WorksheetCore& worksheet,
+std::function<void(Dimension*, Dimension*, bool)> GraphMaker(DocManager& manager, WorksheetRules& worksheet,
                                                              QWidget& window, CommandTarget& commands)
 {
     return [&manager, &worksheet, &window, &commands](Dimension* x, Dimension* y, bool positions) {

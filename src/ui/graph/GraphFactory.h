@@ -11,7 +11,7 @@ namespace ui {
 class CommandTarget;
 class DocManager;
 class PGraph;
-class WorksheetCore;
+class WorksheetRules;
 
 // The last steps of the new-graph command: the graph made on the worksheet's
 // document (attached after the views already there) and wrapped in an MDI
@@ -20,12 +20,12 @@ class WorksheetCore;
 // then the graph gets the worksheet, the axes and the mode, each followed by a
 // redraw. Null when the worksheet has no document or the manager does not
 // hold it.
-PGraph* MakeGraph(DocManager& manager, WorksheetCore& worksheet, QWidget& window, CommandTarget& commands, Dimension* x,
-                  Dimension* y, bool positions);
+PGraph* MakeGraph(DocManager& manager, WorksheetRules& worksheet, QWidget& window, CommandTarget& commands,
+                  Dimension* x, Dimension* y, bool positions);
 
 // What a worksheet sets as its core's makeGraph:
 //   core.makeGraph = ui::GraphMaker(manager, core, *this, *this);
-std::function<void(Dimension*, Dimension*, bool)> GraphMaker(DocManager& manager, WorksheetCore& worksheet,
+std::function<void(Dimension*, Dimension*, bool)> GraphMaker(DocManager& manager, WorksheetRules& worksheet,
                                                              QWidget& window, CommandTarget& commands);
 
 } // namespace ui

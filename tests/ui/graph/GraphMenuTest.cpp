@@ -141,5 +141,5 @@ TEST_F(GraphMenuTest, TheGraphPassesTheWorksheetsCommandsOnAndNoOthers)
     QApplication::processEvents();
     EXPECT_EQ(commands.ran.size(), 1u);
     EXPECT_FALSE(graph->HandlesCommand(cmd::TrackStrong));
-    EXPECT_EQ(graph->Core().Worksheet(), nullptr);
+    EXPECT_EQ(graph->Rules().Worksheet(), nullptr);
 }

@@ -91,10 +91,10 @@ class SimulationFromWorksheet : public ::testing::Test {
 
     std::string SetsText() const
     {
-        const ui::WorksheetCore& core = sheet->Core();
+        const ui::WorksheetRules& rules = sheet->Rules();
         std::string text;
-        for (const auto* points : {&core.StrongPoints(), &core.StrongEmptyPoints(), &core.DDMPoints(),
-                                   &core.DDMEmptyPoints(), &core.HoldoutPoints(), &core.DvkPoints()}) {
+        for (const auto* points : {&rules.StrongPoints(), &rules.StrongEmptyPoints(), &rules.DDMPoints(),
+                                   &rules.DDMEmptyPoints(), &rules.HoldoutPoints(), &rules.DvkPoints()}) {
             text += "|";
             for (const ui::KeptPoint& point : *points)
                 text += PositionsText(point);

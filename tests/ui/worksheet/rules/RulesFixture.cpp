@@ -1,5 +1,5 @@
 // The scripted dialogs and the fixture of the worksheet's rule tests.
-#include "ui/worksheet/core/CoreFixture.h"
+#include "ui/worksheet/rules/RulesFixture.h"
 
 #include "model/Wildcards.h"
 #include "ui/worksheet/WorksheetFixtures.h"
@@ -25,7 +25,7 @@ bool ScriptedInputs::AskGraphDimensions(Legislature& legislature, Dimension*& x,
     return ok;
 }
 
-void WorksheetCoreTest::SetUp()
+void WorksheetRulesTest::SetUp()
 {
     CreateWildcards();
     SetPreference("Program", "DataFilePath", folder.Path());
@@ -34,24 +34,24 @@ void WorksheetCoreTest::SetUp()
     RecordingView::describePoint = [](const nPoint& point) { return PositionsText(point); };
 }
 
-void WorksheetCoreTest::TearDown()
+void WorksheetRulesTest::TearDown()
 {
     graphAttached.Detach();
-    core.reset();
+    rules.reset();
 }
 
-void WorksheetCoreTest::Open(const std::string& name)
+void WorksheetRulesTest::Open(const std::string& name)
 {
     ASSERT_TRUE(document.Open(WorksheetFixture(name)));
     UseCoreAbbreviations(document);
-    core = std::make_unique<ui::WorksheetCore>(document, inputs);
+    rules = std::make_unique<ui::WorksheetRules>(document, inputs);
     graphAttached = document.AttachView(&graph);
     ASSERT_EQ(document.Legislatures().size(), 1u);
     document.NotifyViews(vnCurrentLegislature, document.Legislatures().begin()->second);
     services.log.clear();
 }
 
-Cabinet WorksheetCoreTest::MakeCabinet(const std::string& finance, const std::string& interior) const
+Cabinet WorksheetRulesTest::MakeCabinet(const std::string& finance, const std::string& interior) const
 {
     Cabinet cabinet;
     cabinet[Current()->portfolios.at("Finance")] = PartyNamed(finance);
@@ -59,7 +59,7 @@ Cabinet WorksheetCoreTest::MakeCabinet(const std::string& finance, const std::st
     return cabinet;
 }
 
-void WorksheetCoreTest::ChooseCabinet(const std::string& finance, const std::string& interior)
+void WorksheetRulesTest::ChooseCabinet(const std::string& finance, const std::string& interior)
 {
     inputs.cabinet = [this, finance, interior](Legislature&, Cabinet& cabinet) {
         cabinet = MakeCabinet(finance, interior);
@@ -67,18 +67,18 @@ void WorksheetCoreTest::ChooseCabinet(const std::string& finance, const std::str
     };
 }
 
-std::vector<std::string> WorksheetCoreTest::TakeLog()
+std::vector<std::string> WorksheetRulesTest::TakeLog()
 {
     std::vector<std::string> lines = services.log;
     services.log.clear();
     return lines;
 }
 
-std::string WorksheetCoreTest::SetsText() const
+std::string WorksheetRulesTest::SetsText() const
 {
     const std::pair<const char*, const std::vector<ui::KeptPoint>*> sets[] = {
-        {"strong", &core->StrongPoints()},  {"empty", &core->StrongEmptyPoints()}, {"ddm", &core->DDMPoints()},
-        {"empty", &core->DDMEmptyPoints()}, {"holdout", &core->HoldoutPoints()},   {"dvk", &core->DvkPoints()},
+        {"strong", &rules->StrongPoints()},  {"empty", &rules->StrongEmptyPoints()}, {"ddm", &rules->DDMPoints()},
+        {"empty", &rules->DDMEmptyPoints()}, {"holdout", &rules->HoldoutPoints()},   {"dvk", &rules->DvkPoints()},
     };
     std::string text;
     for (const auto& [name, points] : sets) {

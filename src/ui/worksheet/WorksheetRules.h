@@ -42,13 +42,13 @@ inline constexpr std::array<Track, 5> kTrackingOrder = {Track::Strong, Track::DD
 // Tracked points and the point sets are kept by their coordinates, so nothing
 // here points into a legislature that has left the document or into a
 // simulation's working copy.
-class WorksheetCore : public DocumentView {
+class WorksheetRules : public DocumentView {
   public:
     // Attaches itself to document, which it must be the first view of.
-    WorksheetCore(DorvakDoc& document, WorksheetInputs& inputs);
-    ~WorksheetCore() override;
-    WorksheetCore(const WorksheetCore&) = delete;
-    WorksheetCore& operator=(const WorksheetCore&) = delete;
+    WorksheetRules(DorvakDoc& document, WorksheetInputs& inputs);
+    ~WorksheetRules() override;
+    WorksheetRules(const WorksheetRules&) = delete;
+    WorksheetRules& operator=(const WorksheetRules&) = delete;
 
     // Detaches from the document and forgets everything of it.
     void Release();

@@ -1,5 +1,5 @@
 // The graphic view's rules: its settings, notifications, the hit test, drags, the right button and its scenes.
-#include "ui/graph/GraphCore.h"
+#include "ui/graph/GraphRules.h"
 
 #include <algorithm>
 
@@ -43,17 +43,17 @@ class Handling {
 
 GraphCanvas::~GraphCanvas() = default;
 
-GraphCore::GraphCore(DorvakDoc& document_, GraphCanvas& canvas_) : document(&document_), canvas(canvas_)
+GraphRules::GraphRules(DorvakDoc& document_, GraphCanvas& canvas_) : document(&document_), canvas(canvas_)
 {
     attachment = document->AttachView(this);
 }
 
-GraphCore::~GraphCore()
+GraphRules::~GraphRules()
 {
     attachment.Detach();
 }
 
-void GraphCore::Release()
+void GraphRules::Release()
 {
     attachment.Detach();
     document = nullptr;
@@ -68,7 +68,7 @@ void GraphCore::Release()
     canvas.RedrawAll();
 }
 
-void GraphCore::SetWorksheet(WorksheetCore* value)
+void GraphRules::SetWorksheet(WorksheetRules* value)
 {
     if (!value && trackedPointPicked)
         AbandonDrag();
@@ -76,31 +76,31 @@ void GraphCore::SetWorksheet(WorksheetCore* value)
     Redraw();
 }
 
-void GraphCore::SetXDimension(Dimension* dimension)
+void GraphRules::SetXDimension(Dimension* dimension)
 {
     xDimension = dimension;
     Redraw();
 }
 
-void GraphCore::SetYDimension(Dimension* dimension)
+void GraphRules::SetYDimension(Dimension* dimension)
 {
     yDimension = dimension;
     Redraw();
 }
 
-void GraphCore::SetPositionsMode(bool positions)
+void GraphRules::SetPositionsMode(bool positions)
 {
     positionsMode = positions;
     Redraw();
 }
 
-void GraphCore::SetViewSize(int width, int height)
+void GraphRules::SetViewSize(int width, int height)
 {
     viewWidth = width;
     viewHeight = height;
 }
 
-void GraphCore::Redraw()
+void GraphRules::Redraw()
 {
     if (Dragging()) {
         canvas.RenderContent();
@@ -110,7 +110,7 @@ void GraphCore::Redraw()
     canvas.RedrawAll();
 }
 
-std::string GraphCore::Title() const
+std::string GraphRules::Title() const
 {
     if (!xDimension)
         return {};
@@ -119,7 +119,7 @@ std::string GraphCore::Title() const
     return yDimension->Name() + " vs. " + xDimension->Name();
 }
 
-std::optional<bool> GraphCore::HandleNotification(int code, const NotifyArg& arg)
+std::optional<bool> GraphRules::HandleNotification(int code, const NotifyArg& arg)
 {
     // The table's codes end the delivery on a null argument.
     const auto redrawUnlessNull = [&](bool contentOnly) {
@@ -230,12 +230,12 @@ std::optional<bool> GraphCore::HandleNotification(int code, const NotifyArg& arg
     }
 }
 
-bool GraphCore::OnlyWatches(int) const
+bool GraphRules::OnlyWatches(int) const
 {
     return true;
 }
 
-std::optional<GraphCore::Values> GraphCore::PartyValues(const Party& party) const
+std::optional<GraphRules::Values> GraphRules::PartyValues(const Party& party) const
 {
     const Locus* x = xDimension ? party.FindLocus(xDimension) : nullptr;
     if (!x)
@@ -250,7 +250,7 @@ std::optional<GraphCore::Values> GraphCore::PartyValues(const Party& party) cons
     return values;
 }
 
-std::optional<GraphCore::Values> GraphCore::TrackedValues() const
+std::optional<GraphRules::Values> GraphRules::TrackedValues() const
 {
     if (!worksheet || !positionsMode || !xDimension || !yDimension || !worksheet->Tracking(Track::OffLattice))
         return std::nullopt;
@@ -262,7 +262,7 @@ std::optional<GraphCore::Values> GraphCore::TrackedValues() const
     return Values{x->second.position, y->second.position};
 }
 
-bool GraphCore::Press(GraphPoint mouse, bool control)
+bool GraphRules::Press(GraphPoint mouse, bool control)
 {
     pickedParty = nullptr;
     trackedPointPicked = false;
@@ -304,7 +304,7 @@ bool GraphCore::Press(GraphPoint mouse, bool control)
     return picked && Dragging();
 }
 
-void GraphCore::Move(GraphPoint mouse)
+void GraphRules::Move(GraphPoint mouse)
 {
     if (!Dragging() || !legislature || !xDimension)
         return;
@@ -340,7 +340,7 @@ void GraphCore::Move(GraphPoint mouse)
     ReleaseIfPending();
 }
 
-void GraphCore::ButtonUp()
+void GraphRules::ButtonUp()
 {
     if (!Dragging())
         return;
@@ -356,7 +356,7 @@ void GraphCore::ButtonUp()
     }
 }
 
-void GraphCore::CaptureLost()
+void GraphRules::CaptureLost()
 {
     if (!Dragging())
         return;
@@ -366,7 +366,7 @@ void GraphCore::CaptureLost()
         ButtonUp();
 }
 
-void GraphCore::ReleaseIfPending()
+void GraphRules::ReleaseIfPending()
 {
     if (releasePending && handling == 0) {
         releasePending = false;
@@ -374,7 +374,7 @@ void GraphCore::ReleaseIfPending()
     }
 }
 
-void GraphCore::AbandonDrag()
+void GraphRules::AbandonDrag()
 {
     if (!Dragging())
         return;
@@ -384,7 +384,7 @@ void GraphCore::AbandonDrag()
     canvas.HideReadouts();
 }
 
-std::vector<WorksheetCore::TrackingItem> GraphCore::RightClick(GraphPoint mouse)
+std::vector<WorksheetRules::TrackingItem> GraphRules::RightClick(GraphPoint mouse)
 {
     if (!worksheet)
         return {};
@@ -404,10 +404,10 @@ std::vector<WorksheetCore::TrackingItem> GraphCore::RightClick(GraphPoint mouse)
             Notify(vnGraphRender);
         }
     }
-    return worksheet ? worksheet->TrackingMenu() : std::vector<WorksheetCore::TrackingItem>{};
+    return worksheet ? worksheet->TrackingMenu() : std::vector<WorksheetRules::TrackingItem>{};
 }
 
-void GraphCore::ShowReadouts(double fx, double fy)
+void GraphRules::ShowReadouts(double fx, double fy)
 {
     const double low = legislature->rangeMin;
     const double high = legislature->rangeMax;
@@ -418,7 +418,7 @@ void GraphCore::ShowReadouts(double fx, double fy)
     canvas.ShowReadouts(x, y);
 }
 
-void GraphCore::WriteLocus(Locus* locus, double value)
+void GraphRules::WriteLocus(Locus* locus, double value)
 {
     if (!locus || RefuseIfMaster(*locus))
         return;
@@ -426,13 +426,13 @@ void GraphCore::WriteLocus(Locus* locus, double value)
     locus->SetModified(true);
 }
 
-void GraphCore::Notify(int code, const NotifyArg& arg)
+void GraphRules::Notify(int code, const NotifyArg& arg)
 {
     if (document)
         document->NotifyViews(code, arg);
 }
 
-Scene GraphCore::FrameScene() const
+Scene GraphRules::FrameScene() const
 {
     Scene scene;
     if (!layout.Drawable())
@@ -474,7 +474,7 @@ Scene GraphCore::FrameScene() const
     return scene;
 }
 
-void GraphCore::AddParty(Scene& scene, const Party& party, bool cutoffs) const
+void GraphRules::AddParty(Scene& scene, const Party& party, bool cutoffs) const
 {
     const auto values = PartyValues(party);
     if (!values)
@@ -494,7 +494,7 @@ void GraphCore::AddParty(Scene& scene, const Party& party, bool cutoffs) const
         party.colour});
 }
 
-void GraphCore::AddLabel(Scene& scene, const Party& party, LabelPlacer& labels) const
+void GraphRules::AddLabel(Scene& scene, const Party& party, LabelPlacer& labels) const
 {
     const auto values = PartyValues(party);
     if (!values)
@@ -504,7 +504,7 @@ void GraphCore::AddLabel(Scene& scene, const Party& party, LabelPlacer& labels) 
     scene.push_back(SceneLabel{party.Name(), box, ReadableOnWhite(party.colour)});
 }
 
-void GraphCore::AddMarker(Scene& scene, const KeptPoint& point, MarkerImage image, bool copy) const
+void GraphRules::AddMarker(Scene& scene, const KeptPoint& point, MarkerImage image, bool copy) const
 {
     if (!xDimension || !yDimension)
         return;
@@ -516,13 +516,13 @@ void GraphCore::AddMarker(Scene& scene, const KeptPoint& point, MarkerImage imag
         SceneMarker{image, MarkerTopLeft(layout, x->second.position, y->second.position, MarkerSize(image)), copy});
 }
 
-void GraphCore::AddMarkers(Scene& scene, const std::vector<KeptPoint>& points, MarkerImage image, bool copy) const
+void GraphRules::AddMarkers(Scene& scene, const std::vector<KeptPoint>& points, MarkerImage image, bool copy) const
 {
     for (const KeptPoint& point : points)
         AddMarker(scene, point, image, copy);
 }
 
-Scene GraphCore::ContentScene() const
+Scene GraphRules::ContentScene() const
 {
     Scene scene;
     const int side = layout.Side();
@@ -554,7 +554,7 @@ Scene GraphCore::ContentScene() const
     return scene;
 }
 
-bool GraphCore::CanBlink() const
+bool GraphRules::CanBlink() const
 {
     if (!worksheet || !legislature || !positionsMode || !xDimension || !yDimension || !layout.Drawable())
         return false;
@@ -566,7 +566,7 @@ bool GraphCore::CanBlink() const
     return !scene.empty();
 }
 
-bool GraphCore::BlinkStep(std::int64_t now)
+bool GraphRules::BlinkStep(std::int64_t now)
 {
     if (now - lastBlinkTick < kBlinkIntervalMs)
         return false;
@@ -577,7 +577,7 @@ bool GraphCore::BlinkStep(std::int64_t now)
     return true;
 }
 
-Scene GraphCore::BlinkScene() const
+Scene GraphRules::BlinkScene() const
 {
     Scene scene;
     if (!worksheet || !positionsMode || !layout.Drawable())

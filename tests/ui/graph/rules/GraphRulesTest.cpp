@@ -7,8 +7,8 @@
 #include "model/nPoint.h"
 #include "platform/Clock.h"
 #include "support/CleanProcessState.h"
-#include "ui/graph/GraphCore.h"
 #include "ui/graph/GraphFixture.h"
+#include "ui/graph/GraphRules.h"
 
 using namespace ui;
 
@@ -54,9 +54,9 @@ std::vector<std::string> Texts(const Scene& scene)
     return texts;
 }
 
-class GraphCoreTest : public CleanProcessTest {
+class GraphRulesTest : public CleanProcessTest {
   protected:
-    GraphCoreTest()
+    GraphRulesTest()
     {
         graph.SetViewSize(260, 300);
         // As the new-graph command does: the current legislature announced again.
@@ -81,12 +81,12 @@ class GraphCoreTest : public CleanProcessTest {
     ScriptedServices services;
     GraphDocument sheet{services};
     CountingCanvas canvas;
-    GraphCore graph{sheet.document, canvas};
+    GraphRules graph{sheet.document, canvas};
 };
 
 } // namespace
 
-TEST_F(GraphCoreTest, TheTitleNamesYThenXOrXAlone)
+TEST_F(GraphRulesTest, TheTitleNamesYThenXOrXAlone)
 {
     EXPECT_EQ(graph.Title(), "Security vs. Economy");
     graph.SetYDimension(nullptr);
@@ -96,7 +96,7 @@ TEST_F(GraphCoreTest, TheTitleNamesYThenXOrXAlone)
     EXPECT_EQ(canvas.redraws, 2);
 }
 
-TEST_F(GraphCoreTest, TheFrameHasTicksAndLabelsOnlyOnItsAxes)
+TEST_F(GraphRulesTest, TheFrameHasTicksAndLabelsOnlyOnItsAxes)
 {
     const Scene twoAxes = graph.FrameScene();
     EXPECT_EQ(ItemsOf<SceneLine>(twoAxes).size(), 22u);
@@ -122,7 +122,7 @@ TEST_F(GraphCoreTest, TheFrameHasTicksAndLabelsOnlyOnItsAxes)
     EXPECT_EQ(Texts(graph.FrameScene())[3], " 10");
 }
 
-TEST_F(GraphCoreTest, PartiesAreDrawnByPositionsOrSaliencesAndOnTheMiddleLineWithoutY)
+TEST_F(GraphRulesTest, PartiesAreDrawnByPositionsOrSaliencesAndOnTheMiddleLineWithoutY)
 {
     const GraphLayout& layout = graph.Layout();
     const Colour alpha = sheet.PartyOf("Plain", "Alpha")->colour;
@@ -161,13 +161,13 @@ TEST_F(GraphCoreTest, PartiesAreDrawnByPositionsOrSaliencesAndOnTheMiddleLineWit
 // Measured with the stand-in font: the example's parliament by two dimensions
 // and by one, where its names share a line, and twelve parties about a tick
 // apart on one line. Light colours are darkened for the names alone.
-TEST_F(GraphCoreTest, NamesStayClearOfTheirSquaresTheirLinesAndOneAnother)
+TEST_F(GraphRulesTest, NamesStayClearOfTheirSquaresTheirLinesAndOneAnother)
 {
     DorvakDoc example;
     ASSERT_TRUE(example.Open(DORVAK_EXAMPLES "/coalition.sav"));
     Legislature* parliament = example.Legislatures().at("Parliament");
     CountingCanvas exampleCanvas;
-    GraphCore exampleGraph(example, exampleCanvas);
+    GraphRules exampleGraph(example, exampleCanvas);
     exampleGraph.SetViewSize(260, 300);
     example.NotifyViews(vnCurrentLegislature, parliament);
     exampleGraph.SetXDimension(parliament->dimensions.at("Economy"));
@@ -201,7 +201,7 @@ TEST_F(GraphCoreTest, NamesStayClearOfTheirSquaresTheirLinesAndOneAnother)
     }
 }
 
-TEST_F(GraphCoreTest, MarkersOnlyByPositionsOnTwoDimensions)
+TEST_F(GraphRulesTest, MarkersOnlyByPositionsOnTwoDimensions)
 {
     sheet.TrackOn(Track::Strong);
     sheet.TrackOn(Track::StatusQuo, "Gamma");
@@ -227,7 +227,7 @@ TEST_F(GraphCoreTest, MarkersOnlyByPositionsOnTwoDimensions)
     EXPECT_FALSE(graph.CanBlink());
 }
 
-TEST_F(GraphCoreTest, CurvesNeedThePreferenceTrackingPositionsAndTwoDimensions)
+TEST_F(GraphRulesTest, CurvesNeedThePreferenceTrackingPositionsAndTwoDimensions)
 {
     const auto curves = [this] { return ItemsOf<SceneEllipse>(graph.ContentScene()).size(); };
     SetPreference("Tracking", "DisplayCutoffs", "true");
@@ -245,7 +245,7 @@ TEST_F(GraphCoreTest, CurvesNeedThePreferenceTrackingPositionsAndTwoDimensions)
     EXPECT_EQ(alpha.box, CutoffBox(0.2, 0.3, 0.8, 0.6, 0.4, 0.3, graph.Layout().Span()));
     // A graph made after the search has no reference point until the next one.
     CountingCanvas lateCanvas;
-    GraphCore late(sheet.document, lateCanvas);
+    GraphRules late(sheet.document, lateCanvas);
     late.SetViewSize(260, 300);
     sheet.MakeCurrent("Plain");
     late.SetWorksheet(sheet.worksheet.get());
@@ -264,7 +264,7 @@ TEST_F(GraphCoreTest, CurvesNeedThePreferenceTrackingPositionsAndTwoDimensions)
     EXPECT_EQ(curves(), 0u);
 }
 
-TEST_F(GraphCoreTest, ANullArgumentEndsTheDeliveryOfTheCodesThatCarryAnObject)
+TEST_F(GraphRulesTest, ANullArgumentEndsTheDeliveryOfTheCodesThatCarryAnObject)
 {
     RecordingView after(services, "after");
     const ViewAttachment attached = sheet.document.AttachView(&after);
@@ -286,7 +286,7 @@ TEST_F(GraphCoreTest, ANullArgumentEndsTheDeliveryOfTheCodesThatCarryAnObject)
         EXPECT_TRUE(graph.OnlyWatches(code));
 }
 
-TEST_F(GraphCoreTest, AnotherCurrentLegislatureKeepsTheAxesAndIsDrawnAtOnce)
+TEST_F(GraphRulesTest, AnotherCurrentLegislatureKeepsTheAxesAndIsDrawnAtOnce)
 {
     sheet.MakeCurrent("Wide");
     EXPECT_EQ(graph.Shown(), sheet.Named("Wide"));
@@ -301,7 +301,7 @@ TEST_F(GraphCoreTest, AnotherCurrentLegislatureKeepsTheAxesAndIsDrawnAtOnce)
     EXPECT_EQ(canvas.redraws, 1);
 }
 
-TEST_F(GraphCoreTest, TheReferencePointOfAWorkingCopyIsIgnored)
+TEST_F(GraphRulesTest, TheReferencePointOfAWorkingCopyIsIgnored)
 {
     Legislature copy(*sheet.Named("Plain"), true);
     nPoint point(copy.dimensions, copy.parties.at("Beta"));
@@ -319,7 +319,7 @@ TEST_F(GraphCoreTest, TheReferencePointOfAWorkingCopyIsIgnored)
     EXPECT_DOUBLE_EQ(graph.ReferenceY(), 0.25);
 }
 
-TEST_F(GraphCoreTest, AGraphWhoseLegislatureOrAxisLeftTheModelGoesBlank)
+TEST_F(GraphRulesTest, AGraphWhoseLegislatureOrAxisLeftTheModelGoesBlank)
 {
     Legislature* plain = sheet.Named("Plain");
     plain->DeleteDimension(sheet.DimensionOf("Plain", "Security"), true);
@@ -336,7 +336,7 @@ TEST_F(GraphCoreTest, AGraphWhoseLegislatureOrAxisLeftTheModelGoesBlank)
     EXPECT_EQ(ItemsOf<SceneFill>(graph.ContentScene()).size(), 1u);
 }
 
-TEST_F(GraphCoreTest, BlinkingAlternatesEveryTwoHundredMillisecondsByPositionsOnly)
+TEST_F(GraphRulesTest, BlinkingAlternatesEveryTwoHundredMillisecondsByPositionsOnly)
 {
     EXPECT_FALSE(graph.CanBlink());
     // Beta and Gamma, a majority, prefer nothing to their own common place.

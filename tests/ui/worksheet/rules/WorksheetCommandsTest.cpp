@@ -12,7 +12,7 @@
 #include "support/TempFolder.h"
 #include "ui/frame/Commands.h"
 #include "ui/worksheet/WorksheetFixtures.h"
-#include "ui/worksheet/core/CoreFixture.h"
+#include "ui/worksheet/rules/RulesFixture.h"
 
 namespace {
 
@@ -56,7 +56,7 @@ std::vector<std::string> LogLines(const std::string& text)
 // Each command on the legislature of the core's golden test writes the same
 // results file byte for byte and says what the core's run said, ending with
 // the editor on the file when "Report..." is chosen.
-TEST_F(WorksheetCoreTest, EachInvestigateCommandWritesTheCoresGoldenResults)
+TEST_F(WorksheetRulesTest, EachInvestigateCommandWritesTheCoresGoldenResults)
 {
     const struct {
         const char* fixture;
@@ -87,7 +87,7 @@ TEST_F(WorksheetCoreTest, EachInvestigateCommandWritesTheCoresGoldenResults)
         };
         const bool report = *row.goldenFile != '\0';
         services.AnswerDialog([report](DialogRequest&) { return report ? AnswerOk : AnswerCancel; });
-        core->RunCommand(row.command);
+        rules->RunCommand(row.command);
 
         const std::string golden = CoreGolden(std::string("investigation/") + row.golden + ".dvk");
         const std::string written = Results(row.resultsFile);
@@ -105,11 +105,11 @@ TEST_F(WorksheetCoreTest, EachInvestigateCommandWritesTheCoresGoldenResults)
     }
 }
 
-TEST_F(WorksheetCoreTest, CancelledStatusQuoAndOffLatticeDialogsGiveNoResultsAndNoSummary)
+TEST_F(WorksheetRulesTest, CancelledStatusQuoAndOffLatticeDialogsGiveNoResultsAndNoSummary)
 {
     Open("three-parties.sav");
-    core->RunCommand(ui::cmd::InvestigateStatusQuo);
-    core->RunCommand(ui::cmd::InvestigateOffLattice);
+    rules->RunCommand(ui::cmd::InvestigateStatusQuo);
+    rules->RunCommand(ui::cmd::InvestigateOffLattice);
     EXPECT_EQ(services.LogText(), "ask cabinet -> Cancel\nask point -> Cancel\n");
     EXPECT_EQ(folder.Listing(), "");
 }
@@ -117,7 +117,7 @@ TEST_F(WorksheetCoreTest, CancelledStatusQuoAndOffLatticeDialogsGiveNoResultsAnd
 // Without a current legislature (an empty document, or the current one
 // deleted as the tree deletes it) every command says so and does nothing
 // else; a tracking switch stays off without a word.
-TEST_F(WorksheetCoreTest, CommandsWithoutACurrentLegislatureSaySoAndDoNothingElse)
+TEST_F(WorksheetRulesTest, CommandsWithoutACurrentLegislatureSaySoAndDoNothingElse)
 {
     const std::vector<std::pair<int, std::string>> boxes = {
         {ui::cmd::InvestigateAll, "box [Error] No current legislature."},
@@ -136,33 +136,33 @@ TEST_F(WorksheetCoreTest, CommandsWithoutACurrentLegislatureSaySoAndDoNothingEls
     EXPECT_EQ(Current(), nullptr);
     for (const auto& [command, box] : boxes) {
         services.log.clear();
-        core->RunCommand(command);
+        rules->RunCommand(command);
         EXPECT_EQ(services.LogText(), box + "\n") << command;
     }
     for (int command = ui::cmd::TrackFirst; command <= ui::cmd::TrackLast; ++command) {
         services.log.clear();
-        core->RunCommand(command);
+        rules->RunCommand(command);
         EXPECT_EQ(services.LogText(), "") << command;
     }
-    EXPECT_FALSE(core->AnyTracking());
+    EXPECT_FALSE(rules->AnyTracking());
     EXPECT_EQ(folder.Listing(), "");
 }
 
 // The seats of every party, inactive ones too, summed in 64 bits: two parties
 // of two thousand million seats are four thousand million, not a negative sum.
-TEST_F(WorksheetCoreTest, PartyWeightQuestionComparesTheSumInSixtyFourBits)
+TEST_F(WorksheetRulesTest, PartyWeightQuestionComparesTheSumInSixtyFourBits)
 {
     Open("three-parties.sav");
-    EXPECT_TRUE(core->CheckPartyWeights());
+    EXPECT_TRUE(rules->CheckPartyWeights());
     EXPECT_EQ(services.LogText(), "");
 
     PartyNamed("Greens")->active = false;
-    EXPECT_TRUE(core->CheckPartyWeights());
+    EXPECT_TRUE(rules->CheckPartyWeights());
     PartyNamed("Greens")->seats = 21;
     services.AnswerBox(AnswerCancel);
-    EXPECT_FALSE(core->CheckPartyWeights());
+    EXPECT_FALSE(rules->CheckPartyWeights());
     services.AnswerBox(AnswerOk);
-    EXPECT_TRUE(core->CheckPartyWeights());
+    EXPECT_TRUE(rules->CheckPartyWeights());
     EXPECT_EQ(services.LogText(), "ask [Party Weight Discrepancy] Total party weight is 101, not equal to legislature "
                                   "total of 100.\n Proceed with Tracking/Simulation anyway? -> Cancel\n"
                                   "ask [Party Weight Discrepancy] Total party weight is 101, not equal to legislature "
@@ -174,7 +174,7 @@ TEST_F(WorksheetCoreTest, PartyWeightQuestionComparesTheSumInSixtyFourBits)
     PartyNamed("Greens")->seats = 0;
     Current()->totalSeats = std::numeric_limits<std::int32_t>::max();
     services.AnswerBox(AnswerCancel);
-    core->RunCommand(ui::cmd::RunSimulation);
+    rules->RunCommand(ui::cmd::RunSimulation);
     EXPECT_EQ(services.LogText(), "ask [Party Weight Discrepancy] Total party weight is 4000000000, not equal to "
                                   "legislature total of 2147483647.\n Proceed with Tracking/Simulation anyway? -> "
                                   "Cancel\n");
@@ -182,24 +182,24 @@ TEST_F(WorksheetCoreTest, PartyWeightQuestionComparesTheSumInSixtyFourBits)
 
 // Investigations show their progress display only while no tracking switch is
 // on: with one on there is no Cancel to offer.
-TEST_F(WorksheetCoreTest, ShowProgressOnlyWhileNoTrackingSwitchIsOn)
+TEST_F(WorksheetRulesTest, ShowProgressOnlyWhileNoTrackingSwitchIsOn)
 {
     Open("three-parties.sav");
     SetPreference("Investigations", "DisplayProgress", "true");
-    core->RunCommand(ui::cmd::InvestigateIdeal);
+    rules->RunCommand(ui::cmd::InvestigateIdeal);
     EXPECT_EQ(services.LinesStartingWith("open InvestigationProgress").size(), 1u);
-    core->RunCommand(ui::cmd::TrackDDM);
-    ASSERT_TRUE(core->Tracking(ui::Track::DDM));
+    rules->RunCommand(ui::cmd::TrackDDM);
+    ASSERT_TRUE(rules->Tracking(ui::Track::DDM));
     services.log.clear();
-    core->RunCommand(ui::cmd::InvestigateIdeal);
+    rules->RunCommand(ui::cmd::InvestigateIdeal);
     EXPECT_EQ(services.LinesStartingWith("open InvestigationProgress").size(), 0u);
     EXPECT_EQ(services.LinesStartingWith("dialog InvestigationResults").size(), 1u);
 }
 
-TEST_F(WorksheetCoreTest, NewGraphAsksForItsDimensionsThenMakesTheGraph)
+TEST_F(WorksheetRulesTest, NewGraphAsksForItsDimensionsThenMakesTheGraph)
 {
     Open("three-parties.sav");
-    core->RunCommand(ui::cmd::NewGraph);
+    rules->RunCommand(ui::cmd::NewGraph);
     EXPECT_EQ(services.LogText(), "ask graph -> Cancel\n");
 
     services.log.clear();
@@ -209,21 +209,21 @@ TEST_F(WorksheetCoreTest, NewGraphAsksForItsDimensionsThenMakesTheGraph)
         positions = false;
         return true;
     };
-    core->RunCommand(ui::cmd::NewGraph);
+    rules->RunCommand(ui::cmd::NewGraph);
     EXPECT_EQ(services.LogText(), "ask graph -> OK\nbox [Program Error] Unable to locate Graph View template\n");
 
     std::string made;
-    core->makeGraph = [&made](Dimension* x, Dimension* y, bool positions) {
+    rules->makeGraph = [&made](Dimension* x, Dimension* y, bool positions) {
         made = x->Name() + (y ? " " + y->Name() : std::string(" -")) + (positions ? " positions" : " saliences");
     };
-    core->RunCommand(ui::cmd::NewGraph);
+    rules->RunCommand(ui::cmd::NewGraph);
     EXPECT_EQ(made, "Security - saliences");
 }
 
 // A simulation works on a copy: with the seed of the core's golden run it
 // writes the same files, and what its batch announces never reaches the point
 // sets, which stay as they were; the graphs are told to redraw.
-TEST_F(WorksheetCoreTest, ASimulationWritesTheGoldenFilesAndLeavesThePointSetsAsTheyWere)
+TEST_F(WorksheetRulesTest, ASimulationWritesTheGoldenFilesAndLeavesThePointSetsAsTheyWere)
 {
     setenv("TZ", "UTC", 1);
     tzset();
@@ -238,9 +238,9 @@ TEST_F(WorksheetCoreTest, ASimulationWritesTheGoldenFilesAndLeavesThePointSetsAs
     for (const char* key :
          {"BatchSeekDDMs", "BatchSeekEmptyDDMs", "BatchSeekStrongs", "BatchSeekVeryStrongs", "BatchSeekHoldouts"})
         SetPreference("Simulations", key, "true");
-    core->RunCommand(ui::cmd::TrackStrong);
-    core->RunCommand(ui::cmd::TrackDDM);
-    core->RunCommand(ui::cmd::TrackHoldout);
+    rules->RunCommand(ui::cmd::TrackStrong);
+    rules->RunCommand(ui::cmd::TrackDDM);
+    rules->RunCommand(ui::cmd::TrackHoldout);
     const std::string before = SetsText();
     ASSERT_NE(before, "strong  empty  ddm  empty  holdout  dvk ");
 
@@ -254,7 +254,7 @@ TEST_F(WorksheetCoreTest, ASimulationWritesTheGoldenFilesAndLeavesThePointSetsAs
     });
     services.AnswerDialog([](DialogRequest&) { return AnswerOk; });
     services.log.clear();
-    core->RunCommand(ui::cmd::RunSimulation);
+    rules->RunCommand(ui::cmd::RunSimulation);
 
     EXPECT_EQ(services.LinesStartingWith("dialog SummaryStatistics").size(), 1u);
     EXPECT_EQ(services.LinesStartingWith("dialog BatchResults").size(), 1u);

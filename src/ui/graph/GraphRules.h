@@ -10,7 +10,7 @@
 #include "ui/graph/GraphGeometry.h"
 #include "ui/graph/GraphLabels.h"
 #include "ui/graph/GraphScene.h"
-#include "ui/worksheet/WorksheetCore.h"
+#include "ui/worksheet/WorksheetRules.h"
 
 class Dimension;
 class DorvakDoc;
@@ -45,14 +45,14 @@ class GraphCanvas {
 // A graph of one or two dimensions of the current legislature, by positions or
 // by saliences, with the point sets and the tracked point of its worksheet. It
 // is a view of its document, attached after the views already there.
-class GraphCore : public DocumentView {
+class GraphRules : public DocumentView {
   public:
     static constexpr std::int64_t kBlinkIntervalMs = 200;
 
-    GraphCore(DorvakDoc& document, GraphCanvas& canvas);
-    ~GraphCore() override;
-    GraphCore(const GraphCore&) = delete;
-    GraphCore& operator=(const GraphCore&) = delete;
+    GraphRules(DorvakDoc& document, GraphCanvas& canvas);
+    ~GraphRules() override;
+    GraphRules(const GraphRules&) = delete;
+    GraphRules& operator=(const GraphRules&) = delete;
 
     // Detaches from the document and forgets everything in it.
     void Release();
@@ -60,7 +60,7 @@ class GraphCore : public DocumentView {
 
     // The new-graph command's settings, each followed by a redraw; null for no
     // worksheet (it has gone) or no Y dimension.
-    void SetWorksheet(WorksheetCore* worksheet);
+    void SetWorksheet(WorksheetRules* worksheet);
     void SetXDimension(Dimension* dimension);
     void SetYDimension(Dimension* dimension);
     void SetPositionsMode(bool positions);
@@ -93,7 +93,7 @@ class GraphCore : public DocumentView {
     // The right button at mouse: the tracked point placed there in positions
     // mode; the tracking popup's items, checked from the switches (none
     // without a worksheet).
-    std::vector<WorksheetCore::TrackingItem> RightClick(GraphPoint mouse);
+    std::vector<WorksheetRules::TrackingItem> RightClick(GraphPoint mouse);
 
     // The frame in view coordinates: border, ticks, names and range labels.
     Scene FrameScene() const;
@@ -114,7 +114,7 @@ class GraphCore : public DocumentView {
     Dimension* XDimension() const { return xDimension; }
     Dimension* YDimension() const { return yDimension; }
     bool PositionsMode() const { return positionsMode; }
-    WorksheetCore* Worksheet() const { return worksheet; }
+    WorksheetRules* Worksheet() const { return worksheet; }
     Party* PickedParty() const { return pickedParty; }
     bool TrackedPointPicked() const { return trackedPointPicked; }
     double ReferenceX() const { return referenceX; }
@@ -153,7 +153,7 @@ class GraphCore : public DocumentView {
     double referenceY = 0.0;
     // No curve goes through a reference point the graph has not been told of.
     bool referenceKnown = false;
-    WorksheetCore* worksheet = nullptr;
+    WorksheetRules* worksheet = nullptr;
     Legislature* legislature = nullptr;
     Dimension* xDimension = nullptr;
     Dimension* yDimension = nullptr;

@@ -14,7 +14,7 @@
 #include "support/ScriptedServices.h"
 #include "support/TempFolder.h"
 #include "support/TestPreferences.h"
-#include "ui/worksheet/WorksheetCore.h"
+#include "ui/worksheet/WorksheetRules.h"
 
 // Answers each dialog of the worksheet with its function, logging "ask ..."
 // lines into the services' log; without a function the dialog is cancelled.
@@ -38,14 +38,14 @@ class ScriptedInputs : public ui::WorksheetInputs {
 // metric 2), the fixture's document with the worksheet as its first view and
 // a recording view after it, as a graph would be; the legislature announced
 // current, as the tree does.
-class WorksheetCoreTest : public CleanProcessTest {
+class WorksheetRulesTest : public CleanProcessTest {
   protected:
     void SetUp() override;
     void TearDown() override;
 
     // Opens tests/data/worksheet/name with the core tests' abbreviations.
     void Open(const std::string& name);
-    Legislature* Current() const { return core->CurrentLegislature(); }
+    Legislature* Current() const { return rules->CurrentLegislature(); }
     Legislature* Named(const std::string& name) const { return document.Legislatures().at(name); }
     Party* PartyNamed(const std::string& name) const { return Current()->parties.at(name); }
     Cabinet MakeCabinet(const std::string& finance, const std::string& interior) const;
@@ -61,7 +61,7 @@ class WorksheetCoreTest : public CleanProcessTest {
     TempFolder folder;
     DorvakDoc document;
     ScriptedInputs inputs{services};
-    std::unique_ptr<ui::WorksheetCore> core;
+    std::unique_ptr<ui::WorksheetRules> rules;
     RecordingView graph{services, "graph"};
     ViewAttachment graphAttached;
 };

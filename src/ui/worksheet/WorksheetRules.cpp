@@ -1,6 +1,6 @@
 // The worksheet's rules: investigate, new-graph and simulate commands, the weight question, tracking and its point
 // sets.
-#include "ui/worksheet/WorksheetCore.h"
+#include "ui/worksheet/WorksheetRules.h"
 
 #include <algorithm>
 
@@ -72,17 +72,17 @@ bool EraseLyingIn(std::vector<KeptPoint>& points, const Legislature* legislature
 
 WorksheetInputs::~WorksheetInputs() = default;
 
-WorksheetCore::WorksheetCore(DorvakDoc& document_, WorksheetInputs& inputs_) : document(&document_), inputs(inputs_)
+WorksheetRules::WorksheetRules(DorvakDoc& document_, WorksheetInputs& inputs_) : document(&document_), inputs(inputs_)
 {
     attachment = document->AttachView(this);
 }
 
-WorksheetCore::~WorksheetCore()
+WorksheetRules::~WorksheetRules()
 {
     Release();
 }
 
-void WorksheetCore::Release()
+void WorksheetRules::Release()
 {
     attachment.Detach();
     document = nullptr;
@@ -95,7 +95,7 @@ void WorksheetCore::Release()
         points->clear();
 }
 
-bool WorksheetCore::IsCommand(int id)
+bool WorksheetRules::IsCommand(int id)
 {
     switch (id) {
     case cmd::InvestigateAll:
@@ -113,7 +113,7 @@ bool WorksheetCore::IsCommand(int id)
     }
 }
 
-void WorksheetCore::RunCommand(int id)
+void WorksheetRules::RunCommand(int id)
 {
     // A command that reaches the worksheet while a run lets events through
     // (a graph's posted command, say) must not start a second run on the model.
@@ -153,7 +153,7 @@ void WorksheetCore::RunCommand(int id)
     }
 }
 
-void WorksheetCore::CmInvestigate(int id)
+void WorksheetRules::CmInvestigate(int id)
 {
     Legislature* legislature = currentLegislature;
     if (!legislature) {
@@ -193,7 +193,7 @@ void WorksheetCore::CmInvestigate(int id)
     }
 }
 
-void WorksheetCore::CmInvestigateStatusQuo()
+void WorksheetRules::CmInvestigateStatusQuo()
 {
     Legislature* legislature = currentLegislature;
     if (!legislature) {
@@ -207,7 +207,7 @@ void WorksheetCore::CmInvestigateStatusQuo()
     investigation.Investigate();
 }
 
-void WorksheetCore::CmInvestigateOffLattice()
+void WorksheetRules::CmInvestigateOffLattice()
 {
     Legislature* legislature = currentLegislature;
     if (!legislature) {
@@ -222,7 +222,7 @@ void WorksheetCore::CmInvestigateOffLattice()
     investigation.Investigate();
 }
 
-void WorksheetCore::CmNewGraph()
+void WorksheetRules::CmNewGraph()
 {
     Legislature* legislature = currentLegislature;
     if (!legislature) {
@@ -241,7 +241,7 @@ void WorksheetCore::CmNewGraph()
     makeGraph(x, y, positions);
 }
 
-void WorksheetCore::CmSimulate()
+void WorksheetRules::CmSimulate()
 {
     if (!currentLegislature) {
         ShowError("Cannot perform simulation run: No current legislature.");
@@ -258,13 +258,13 @@ void WorksheetCore::CmSimulate()
     Notify(vnTrackingChanged);
 }
 
-std::string WorksheetCore::PartyWeightQuestion(std::int64_t sum, std::int64_t total)
+std::string WorksheetRules::PartyWeightQuestion(std::int64_t sum, std::int64_t total)
 {
     return "Total party weight is " + std::to_string(sum) + ", not equal to legislature total of " +
            std::to_string(total) + ".\n Proceed with Tracking/Simulation anyway?";
 }
 
-bool WorksheetCore::CheckPartyWeights()
+bool WorksheetRules::CheckPartyWeights()
 {
     if (!currentLegislature)
         return false;
@@ -278,12 +278,12 @@ bool WorksheetCore::CheckPartyWeights()
     return ConfirmOkCancel(PartyWeightQuestion(sum, currentLegislature->totalSeats), "Party Weight Discrepancy");
 }
 
-bool WorksheetCore::AnyTracking() const
+bool WorksheetRules::AnyTracking() const
 {
     return std::any_of(switches.begin(), switches.end(), [](bool on) { return on; });
 }
 
-int WorksheetCore::CommandOf(Track kind)
+int WorksheetRules::CommandOf(Track kind)
 {
     switch (kind) {
     case Track::Strong:
@@ -300,7 +300,7 @@ int WorksheetCore::CommandOf(Track kind)
     return 0;
 }
 
-const char* WorksheetCore::PopupText(Track kind)
+const char* WorksheetRules::PopupText(Track kind)
 {
     switch (kind) {
     case Track::Strong:
@@ -317,7 +317,7 @@ const char* WorksheetCore::PopupText(Track kind)
     return "";
 }
 
-int WorksheetCore::OffNotification(Track kind)
+int WorksheetRules::OffNotification(Track kind)
 {
     switch (kind) {
     case Track::Strong:
@@ -333,7 +333,7 @@ int WorksheetCore::OffNotification(Track kind)
     return 0;
 }
 
-std::vector<WorksheetCore::TrackingItem> WorksheetCore::TrackingMenu() const
+std::vector<WorksheetRules::TrackingItem> WorksheetRules::TrackingMenu() const
 {
     std::vector<TrackingItem> items;
     for (Track kind : {Track::OffLattice, Track::Strong, Track::DDM, Track::Holdout, Track::StatusQuo})
@@ -341,7 +341,7 @@ std::vector<WorksheetCore::TrackingItem> WorksheetCore::TrackingMenu() const
     return items;
 }
 
-void WorksheetCore::CmTrack(Track kind)
+void WorksheetRules::CmTrack(Track kind)
 {
     bool& on = switches[Index(kind)];
     if (!on && !CheckPartyWeights())
@@ -367,7 +367,7 @@ void WorksheetCore::CmTrack(Track kind)
     Notify(vnTrackingChanged);
 }
 
-void WorksheetCore::SwitchOff(Track kind)
+void WorksheetRules::SwitchOff(Track kind)
 {
     switches[Index(kind)] = false;
     if (kind == Track::StatusQuo)
@@ -376,7 +376,7 @@ void WorksheetCore::SwitchOff(Track kind)
     Notify(vnTrackingChanged);
 }
 
-void WorksheetCore::RecalcTracking()
+void WorksheetRules::RecalcTracking()
 {
     // The recalculation sends no vnPartyModified itself; a view that answers
     // one of its notifications with one must not start it again inside.
@@ -395,7 +395,7 @@ void WorksheetCore::RecalcTracking()
     }
 }
 
-void WorksheetCore::RefillSharedSet(Track gone)
+void WorksheetRules::RefillSharedSet(Track gone)
 {
     const auto other = SharingTheSet(gone);
     if (!other || !Tracking(*other) || !currentLegislature || recalculating || simulating)
@@ -406,7 +406,7 @@ void WorksheetCore::RefillSharedSet(Track gone)
         SwitchOff(*other);
 }
 
-bool WorksheetCore::RunTracked(Track kind)
+bool WorksheetRules::RunTracked(Track kind)
 {
     Legislature* legislature = currentLegislature;
     const std::uint64_t boxesBefore = BoxesAsked();
@@ -450,7 +450,7 @@ bool WorksheetCore::RunTracked(Track kind)
     return setUp && (completed || BoxesAsked() == boxesBefore);
 }
 
-void WorksheetCore::FitTrackedToCurrent()
+void WorksheetRules::FitTrackedToCurrent()
 {
     if (Tracking(Track::StatusQuo) && !CabinetFits(*currentLegislature))
         SwitchOff(Track::StatusQuo);
@@ -458,7 +458,7 @@ void WorksheetCore::FitTrackedToCurrent()
         CompleteTrackedPoint();
 }
 
-bool WorksheetCore::CabinetFits(const Legislature& legislature) const
+bool WorksheetRules::CabinetFits(const Legislature& legislature) const
 {
     const std::vector<Portfolio*> lattice = legislature.LatticePortfolios();
     if (trackedCabinet.size() != lattice.size())
@@ -474,7 +474,7 @@ bool WorksheetCore::CabinetFits(const Legislature& legislature) const
     return true;
 }
 
-void WorksheetCore::CompleteTrackedPoint()
+void WorksheetRules::CompleteTrackedPoint()
 {
     if (!currentLegislature)
         return;
@@ -498,7 +498,7 @@ void WorksheetCore::CompleteTrackedPoint()
     trackedPointLegislature = currentLegislature;
 }
 
-void WorksheetCore::SetOffLatticePoint(Dimension* x, double xFraction, Dimension* y, double yFraction)
+void WorksheetRules::SetOffLatticePoint(Dimension* x, double xFraction, Dimension* y, double yFraction)
 {
     if (!currentLegislature)
         return;
@@ -516,7 +516,7 @@ void WorksheetCore::SetOffLatticePoint(Dimension* x, double xFraction, Dimension
     place(y, yFraction);
 }
 
-bool WorksheetCore::MoveTrackedPoint(Dimension* dimension, double fraction)
+bool WorksheetRules::MoveTrackedPoint(Dimension* dimension, double fraction)
 {
     const auto entry = trackedPoint.find(dimension);
     if (!trackedPointLegislature || entry == trackedPoint.end())
@@ -527,18 +527,18 @@ bool WorksheetCore::MoveTrackedPoint(Dimension* dimension, double fraction)
     return true;
 }
 
-bool WorksheetCore::Collects(const NotifyArg& arg) const
+bool WorksheetRules::Collects(const NotifyArg& arg) const
 {
     return arg.point && !simulating && !FromWorkingCopy(*arg.point);
 }
 
-void WorksheetCore::Notify(int code)
+void WorksheetRules::Notify(int code)
 {
     if (document)
         document->NotifyViews(code);
 }
 
-std::optional<bool> WorksheetCore::HandleNotification(int code, const NotifyArg& arg)
+std::optional<bool> WorksheetRules::HandleNotification(int code, const NotifyArg& arg)
 {
     const auto collect = [this, &arg](std::vector<KeptPoint>& points) {
         if (Collects(arg))
@@ -597,7 +597,7 @@ std::optional<bool> WorksheetCore::HandleNotification(int code, const NotifyArg&
     }
 }
 
-bool WorksheetCore::OnlyWatches(int code) const
+bool WorksheetRules::OnlyWatches(int code) const
 {
     switch (code) {
     case vnPartyModified:
@@ -610,7 +610,7 @@ bool WorksheetCore::OnlyWatches(int code) const
     }
 }
 
-void WorksheetCore::LegislatureDeleted(Legislature* legislature)
+void WorksheetRules::LegislatureDeleted(Legislature* legislature)
 {
     if (!legislature)
         return;
@@ -638,7 +638,7 @@ void WorksheetCore::LegislatureDeleted(Legislature* legislature)
         Notify(vnTrackingChanged);
 }
 
-void WorksheetCore::DimensionDeleted(Dimension* dimension)
+void WorksheetRules::DimensionDeleted(Dimension* dimension)
 {
     if (!dimension)
         return;

@@ -5,13 +5,13 @@
 #include "simulation/Batch_Investigation.h"
 #include "ui/frame/Commands.h"
 #include "ui/worksheet/WorksheetFixtures.h"
-#include "ui/worksheet/core/CoreFixture.h"
+#include "ui/worksheet/rules/RulesFixture.h"
 
 namespace {
 
 using ui::Track;
 
-class TrackingTest : public WorksheetCoreTest {
+class TrackingTest : public WorksheetRulesTest {
   protected:
     // The codes the view after the worksheet received, "112 130 ...", points left out.
     std::string Codes(const std::vector<std::string>& log, bool withPoints = false) const
@@ -65,43 +65,43 @@ TEST_F(TrackingTest, SwitchingEachKindOnFillsItsSetAndSwitchingItOffEmptiesIt)
 {
     Open("pivot.sav");
     ChooseCabinet("Middle", "Middle");
-    core->SetOffLatticePoint(Current()->dimensions.at("Economy"), 0.5, Current()->dimensions.at("Security"), 0.1);
+    rules->SetOffLatticePoint(Current()->dimensions.at("Economy"), 0.5, Current()->dimensions.at("Security"), 0.1);
     const struct {
         Track kind;
         const char* on;
         std::initializer_list<const char*> codes;
-        const std::vector<ui::KeptPoint>& (ui::WorksheetCore::*set)() const;
+        const std::vector<ui::KeptPoint>& (ui::WorksheetRules::*set)() const;
         const char* off;
     } table[] = {
-        {Track::Strong, "124 112 130", {"122", "123"}, &ui::WorksheetCore::StrongPoints, "124 130"},
-        {Track::DDM, "127 112 130", {"125", "126"}, &ui::WorksheetCore::DDMPoints, "127 130"},
-        {Track::Holdout, "129 112 130", {"128"}, &ui::WorksheetCore::HoldoutPoints, "129 130"},
-        {Track::StatusQuo, "134 112 130", {"133"}, &ui::WorksheetCore::DvkPoints, "134 130"},
-        {Track::OffLattice, "134 112 130", {"133"}, &ui::WorksheetCore::DvkPoints, "134 130"},
+        {Track::Strong, "124 112 130", {"122", "123"}, &ui::WorksheetRules::StrongPoints, "124 130"},
+        {Track::DDM, "127 112 130", {"125", "126"}, &ui::WorksheetRules::DDMPoints, "127 130"},
+        {Track::Holdout, "129 112 130", {"128"}, &ui::WorksheetRules::HoldoutPoints, "129 130"},
+        {Track::StatusQuo, "134 112 130", {"133"}, &ui::WorksheetRules::DvkPoints, "134 130"},
+        {Track::OffLattice, "134 112 130", {"133"}, &ui::WorksheetRules::DvkPoints, "134 130"},
     };
     for (const auto& row : table) {
-        SCOPED_TRACE(ui::WorksheetCore::PopupText(row.kind));
+        SCOPED_TRACE(ui::WorksheetRules::PopupText(row.kind));
         services.log.clear();
-        core->RunCommand(ui::WorksheetCore::CommandOf(row.kind));
-        ASSERT_TRUE(core->Tracking(row.kind));
+        rules->RunCommand(ui::WorksheetRules::CommandOf(row.kind));
+        ASSERT_TRUE(rules->Tracking(row.kind));
         const std::vector<std::string> on = TakeLog();
         EXPECT_EQ(Codes(on), row.on);
         const std::string announced = Points(on, row.codes);
         EXPECT_NE(announced, "");
-        std::string kept = Text(((*core).*(row.set))());
+        std::string kept = Text(((*rules).*(row.set))());
         if (row.kind == Track::Strong)
-            kept += Text(core->StrongEmptyPoints());
+            kept += Text(rules->StrongEmptyPoints());
         if (row.kind == Track::DDM)
-            kept += Text(core->DDMEmptyPoints());
+            kept += Text(rules->DDMEmptyPoints());
         EXPECT_EQ(kept, announced);
 
-        core->RunCommand(ui::WorksheetCore::CommandOf(row.kind));
-        EXPECT_FALSE(core->Tracking(row.kind));
+        rules->RunCommand(ui::WorksheetRules::CommandOf(row.kind));
+        EXPECT_FALSE(rules->Tracking(row.kind));
         EXPECT_EQ(Codes(TakeLog()), row.off);
-        EXPECT_EQ(Text(((*core).*(row.set))()), "");
+        EXPECT_EQ(Text(((*rules).*(row.set))()), "");
     }
-    EXPECT_EQ(CabinetText(core->TrackedCabinet()), "(Finance:M, Interior:M)");
-    EXPECT_EQ(PositionsText(core->TrackedPoint()), "(0.5, 0.1)");
+    EXPECT_EQ(CabinetText(rules->TrackedCabinet()), "(Finance:M, Interior:M)");
+    EXPECT_EQ(PositionsText(rules->TrackedPoint()), "(0.5, 0.1)");
 }
 
 // A changed party recalculates exactly the switched-on kinds, strong, DDM,
@@ -113,25 +113,26 @@ TEST_F(TrackingTest, ChangingAPartyRecalculatesTheSwitchedOnKindsInTheirOrder)
     Open("three-parties.sav");
     ChooseCabinet("Liberal", "Christian Democrats");
     // The point of the core's golden report, whose set is not empty.
-    core->SetOffLatticePoint(Current()->dimensions.at("Economy"), 1.0 / 3.0, Current()->dimensions.at("Security"), 0.0);
-    core->RunCommand(ui::cmd::TrackOffLattice);
-    core->RunCommand(ui::cmd::TrackHoldout);
-    core->RunCommand(ui::cmd::TrackStrong);
+    rules->SetOffLatticePoint(Current()->dimensions.at("Economy"), 1.0 / 3.0, Current()->dimensions.at("Security"),
+                              0.0);
+    rules->RunCommand(ui::cmd::TrackOffLattice);
+    rules->RunCommand(ui::cmd::TrackHoldout);
+    rules->RunCommand(ui::cmd::TrackStrong);
     services.log.clear();
     ChangeSeats("Liberal", 46);
     PartyNamed("Greens")->seats = 19;
     EXPECT_EQ(Codes(TakeLog()), "124 129 134 112");
 
-    core->RunCommand(ui::cmd::TrackStatusQuo);
-    core->RunCommand(ui::cmd::TrackDDM);
+    rules->RunCommand(ui::cmd::TrackStatusQuo);
+    rules->RunCommand(ui::cmd::TrackDDM);
     services.log.clear();
     ChangeSeats("Liberal", 45);
     PartyNamed("Greens")->seats = 20;
     const std::vector<std::string> log = TakeLog();
     EXPECT_EQ(Codes(log), "124 127 129 134 134 112");
     const auto lastStart = std::find(log.rbegin(), log.rend(), "notify graph 134 -");
-    EXPECT_EQ(Text(core->DvkPoints()), Points(std::vector<std::string>(lastStart.base(), log.end()), {"133"}));
-    EXPECT_NE(Text(core->DvkPoints()), "");
+    EXPECT_EQ(Text(rules->DvkPoints()), Points(std::vector<std::string>(lastStart.base(), log.end()), {"133"}));
+    EXPECT_NE(Text(rules->DvkPoints()), "");
 }
 
 // The status quo and the off-lattice point share the majority-preferred set:
@@ -141,11 +142,12 @@ TEST_F(TrackingTest, OneSwitchOfTheSharedSetGoingOffRefillsItWithTheOthersPoints
 {
     Open("three-parties.sav");
     ChooseCabinet("Liberal", "Christian Democrats");
-    core->SetOffLatticePoint(Current()->dimensions.at("Economy"), 1.0 / 3.0, Current()->dimensions.at("Security"), 0.0);
+    rules->SetOffLatticePoint(Current()->dimensions.at("Economy"), 1.0 / 3.0, Current()->dimensions.at("Security"),
+                              0.0);
     const auto pointsOf = [this](Track kind) {
-        core->RunCommand(ui::WorksheetCore::CommandOf(kind));
-        const std::string points = Text(core->DvkPoints());
-        core->RunCommand(ui::WorksheetCore::CommandOf(kind));
+        rules->RunCommand(ui::WorksheetRules::CommandOf(kind));
+        const std::string points = Text(rules->DvkPoints());
+        rules->RunCommand(ui::WorksheetRules::CommandOf(kind));
         return points;
     };
     const std::string statusQuo = pointsOf(Track::StatusQuo);
@@ -158,36 +160,36 @@ TEST_F(TrackingTest, OneSwitchOfTheSharedSetGoingOffRefillsItWithTheOthersPoints
         const std::string& points;
     } rows[] = {{Track::StatusQuo, Track::OffLattice, statusQuo}, {Track::OffLattice, Track::StatusQuo, offLattice}};
     for (const auto& row : rows) {
-        SCOPED_TRACE(ui::WorksheetCore::PopupText(row.off));
+        SCOPED_TRACE(ui::WorksheetRules::PopupText(row.off));
         ChooseCabinet("Liberal", "Christian Democrats");
-        core->RunCommand(ui::WorksheetCore::CommandOf(row.kept));
-        core->RunCommand(ui::WorksheetCore::CommandOf(row.off));
+        rules->RunCommand(ui::WorksheetRules::CommandOf(row.kept));
+        rules->RunCommand(ui::WorksheetRules::CommandOf(row.off));
         services.log.clear();
-        core->RunCommand(ui::WorksheetCore::CommandOf(row.off));
-        ASSERT_FALSE(core->Tracking(row.off));
-        ASSERT_TRUE(core->Tracking(row.kept));
+        rules->RunCommand(ui::WorksheetRules::CommandOf(row.off));
+        ASSERT_FALSE(rules->Tracking(row.off));
+        ASSERT_TRUE(rules->Tracking(row.kept));
         const std::vector<std::string> log = TakeLog();
         // Emptied by the switch, refilled by the other's start and points, then redrawn.
         EXPECT_EQ(Codes(log), "134 134 130");
         EXPECT_EQ(Points(log, {"133"}), row.points);
-        EXPECT_EQ(Text(core->DvkPoints()), row.points);
-        core->RunCommand(ui::WorksheetCore::CommandOf(row.kept));
-        EXPECT_EQ(Text(core->DvkPoints()), "");
+        EXPECT_EQ(Text(rules->DvkPoints()), row.points);
+        rules->RunCommand(ui::WorksheetRules::CommandOf(row.kept));
+        EXPECT_EQ(Text(rules->DvkPoints()), "");
     }
 }
 
 TEST_F(TrackingTest, ACancelledCabinetDialogOrWeightQuestionLeavesTheSwitchOff)
 {
     Open("three-parties.sav");
-    core->RunCommand(ui::cmd::TrackStatusQuo);
-    EXPECT_FALSE(core->Tracking(Track::StatusQuo));
+    rules->RunCommand(ui::cmd::TrackStatusQuo);
+    EXPECT_FALSE(rules->Tracking(Track::StatusQuo));
     EXPECT_EQ(services.LogText(), "ask cabinet -> Cancel\nnotify graph 130 -\n");
 
     services.log.clear();
     PartyNamed("Greens")->seats = 30;
     services.AnswerBox(AnswerCancel);
-    core->RunCommand(ui::cmd::TrackStrong);
-    EXPECT_FALSE(core->Tracking(Track::Strong));
+    rules->RunCommand(ui::cmd::TrackStrong);
+    EXPECT_FALSE(rules->Tracking(Track::Strong));
     ASSERT_EQ(services.log.size(), 1u);
     EXPECT_EQ(services.log[0].rfind("ask [Party Weight Discrepancy] Total party weight is 110,", 0), 0u);
 }
@@ -199,8 +201,8 @@ TEST_F(TrackingTest, ARefusedTrackedInvestigationSpeaksOnceAndSwitchesOff)
 {
     Open("three-parties.sav");
     ChooseCabinet("Liberal", "Christian Democrats");
-    core->RunCommand(ui::cmd::TrackStatusQuo);
-    core->RunCommand(ui::cmd::TrackStrong);
+    rules->RunCommand(ui::cmd::TrackStatusQuo);
+    rules->RunCommand(ui::cmd::TrackStrong);
     Current()->AddExcludedCabinet(MakeCabinet("Liberal", "Christian Democrats"));
     services.log.clear();
     ChangeSeats("Liberal", 45);
@@ -209,8 +211,8 @@ TEST_F(TrackingTest, ARefusedTrackedInvestigationSpeaksOnceAndSwitchesOff)
     EXPECT_EQ(services.LinesStartingWith("box ")[0],
               "box [Investigation aborted] Cabinet (Finance:L, Interior:CD) is in the exclusion list for this "
               "legislature.");
-    EXPECT_FALSE(core->Tracking(Track::StatusQuo));
-    EXPECT_TRUE(core->Tracking(Track::Strong));
+    EXPECT_FALSE(rules->Tracking(Track::StatusQuo));
+    EXPECT_TRUE(rules->Tracking(Track::Strong));
     EXPECT_EQ(Codes(services.log), "124 134 130 112 124 112");
 
     SetPreference("Investigations", "Metric", "0");
@@ -220,16 +222,16 @@ TEST_F(TrackingTest, ARefusedTrackedInvestigationSpeaksOnceAndSwitchesOff)
     EXPECT_EQ(services.LinesStartingWith("box "),
               (std::vector<std::string>{"box [Error] The metric must be 1 or more, not 0.",
                                         "box [Error] Investigation setup failed."}));
-    EXPECT_FALSE(core->Tracking(Track::Strong));
+    EXPECT_FALSE(rules->Tracking(Track::Strong));
 
     SetPreference("Investigations", "Metric", "2");
     Portfolio* finance = Current()->portfolios.at("Finance");
     ASSERT_TRUE(finance->AddDimension(new PtfDimension("Security", &document, finance), true));
     services.log.clear();
-    core->RunCommand(ui::cmd::TrackDDM);
+    rules->RunCommand(ui::cmd::TrackDDM);
     EXPECT_EQ(services.LinesStartingWith("box ").size(), 0u);
-    EXPECT_TRUE(core->Tracking(Track::DDM));
-    EXPECT_TRUE(core->DDMPoints().empty());
+    EXPECT_TRUE(rules->Tracking(Track::DDM));
+    EXPECT_TRUE(rules->DDMPoints().empty());
 }
 
 // A tracked cabinet whose party has left is dropped before the recalculation,
@@ -239,18 +241,18 @@ TEST_F(TrackingTest, TrackedObjectsThatNoLongerFitAreDroppedOrRebuilt)
 {
     Open("three-parties.sav");
     ChooseCabinet("Liberal", "Christian Democrats");
-    core->RunCommand(ui::cmd::TrackStatusQuo);
-    core->RunCommand(ui::cmd::TrackOffLattice);
-    core->SetOffLatticePoint(Current()->dimensions.at("Economy"), 0.25, Current()->dimensions.at("Security"), 0.75);
+    rules->RunCommand(ui::cmd::TrackStatusQuo);
+    rules->RunCommand(ui::cmd::TrackOffLattice);
+    rules->SetOffLatticePoint(Current()->dimensions.at("Economy"), 0.25, Current()->dimensions.at("Security"), 0.75);
     ASSERT_TRUE(Current()->RemoveParty(PartyNamed("Christian Democrats"), true));
     ASSERT_TRUE(Current()->AddDimension(new Dimension("Welfare", &document, Current()), true));
     services.log.clear();
     ChangeSeats("Liberal", 45);
     EXPECT_EQ(services.LinesStartingWith("box ").size(), 0u);
-    EXPECT_FALSE(core->Tracking(Track::StatusQuo));
-    EXPECT_TRUE(core->TrackedCabinet().empty());
+    EXPECT_FALSE(rules->Tracking(Track::StatusQuo));
+    EXPECT_TRUE(rules->TrackedCabinet().empty());
     EXPECT_EQ(Codes(services.log), "134 130 134 112");
-    EXPECT_EQ(PositionsText(core->TrackedPoint()), "(0.25, 0.75, 0.5)");
+    EXPECT_EQ(PositionsText(rules->TrackedPoint()), "(0.25, 0.75, 0.5)");
 }
 
 // Deleting the current legislature, or reverting, leaves nothing of it behind:
@@ -263,19 +265,19 @@ TEST_F(TrackingTest, ALegislatureThatLeavesTheDocumentLeavesNothingBehind)
         Open("three-parties.sav");
         ChooseCabinet("Liberal", "Christian Democrats");
         for (int command = ui::cmd::TrackFirst; command <= ui::cmd::TrackLast; ++command)
-            core->RunCommand(command);
+            rules->RunCommand(command);
         ASSERT_NE(SetsText(), "strong  empty  ddm  empty  holdout  dvk ");
         if (revert)
             ASSERT_TRUE(document.Revert(false));
         else
             ASSERT_TRUE(document.DeleteLegislature(Current(), true));
-        EXPECT_EQ(core->CurrentLegislature(), nullptr);
-        EXPECT_TRUE(core->TrackedCabinet().empty());
-        EXPECT_TRUE(core->TrackedPoint().empty());
-        EXPECT_FALSE(core->Tracking(Track::StatusQuo));
+        EXPECT_EQ(rules->CurrentLegislature(), nullptr);
+        EXPECT_TRUE(rules->TrackedCabinet().empty());
+        EXPECT_TRUE(rules->TrackedPoint().empty());
+        EXPECT_FALSE(rules->Tracking(Track::StatusQuo));
         EXPECT_EQ(SetsText(), "strong  empty  ddm  empty  holdout  dvk ");
         services.log.clear();
-        core->RunCommand(ui::cmd::InvestigateAll);
+        rules->RunCommand(ui::cmd::InvestigateAll);
         EXPECT_EQ(services.LogText(), "box [Error] No current legislature.\n");
     }
 }
@@ -284,13 +286,13 @@ TEST_F(TrackingTest, ALegislatureThatLeavesTheDocumentLeavesNothingBehind)
 TEST_F(TrackingTest, AChangeOfCurrentLegislatureLeavesSwitchesAndSetsAlone)
 {
     Open("three-parties.sav");
-    core->RunCommand(ui::cmd::TrackStrong);
+    rules->RunCommand(ui::cmd::TrackStrong);
     const std::string sets = SetsText();
     auto* second = new Legislature("Second", &document);
     ASSERT_TRUE(document.AddLegislature(second, true));
     document.NotifyViews(vnCurrentLegislature, second);
-    EXPECT_EQ(core->CurrentLegislature(), second);
-    EXPECT_TRUE(core->Tracking(Track::Strong));
+    EXPECT_EQ(rules->CurrentLegislature(), second);
+    EXPECT_TRUE(rules->Tracking(Track::Strong));
     EXPECT_EQ(SetsText(), sets);
 }
 
@@ -300,11 +302,11 @@ TEST_F(TrackingTest, InteractiveInvestigationsFillTheSetsTooButDvkPointsOnlyWhil
 {
     Open("three-parties.sav");
     ChooseCabinet("Liberal", "Christian Democrats");
-    core->RunCommand(ui::cmd::InvestigateDDM);
-    EXPECT_FALSE(core->DDMPoints().empty() && core->DDMEmptyPoints().empty());
-    core->RunCommand(ui::cmd::InvestigateStatusQuo);
+    rules->RunCommand(ui::cmd::InvestigateDDM);
+    EXPECT_FALSE(rules->DDMPoints().empty() && rules->DDMEmptyPoints().empty());
+    rules->RunCommand(ui::cmd::InvestigateStatusQuo);
     EXPECT_EQ(services.LinesStartingWith("notify graph 133").size(), 6u);
-    EXPECT_TRUE(core->DvkPoints().empty());
+    EXPECT_TRUE(rules->DvkPoints().empty());
 }
 
 // A drag's move takes the strong, DDM and holdout points away (they no longer
@@ -313,10 +315,11 @@ TEST_F(TrackingTest, ADragMoveEmptiesAllButTheMajorityPreferredSet)
 {
     Open("three-parties.sav");
     for (int command = ui::cmd::TrackStrong; command <= ui::cmd::TrackDDM; ++command)
-        core->RunCommand(command);
-    core->SetOffLatticePoint(Current()->dimensions.at("Economy"), 1.0 / 3.0, Current()->dimensions.at("Security"), 0.0);
-    core->RunCommand(ui::cmd::TrackOffLattice);
-    const std::string dvk = Text(core->DvkPoints());
+        rules->RunCommand(command);
+    rules->SetOffLatticePoint(Current()->dimensions.at("Economy"), 1.0 / 3.0, Current()->dimensions.at("Security"),
+                              0.0);
+    rules->RunCommand(ui::cmd::TrackOffLattice);
+    const std::string dvk = Text(rules->DvkPoints());
     ASSERT_NE(dvk, "");
     services.log.clear();
     document.NotifyViews(vnDragMoved);
@@ -333,9 +336,9 @@ TEST_F(TrackingTest, SetOffLatticePointCompletesThePointAndRefusesAMasterLegisla
     ASSERT_TRUE(Current()->AddDimension(new Dimension("Welfare", &document, Current()), true));
     document.SetDirty(false);
     services.log.clear();
-    core->SetOffLatticePoint(Current()->dimensions.at("Security"), 0.125, nullptr, 0.0);
-    EXPECT_EQ(PositionsText(core->TrackedPoint()), "(0.5, 0.125, 0.5)");
-    for (const auto& [dimension, locus] : core->TrackedPoint())
+    rules->SetOffLatticePoint(Current()->dimensions.at("Security"), 0.125, nullptr, 0.0);
+    EXPECT_EQ(PositionsText(rules->TrackedPoint()), "(0.5, 0.125, 0.5)");
+    for (const auto& [dimension, locus] : rules->TrackedPoint())
         EXPECT_EQ(locus.salience, 1.0) << dimension->Name();
     EXPECT_TRUE(document.IsDirty());
     EXPECT_EQ(services.LogText(), "");
@@ -344,11 +347,11 @@ TEST_F(TrackingTest, SetOffLatticePointCompletesThePointAndRefusesAMasterLegisla
     Open("three-parties.sav");
     Current()->SetMaster(true);
     document.SetDirty(false);
-    core->SetOffLatticePoint(Current()->dimensions.at("Economy"), 0.7, Current()->dimensions.at("Security"), 0.8);
+    rules->SetOffLatticePoint(Current()->dimensions.at("Economy"), 0.7, Current()->dimensions.at("Security"), 0.8);
     EXPECT_EQ(services.LogText(), "box [Error] Cannot modify master object\nbox [Error] Cannot modify master object\n");
-    EXPECT_EQ(PositionsText(core->TrackedPoint()), "(0.5, 0.5)");
+    EXPECT_EQ(PositionsText(rules->TrackedPoint()), "(0.5, 0.5)");
     EXPECT_FALSE(document.IsDirty());
-    EXPECT_FALSE(core->MoveTrackedPoint(Current()->dimensions.at("Economy"), 0.1));
+    EXPECT_FALSE(rules->MoveTrackedPoint(Current()->dimensions.at("Economy"), 0.1));
 }
 
 // Points of a detached working copy never enter the sets: their loci and
@@ -364,8 +367,8 @@ TEST_F(TrackingTest, PointsOfAWorkingCopyAreIgnored)
     EXPECT_EQ(services.LinesStartingWith("notify graph 125").size() +
                   services.LinesStartingWith("notify graph 126").size(),
               1u);
-    EXPECT_TRUE(core->DDMPoints().empty());
-    EXPECT_TRUE(core->DDMEmptyPoints().empty());
+    EXPECT_TRUE(rules->DDMPoints().empty());
+    EXPECT_TRUE(rules->DDMEmptyPoints().empty());
 }
 
 // What a batch announces is only taken note of, so a batch may run its cases
@@ -374,17 +377,17 @@ TEST_F(TrackingTest, TheWorksheetOnlyWatchesWhatABatchAnnounces)
 {
     Open("three-parties.sav");
     for (int code : Batch_Investigation::NotificationCodes())
-        EXPECT_TRUE(core->OnlyWatches(code)) << code;
-    EXPECT_FALSE(core->OnlyWatches(vnPartyModified));
-    EXPECT_FALSE(core->OnlyWatches(vnDragMoved));
+        EXPECT_TRUE(rules->OnlyWatches(code)) << code;
+    EXPECT_FALSE(rules->OnlyWatches(vnPartyModified));
+    EXPECT_FALSE(rules->OnlyWatches(vnDragMoved));
 }
 
 TEST_F(TrackingTest, TheTrackingPopupListsTheSwitchesInItsOrderCheckedFromThem)
 {
     Open("three-parties.sav");
-    core->RunCommand(ui::cmd::TrackDDM);
+    rules->RunCommand(ui::cmd::TrackDDM);
     std::string items;
-    for (const auto& item : core->TrackingMenu())
+    for (const auto& item : rules->TrackingMenu())
         items += std::to_string(item.id) + " " + item.text + (item.checked ? " [x]" : "") + "\n";
     EXPECT_EQ(items, "2411 Track off-lattice point\n"
                      "2407 Track strong parties\n"
