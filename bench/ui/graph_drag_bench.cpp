@@ -17,7 +17,7 @@
 #include "platform/Services.h"
 #include "settings/Preferences.h"
 #include "ui/graph/PGraph.h"
-#include "ui/worksheet/WorksheetRules.h"
+#include "ui/worksheet/rules/WorksheetRules.h"
 
 namespace {
 

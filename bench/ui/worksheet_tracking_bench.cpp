@@ -5,8 +5,8 @@
 #include "document/DorvakDoc.h"
 #include "investigation/SearchTuning.h"
 #include "model/nPoint.h"
-#include "ui/frame/Commands.h"
-#include "ui/worksheet/WorksheetRules.h"
+#include "ui/frame/rules/Commands.h"
+#include "ui/worksheet/rules/WorksheetRules.h"
 
 namespace {
 

@@ -17,8 +17,8 @@
 
 #include "model/EditLegRequest.h"
 #include "simulation/SimEqnEditRequest.h"
-#include "ui/edit/FormLayout.h"
-#include "ui/investigate/FormParts.h"
+#include "ui/forms/FormLayout.h"
+#include "ui/forms/FormParts.h"
 
 namespace ui {
 

@@ -7,8 +7,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "ui/frame/Commands.h"
 #include "ui/frame/DrawnIcon.h"
+#include "ui/frame/rules/Commands.h"
 
 namespace ui {
 

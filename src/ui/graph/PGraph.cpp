@@ -15,11 +15,11 @@
 #include "platform/Clock.h"
 #include "platform/Services.h"
 #include "ui/TextCodec.h"
-#include "ui/frame/Commands.h"
 #include "ui/frame/WindowPlacement.h"
+#include "ui/frame/rules/Commands.h"
 #include "ui/graph/MarkerImages.h"
 #include "ui/graph/PosWidget.h"
-#include "ui/worksheet/WorksheetRules.h"
+#include "ui/worksheet/rules/WorksheetRules.h"
 
 namespace ui {
 

@@ -8,7 +8,7 @@
 #include <QWidget>
 
 #include "ui/frame/ChildView.h"
-#include "ui/graph/GraphRules.h"
+#include "ui/graph/rules/GraphRules.h"
 
 class Dimension;
 class DorvakDoc;

@@ -13,9 +13,9 @@
 #include "document/DorvakDoc.h"
 #include "model/Legislature.h"
 #include "ui/docs/DocManager.h"
-#include "ui/frame/Commands.h"
-#include "ui/graph/GraphFactory.h"
-#include "ui/investigate/InputDialogs.h"
+#include "ui/forms/InputDialogs.h"
+#include "ui/frame/rules/Commands.h"
+#include "ui/worksheet/GraphFactory.h"
 
 namespace ui {
 

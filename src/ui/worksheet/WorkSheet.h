@@ -5,7 +5,7 @@
 
 #include "ui/frame/ChildView.h"
 #include "ui/worksheet/DocTemplates.h"
-#include "ui/worksheet/WorksheetRules.h"
+#include "ui/worksheet/rules/WorksheetRules.h"
 
 class QMenu;
 class QSplitter;

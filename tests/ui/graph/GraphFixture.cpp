@@ -2,7 +2,7 @@
 #include "ui/graph/GraphFixture.h"
 
 #include "model/Wildcards.h"
-#include "ui/frame/Commands.h"
+#include "ui/frame/rules/Commands.h"
 
 std::string GraphFixturePath()
 {

@@ -11,8 +11,8 @@
 #include "support/RecordingView.h"
 #include "support/ScriptedServices.h"
 #include "support/TestPreferences.h"
-#include "ui/graph/GraphRules.h"
-#include "ui/worksheet/WorksheetRules.h"
+#include "ui/graph/rules/GraphRules.h"
+#include "ui/worksheet/rules/WorksheetRules.h"
 
 // tests/data/graph/graphs.sav: "Plain" (0..1; Alpha 40 at Economy 0.2,
 // Security 0.3; Beta 35 and Gamma 25 both at 0.7, 0.6, Gamma with salience 0

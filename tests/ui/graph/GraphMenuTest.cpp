@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ui/frame/Commands.h"
+#include "ui/frame/rules/Commands.h"
 #include "ui/graph/GraphWidgetFixture.h"
 
 using namespace ui;

@@ -8,7 +8,7 @@
 #include "platform/Clock.h"
 #include "support/CleanProcessState.h"
 #include "ui/graph/GraphFixture.h"
-#include "ui/graph/GraphRules.h"
+#include "ui/graph/rules/GraphRules.h"
 
 using namespace ui;
 

@@ -14,7 +14,7 @@
 #include "support/ScriptedServices.h"
 #include "support/TempFolder.h"
 #include "support/TestPreferences.h"
-#include "ui/worksheet/WorksheetRules.h"
+#include "ui/worksheet/rules/WorksheetRules.h"
 
 // Answers each dialog of the worksheet with its function, logging "ask ..."
 // lines into the services' log; without a function the dialog is cancelled.

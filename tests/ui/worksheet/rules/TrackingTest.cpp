@@ -3,7 +3,7 @@
 #include "investigation/DDM_Investigation.h"
 #include "model/Portfolio.h"
 #include "simulation/Batch_Investigation.h"
-#include "ui/frame/Commands.h"
+#include "ui/frame/rules/Commands.h"
 #include "ui/worksheet/WorksheetFixtures.h"
 #include "ui/worksheet/rules/RulesFixture.h"
 

@@ -10,7 +10,7 @@
 #include "simulation/BatchSetupDialog.h"
 #include "simulation/SimSetupDialog.h"
 #include "support/TempFolder.h"
-#include "ui/frame/Commands.h"
+#include "ui/frame/rules/Commands.h"
 #include "ui/worksheet/WorksheetFixtures.h"
 #include "ui/worksheet/rules/RulesFixture.h"
 

@@ -1,5 +1,5 @@
 // The status-bar hints of the commands and the commands a run refuses.
-#include "ui/frame/Commands.h"
+#include "ui/frame/rules/Commands.h"
 
 namespace ui {
 

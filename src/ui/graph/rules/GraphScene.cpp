@@ -1,5 +1,5 @@
 // The sizes of the marker pictures.
-#include "ui/graph/GraphScene.h"
+#include "ui/graph/rules/GraphScene.h"
 
 namespace ui {
 

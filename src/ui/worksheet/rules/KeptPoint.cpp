@@ -1,5 +1,5 @@
 // Points kept by their coordinates, and the test for points of a working copy.
-#include "ui/worksheet/KeptPoint.h"
+#include "ui/worksheet/rules/KeptPoint.h"
 
 #include <algorithm>
 

@@ -1,4 +1,5 @@
-// Small pieces shared by the investigation forms and the input dialogs: exact name entries, rows that scroll.
+// Small pieces the forms and the input dialogs share: exact name entries, plain labels, OK and Cancel, rows that
+// scroll.
 #pragma once
 
 #include <QByteArray>

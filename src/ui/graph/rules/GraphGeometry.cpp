@@ -1,5 +1,5 @@
 // The graphic view's geometry: layout, coordinates, hits, drag fractions, the axis lock, read-outs and curves.
-#include "ui/graph/GraphGeometry.h"
+#include "ui/graph/rules/GraphGeometry.h"
 
 #include <algorithm>
 #include <cmath>

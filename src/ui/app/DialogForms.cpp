@@ -1,5 +1,5 @@
 // Registration of the dialog forms.
-#include "ui/forms/DialogForms.h"
+#include "ui/app/DialogForms.h"
 
 #include "ui/edit/EditForms.h"
 #include "ui/investigate/InvestigationForms.h"

@@ -1,5 +1,5 @@
 // The grid pane's rules: lines and columns, cells, commits, the slider and the notifications.
-#include "ui/grid/GridRules.h"
+#include "ui/grid/rules/GridRules.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "model/Party.h"
-#include "ui/graph/GraphGeometry.h"
+#include "ui/graph/rules/GraphGeometry.h"
 
 namespace ui {
 

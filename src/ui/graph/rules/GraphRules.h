@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "model/DocumentBase.h"
-#include "ui/graph/GraphGeometry.h"
-#include "ui/graph/GraphLabels.h"
-#include "ui/graph/GraphScene.h"
-#include "ui/worksheet/WorksheetRules.h"
+#include "ui/graph/rules/GraphGeometry.h"
+#include "ui/graph/rules/GraphLabels.h"
+#include "ui/graph/rules/GraphScene.h"
+#include "ui/worksheet/rules/WorksheetRules.h"
 
 class Dimension;
 class DorvakDoc;

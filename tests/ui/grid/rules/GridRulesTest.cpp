@@ -10,7 +10,7 @@
 #include "support/CleanProcessState.h"
 #include "support/RecordingView.h"
 #include "support/ScriptedServices.h"
-#include "ui/grid/GridRules.h"
+#include "ui/grid/rules/GridRules.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The rules of the cabinet, off-lattice point, party-set and graph-dimension dialogs.
-#include "ui/investigate/InputRules.h"
+#include "ui/forms/rules/InputRules.h"
 
 #include <algorithm>
 #include <set>

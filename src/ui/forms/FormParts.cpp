@@ -1,5 +1,5 @@
 // Exact name entries, plain labels, OK and Cancel, and rows that scroll.
-#include "ui/investigate/FormParts.h"
+#include "ui/forms/FormParts.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>

@@ -10,7 +10,7 @@
 
 #include "model/Cabinet.h"
 #include "model/DocumentBase.h"
-#include "ui/worksheet/KeptPoint.h"
+#include "ui/worksheet/rules/KeptPoint.h"
 
 class Dimension;
 class DorvakDoc;

@@ -1,5 +1,5 @@
 // The new-graph command's graph: made, wrapped in its MDI child, placed and given its worksheet.
-#include "ui/graph/GraphFactory.h"
+#include "ui/worksheet/GraphFactory.h"
 
 #include <QPointer>
 
@@ -7,7 +7,7 @@
 #include "model/Legislature.h"
 #include "ui/docs/DocManager.h"
 #include "ui/graph/PGraph.h"
-#include "ui/worksheet/WorksheetRules.h"
+#include "ui/worksheet/rules/WorksheetRules.h"
 
 namespace ui {
 

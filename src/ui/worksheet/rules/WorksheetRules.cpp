@@ -1,6 +1,6 @@
 // The worksheet's rules: investigate, new-graph and simulate commands, the weight question, tracking and its point
 // sets.
-#include "ui/worksheet/WorksheetRules.h"
+#include "ui/worksheet/rules/WorksheetRules.h"
 
 #include <algorithm>
 
@@ -17,7 +17,7 @@
 #include "model/nPoint.h"
 #include "platform/Services.h"
 #include "simulation/Simulation.h"
-#include "ui/frame/Commands.h"
+#include "ui/frame/rules/Commands.h"
 
 namespace ui {
 

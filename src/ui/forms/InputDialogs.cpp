@@ -1,5 +1,5 @@
 // The Qt dialogs that draw the cabinet, off-lattice point, party-set and graph-dimension rules.
-#include "ui/investigate/InputDialogs.h"
+#include "ui/forms/InputDialogs.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -20,8 +20,8 @@
 
 #include "model/Legislature.h"
 #include "ui/TextCodec.h"
-#include "ui/investigate/FormParts.h"
-#include "ui/investigate/InputRules.h"
+#include "ui/forms/FormParts.h"
+#include "ui/forms/rules/InputRules.h"
 
 namespace ui {
 

@@ -9,7 +9,7 @@
 #include "support/CleanProcessState.h"
 #include "support/LegislatureBuilder.h"
 #include "support/ScriptedServices.h"
-#include "ui/investigate/InputRules.h"
+#include "ui/forms/rules/InputRules.h"
 
 using ui::CabinetInput;
 using ui::GraphInput;

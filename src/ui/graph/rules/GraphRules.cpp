@@ -1,5 +1,5 @@
 // The graphic view's rules: its settings, notifications, the hit test, drags, the right button and its scenes.
-#include "ui/graph/GraphRules.h"
+#include "ui/graph/rules/GraphRules.h"
 
 #include <algorithm>
 
@@ -8,7 +8,7 @@
 #include "model/Legislature.h"
 #include "model/nPoint.h"
 #include "settings/Preferences.h"
-#include "ui/worksheet/KeptPoint.h"
+#include "ui/worksheet/rules/KeptPoint.h"
 
 namespace ui {
 

@@ -1,4 +1,4 @@
-// Small helpers the edit forms share: sizes in dialog units, and fields that keep the bytes they were filled with.
+// Small helpers the forms share: sizes in dialog units, and fields that keep the bytes they were filled with.
 #pragma once
 
 #include <QLineEdit>

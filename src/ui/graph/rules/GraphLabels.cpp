@@ -1,5 +1,5 @@
 // The placement of the parties' names in a plot, and the darkening of colours too light to read on white.
-#include "ui/graph/GraphLabels.h"
+#include "ui/graph/rules/GraphLabels.h"
 
 #include <algorithm>
 #include <cmath>
