@@ -155,20 +155,37 @@ void WhenPopupShows(std::function<void(QMenu*)> action, int triesLeft)
     });
 }
 
-std::string Choose(ui::EditTreeWindow& tree, const EditObject* object, const std::string& item)
+std::string AnswerPopup(const std::function<void()>& open, const std::string& item)
 {
     std::string shown;
-    tree.answerPopup = [&](QMenu& menu, const QPoint&) -> QAction* {
-        shown = MenuText(menu);
-        for (QAction* action : menu.actions())
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu || !menu->isVisible())
+            return;
+        poll.stop();
+        shown = MenuText(*menu);
+        QAction* chosen = nullptr;
+        for (QAction* action : menu->actions())
             if (!item.empty() && FromQt(action->text()) == item)
-                return action;
-        EXPECT_TRUE(item.empty()) << "no item " << item << " in " << shown;
-        return nullptr;
-    };
-    ClickNode(tree, object, Qt::RightButton);
-    tree.answerPopup = nullptr;
+                chosen = action;
+        EXPECT_TRUE(chosen || item.empty()) << "no item " << item << " in " << shown;
+        // A grayed item cannot be chosen: the user gives up with Escape.
+        if (chosen && chosen->isEnabled()) {
+            QTest::mouseMove(menu, menu->actionGeometry(chosen).center());
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(chosen).center());
+        } else {
+            QTest::keyClick(menu, Qt::Key_Escape);
+        }
+    });
+    poll.start(10);
+    open();
     return shown;
+}
+
+std::string Choose(ui::EditTreeWindow& tree, const EditObject* object, const std::string& item)
+{
+    return AnswerPopup([&] { ClickNode(tree, object, Qt::RightButton); }, item);
 }
 
 TreeTest::TreeTest()

@@ -146,15 +146,13 @@ TEST_F(TreeNodesTest, OnlyAMouseClickAnnouncesWhatChangedAndTheContextMenuKeyRun
     EXPECT_EQ(w.tree->CurrentLegislature(), w.Leg("council"));
 
     // The context-menu key announces the selected node as a click would, then opens its popup.
-    std::string shown;
-    w.tree->answerPopup = [&](QMenu& menu, const QPoint&) -> QAction* {
-        shown = MenuText(menu);
-        return nullptr;
-    };
-    // What the platform makes of the context-menu key, for the focused widget.
-    QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(), w.tree->mapToGlobal(QPoint()));
-    QApplication::sendEvent(w.tree, &key);
-    w.tree->answerPopup = nullptr;
+    const std::string shown = AnswerPopup(
+        [&] {
+            // What the platform makes of the context-menu key, for the focused widget.
+            QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(), w.tree->mapToGlobal(QPoint()));
+            QApplication::sendEvent(w.tree, &key);
+        },
+        "");
     EXPECT_EQ(NewLog(), (std::vector<std::string>{"notify ws 119 Legislature Assembly", "notify ws 120 -"}));
     EXPECT_EQ(shown, "(Edit)|Rename|Delete|-|Copy|(Paste)");
 }

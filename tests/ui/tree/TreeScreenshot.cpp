@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QStatusBar>
+#include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
@@ -62,18 +63,25 @@ int main(int argc, char** argv)
     QApplication::processEvents();
     bool saved = Save(tree->grab(), folder, "tree");
 
-    tree->answerPopup = [&](QMenu& menu, const QPoint& at) -> QAction* {
-        menu.popup(at);
+    // The popup once it is up, its "Add a new Party" under the mouse.
+    bool shot = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu || !menu->isVisible())
+            return;
+        poll.stop();
         QApplication::processEvents();
-        for (QAction* action : menu.actions())
+        for (QAction* action : menu->actions())
             if (action->text() == "Add a new Party")
-                menu.setActiveAction(action);
+                menu->setActiveAction(action);
         QApplication::processEvents();
-        saved = Save(menu.grab(), folder, "tree-popup") && saved;
-        menu.hide();
-        return nullptr;
-    };
+        shot = Save(menu->grab(), folder, "tree-popup");
+        menu->hide();
+    });
+    poll.start(10);
     tree->TrackPopup(parliament->PopupMenu(), tree->mapToGlobal(QPoint(40, 20)));
+    saved = shot && saved;
     InstallServices(nullptr);
     return saved ? 0 : 1;
 }
