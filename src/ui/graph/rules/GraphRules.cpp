@@ -165,45 +165,15 @@ std::optional<bool> GraphRules::HandleNotification(int code, const NotifyArg& ar
         return true;
     case vnStatusQuo:
         // The reference points of a simulation's working copy are none of the graph's.
-        if (arg.point && !FromWorkingCopy(*arg.point)) {
-            referenceX = 0.0;
-            referenceY = 0.0;
-            referenceKnown = true;
-            if (const auto x = xDimension ? arg.point->find(xDimension) : arg.point->end();
-                x != arg.point->end() && x->second)
-                referenceX = x->second->position;
-            if (const auto y = yDimension ? arg.point->find(yDimension) : arg.point->end();
-                y != arg.point->end() && y->second)
-                referenceY = y->second->position;
-        }
+        if (arg.point && !FromWorkingCopy(*arg.point))
+            TakeReferencePoint(*arg.point);
         return true;
-    case vnLegislatureDeleted: {
-        auto* gone = dynamic_cast<Legislature*>(arg.object);
-        bool blank = false;
-        if (gone && gone == legislature) {
-            AbandonDrag();
-            legislature = nullptr;
-            blank = true;
-        }
-        if (BelongsTo(xDimension, gone) || BelongsTo(yDimension, gone)) {
-            xDimension = nullptr;
-            yDimension = nullptr;
-            blank = true;
-        }
-        if (blank)
-            Redraw();
+    case vnLegislatureDeleted:
+        LegislatureDeleted(dynamic_cast<Legislature*>(arg.object));
         return true;
-    }
-    case vnDimensionDeleted: {
-        EditObject* gone = arg.object;
-        if (gone && (gone == static_cast<EditObject*>(xDimension) || gone == static_cast<EditObject*>(yDimension))) {
-            AbandonDrag();
-            xDimension = nullptr;
-            yDimension = nullptr;
-            Redraw();
-        }
+    case vnDimensionDeleted:
+        DimensionDeleted(arg.object);
         return true;
-    }
     case vnPartyDeleted:
         if (arg.object && arg.object == static_cast<EditObject*>(pickedParty))
             AbandonDrag();
@@ -227,6 +197,44 @@ std::optional<bool> GraphRules::HandleNotification(int code, const NotifyArg& ar
         return true;
     default:
         return std::nullopt;
+    }
+}
+
+void GraphRules::TakeReferencePoint(const nPoint& point)
+{
+    referenceX = 0.0;
+    referenceY = 0.0;
+    referenceKnown = true;
+    if (const auto x = xDimension ? point.find(xDimension) : point.end(); x != point.end() && x->second)
+        referenceX = x->second->position;
+    if (const auto y = yDimension ? point.find(yDimension) : point.end(); y != point.end() && y->second)
+        referenceY = y->second->position;
+}
+
+void GraphRules::LegislatureDeleted(Legislature* gone)
+{
+    bool blank = false;
+    if (gone && gone == legislature) {
+        AbandonDrag();
+        legislature = nullptr;
+        blank = true;
+    }
+    if (BelongsTo(xDimension, gone) || BelongsTo(yDimension, gone)) {
+        xDimension = nullptr;
+        yDimension = nullptr;
+        blank = true;
+    }
+    if (blank)
+        Redraw();
+}
+
+void GraphRules::DimensionDeleted(const EditObject* gone)
+{
+    if (gone && (gone == static_cast<EditObject*>(xDimension) || gone == static_cast<EditObject*>(yDimension))) {
+        AbandonDrag();
+        xDimension = nullptr;
+        yDimension = nullptr;
+        Redraw();
     }
 }
 

@@ -134,6 +134,11 @@ class GraphRules : public DocumentView {
     void WriteLocus(Locus* locus, double value);
     // The drag forgotten without a word: what it moved has gone.
     void AbandonDrag();
+    // A status quo announced: where the curves go through.
+    void TakeReferencePoint(const nPoint& point);
+    // The graph goes blank when its legislature or an axis left the model.
+    void LegislatureDeleted(Legislature* gone);
+    void DimensionDeleted(const EditObject* gone);
     void Notify(int code, const NotifyArg& arg = {});
     void AddParty(Scene& scene, const Party& party, bool cutoffs) const;
     void AddLabel(Scene& scene, const Party& party, LabelPlacer& labels) const;

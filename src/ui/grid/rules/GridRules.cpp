@@ -499,10 +499,33 @@ void GridRules::Notify(int code, EditObject* object)
 
 std::optional<bool> GridRules::HandleNotification(int code, EditObject* object)
 {
+    switch (code) {
+    case vnLegislatureAdded:
+    case vnLegislatureDeleted:
+    case vnLegislatureModified:
+    case vnCurrentLegislature:
+        return LegislatureNotified(code, object);
+    case vnDimensionAdded:
+    case vnDimensionDeleted:
+    case vnDimensionModified:
+        return DimensionNotified(code, dynamic_cast<Dimension*>(object));
+    case vnPartyAdded:
+    case vnPartyDeleted:
+    case vnPartyModified:
+    case vnCurrentParty:
+        return PartyNotified(code, dynamic_cast<Party*>(object));
+    case vnLocusAdded:
+    case vnLocusModified:
+    case vnLocusDeleted:
+        return LocusNotified(code, dynamic_cast<Locus*>(object));
+    default:
+        return std::nullopt;
+    }
+}
+
+bool GridRules::LegislatureNotified(int code, EditObject* object)
+{
     auto* legislature = dynamic_cast<Legislature*>(object);
-    auto* dimension = dynamic_cast<Dimension*>(object);
-    auto* party = dynamic_cast<Party*>(object);
-    auto* locus = dynamic_cast<Locus*>(object);
     switch (code) {
     case vnLegislatureAdded:
         Rebuild();
@@ -521,9 +544,22 @@ std::optional<bool> GridRules::HandleNotification(int code, EditObject* object)
         // The editors read the policy range when they commit; the cells show it anew.
         surface.CellsChanged(-1, -1);
         return true;
+    default: // vnCurrentLegislature
+        if (object != currentLegislature) {
+            currentLegislature = legislature;
+            Rebuild();
+            ClearSlider();
+        }
+        return true;
+    }
+}
+
+bool GridRules::DimensionNotified(int code, Dimension* dimension)
+{
+    if (!dimension)
+        return false;
+    switch (code) {
     case vnDimensionAdded:
-        if (!dimension)
-            return false;
         // Another legislature's dimension gets no column and never reaches the
         // slider, which would give a party a locus on it.
         if (Shows(dimension)) {
@@ -533,24 +569,26 @@ std::optional<bool> GridRules::HandleNotification(int code, EditObject* object)
         }
         return true;
     case vnDimensionDeleted:
-        if (!dimension)
-            return false;
         currentDimension = nullptr;
         ShowSlider(currentParty, nullptr);
         RemoveDimensionColumn(dimension);
         // Views after this one must hear of every deletion, shown here or not.
         return true;
-    case vnDimensionModified:
-        if (!dimension)
-            return false;
+    default: // vnDimensionModified
         if (Shows(dimension)) {
             currentDimension = dimension;
             ShowSlider(currentParty, currentDimension);
         }
         return RetitleDimensionColumn(dimension);
+    }
+}
+
+bool GridRules::PartyNotified(int code, Party* party)
+{
+    if (!party)
+        return false;
+    switch (code) {
     case vnPartyAdded:
-        if (!party)
-            return false;
         if (Shows(party)) {
             currentParty = party;
             ShowSlider(party, currentDimension);
@@ -558,46 +596,32 @@ std::optional<bool> GridRules::HandleNotification(int code, EditObject* object)
         }
         return true;
     case vnPartyDeleted:
-        if (!party)
-            return false;
         if (party == currentParty)
             ClearSlider();
         RemovePartyLine(party);
         return true;
     case vnPartyModified:
-        if (!party)
-            return false;
         if (Shows(party))
             ShowSlider(party, currentDimension);
         return RefreshPartyLine(party);
-    case vnLocusAdded:
-    case vnLocusModified:
-        if (!locus)
-            return false;
-        if (Shows(locus->GetParty()))
-            ShowSlider(locus->GetParty(), currentDimension);
-        return RefreshLocusCell(locus);
-    case vnLocusDeleted:
-        if (!locus)
-            return false;
-        RefreshLocusCell(locus);
-        return true;
-    case vnCurrentLegislature:
-        if (object != currentLegislature) {
-            currentLegislature = legislature;
-            Rebuild();
-            ClearSlider();
-        }
-        return true;
-    case vnCurrentParty:
-        if (!party)
-            return false;
+    default: // vnCurrentParty
         if (Shows(party))
             ShowSlider(party, currentDimension);
         return SelectPartyLine(party);
-    default:
-        return std::nullopt;
     }
+}
+
+bool GridRules::LocusNotified(int code, Locus* locus)
+{
+    if (!locus)
+        return false;
+    if (code == vnLocusDeleted) {
+        RefreshLocusCell(locus);
+        return true;
+    }
+    if (Shows(locus->GetParty()))
+        ShowSlider(locus->GetParty(), currentDimension);
+    return RefreshLocusCell(locus);
 }
 
 } // namespace ui

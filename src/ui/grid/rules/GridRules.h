@@ -120,6 +120,12 @@ class GridRules {
         Party* party = nullptr;
     };
 
+    // The answers to the notifications of each kind of object.
+    bool LegislatureNotified(int code, EditObject* object);
+    bool DimensionNotified(int code, Dimension* dimension);
+    bool PartyNotified(int code, Party* party);
+    bool LocusNotified(int code, Locus* locus);
+
     void Rebuild();
     bool AddPartyLine(Party* party);
     bool RemovePartyLine(Party* party);
