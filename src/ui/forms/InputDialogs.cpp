@@ -58,8 +58,9 @@ class TwoColumnRows {
         lefts.push_back(left);
     }
 
-    // Puts the heads and the scrolling rows into layout.
-    void Finish(QVBoxLayout* layout, QWidget* dialog, int maxLeftWidth)
+    // Puts the heads and the scrolling rows into layout, OK and Cancel below
+    // them, and gives the dialog its first size.
+    void Finish(QVBoxLayout* layout, QDialog* dialog, int maxLeftWidth)
     {
         const int width = std::min(leftWidth, maxLeftWidth);
         leftHeadLabel->setFixedWidth(width);
@@ -69,6 +70,10 @@ class TwoColumnRows {
         grid->setRowStretch(count, 1);
         layout->addLayout(heads);
         layout->addWidget(new RowsArea(rows, count, kVisibleRows, dialog), 1);
+        layout->addWidget(OkCancelButtons(dialog));
+        // At least 340 wide at first; the layout alone bounds its size, so
+        // that longer texts widen it.
+        dialog->resize(dialog->sizeHint().expandedTo(QSize(340, 0)));
     }
 
   private:
@@ -114,19 +119,64 @@ bool SelectedName(const QListWidget* list, std::string& name)
     return true;
 }
 
-void MakeModal(QDialog* dialog, const QString& caption)
+// A list of names to pick one from.
+QListWidget* NameList(QWidget* dialog, const char* name, int minimumWidth)
 {
-    dialog->setWindowTitle(caption);
-    dialog->setWindowModality(Qt::ApplicationModal);
+    auto* list = new QListWidget(dialog);
+    list->setObjectName(name);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setMinimumWidth(minimumWidth);
+    return list;
 }
 
-// "Select a Cabinet" and "Select a Cabinet for Exclusion".
-class InvStatusQuoDialog : public QDialog {
+// Two lists side by side under their heads, sharing the width; what goes
+// between them takes the middle column of the second row.
+QGridLayout* ListsSideBySide(QWidget* dialog, const char* leftHead, const char* rightHead, QListWidget* left,
+                             QListWidget* right)
+{
+    auto* grid = new QGridLayout;
+    grid->addWidget(PlainLabel(leftHead, dialog), 0, 0);
+    grid->addWidget(PlainLabel(rightHead, dialog), 0, 2);
+    grid->addWidget(left, 1, 0);
+    grid->addWidget(right, 1, 2);
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(2, 1);
+    return grid;
+}
+
+// The dialog of one of the rules' inputs, application-modal under its
+// caption; OK closes it only when the rules agree.
+template <class Input> class InputDialog : public QDialog {
   public:
-    InvStatusQuoDialog(QWidget* parent, CabinetInput& input_, bool forExclusion) : QDialog(parent), input(input_)
+    void accept() override
     {
-        MakeModal(this, forExclusion ? CabinetInput::kExclusionCaption : CabinetInput::kCaption);
-        setObjectName(forExclusion ? "selectExcludedCabinet" : "selectCabinet");
+        TakeControls();
+        if (input.CanClose())
+            QDialog::accept();
+    }
+
+  protected:
+    InputDialog(QWidget* parent, Input& input_, const QString& caption, const char* name)
+        : QDialog(parent), input(input_)
+    {
+        setWindowTitle(caption);
+        setWindowModality(Qt::ApplicationModal);
+        setObjectName(name);
+    }
+
+    // What the controls hold, into the input, before the rules are asked.
+    virtual void TakeControls() {}
+
+    Input& input;
+};
+
+// "Select a Cabinet" and "Select a Cabinet for Exclusion".
+class InvStatusQuoDialog : public InputDialog<CabinetInput> {
+  public:
+    InvStatusQuoDialog(QWidget* parent, CabinetInput& input_, bool forExclusion)
+        : InputDialog(parent, input_, forExclusion ? CabinetInput::kExclusionCaption : CabinetInput::kCaption,
+                      forExclusion ? "selectExcludedCabinet" : "selectCabinet")
+    {
         auto* layout = new QVBoxLayout(this);
         if (forExclusion)
             layout->addWidget(PlainLabel(CabinetInput::kExclusionHeading, this));
@@ -147,24 +197,17 @@ class InvStatusQuoDialog : public QDialog {
             choosers.push_back(chooser);
         }
         rows.Finish(layout, this, 200);
-        layout->addWidget(OkCancelButtons(this));
-        // At least 340 wide at first; the layout alone bounds its size, so
-        // that longer texts widen it.
-        resize(sizeHint().expandedTo(QSize(340, 0)));
     }
 
-    void accept() override
+  private:
+    void TakeControls() override
     {
         for (std::size_t i = 0; i < choosers.size(); ++i) {
             const int index = choosers[i]->currentIndex();
             input.rows[i].chosen = index < 0 ? std::string() : NameFromData(choosers[i]->itemData(index));
         }
-        if (input.CanClose())
-            QDialog::accept();
     }
 
-  private:
-    CabinetInput& input;
     std::vector<QComboBox*> choosers;
 };
 
@@ -180,12 +223,11 @@ class FieldFilter : public QValidator {
 };
 
 // The off-lattice point's dialog; it has no caption of its own.
-class InvOffLatticeDialog : public QDialog {
+class InvOffLatticeDialog : public InputDialog<OffLatticeInput> {
   public:
-    InvOffLatticeDialog(QWidget* parent, OffLatticeInput& input_) : QDialog(parent), input(input_)
+    InvOffLatticeDialog(QWidget* parent, OffLatticeInput& input_)
+        : InputDialog(parent, input_, QString(), "offLatticePoint")
     {
-        MakeModal(this, QString());
-        setObjectName("offLatticePoint");
         auto* layout = new QVBoxLayout(this);
         QLabel* prompt = PlainLabel(OffLatticeInput::kPrompt, this);
         prompt->setAlignment(Qt::AlignCenter);
@@ -206,44 +248,33 @@ class InvOffLatticeDialog : public QDialog {
             fields.push_back(field);
         }
         rows.Finish(layout, this, 80);
-        layout->addWidget(OkCancelButtons(this));
-        // At least 340 wide at first; the layout alone bounds its size, so
-        // that longer texts widen it.
-        resize(sizeHint().expandedTo(QSize(340, 0)));
-    }
-
-    void accept() override
-    {
-        for (std::size_t i = 0; i < fields.size(); ++i)
-            input.rows[i].text = FromQt(fields[i]->text());
-        if (input.CanClose())
-            QDialog::accept();
     }
 
   private:
-    OffLatticeInput& input;
+    void TakeControls() override
+    {
+        for (std::size_t i = 0; i < fields.size(); ++i)
+            input.rows[i].text = FromQt(fields[i]->text());
+    }
+
     std::vector<QLineEdit*> fields;
 };
 
 // "Select a Party Set for Exclusion": two lists and the buttons between them.
-class SelectPartySetDialog : public QDialog {
+class SelectPartySetDialog : public InputDialog<PartySetInput> {
   public:
-    SelectPartySetDialog(QWidget* parent, PartySetInput& input_) : QDialog(parent), input(input_)
+    SelectPartySetDialog(QWidget* parent, PartySetInput& input_)
+        : InputDialog(parent, input_, PartySetInput::kCaption, "selectPartySet")
     {
-        MakeModal(this, PartySetInput::kCaption);
-        setObjectName("selectPartySet");
         auto* layout = new QVBoxLayout(this);
         QLabel* heading = PlainLabel(PartySetInput::kHeading, this);
         heading->setAlignment(Qt::AlignCenter);
         layout->addWidget(heading);
 
-        auto* grid = new QGridLayout;
-        grid->addWidget(PlainLabel(PartySetInput::kNotInSetHead, this), 0, 0);
-        grid->addWidget(PlainLabel(PartySetInput::kInSetHead, this), 0, 2);
-        notInSetList = MakeList("notInSetList");
-        inSetList = MakeList("inSetList");
-        grid->addWidget(notInSetList, 1, 0);
-        grid->addWidget(inSetList, 1, 2);
+        notInSetList = NameList(this, "notInSetList", 150);
+        inSetList = NameList(this, "inSetList", 150);
+        QGridLayout* grid =
+            ListsSideBySide(this, PartySetInput::kNotInSetHead, PartySetInput::kInSetHead, notInSetList, inSetList);
         auto* moves = new QVBoxLayout;
         addButton = new QPushButton(PartySetInput::kAddLabel, this);
         addButton->setObjectName("addButton");
@@ -258,8 +289,6 @@ class SelectPartySetDialog : public QDialog {
         moves->addWidget(removeButton);
         moves->addStretch(1);
         grid->addLayout(moves, 1, 1);
-        grid->setColumnStretch(0, 1);
-        grid->setColumnStretch(2, 1);
         layout->addLayout(grid, 1);
         layout->addWidget(OkCancelButtons(this));
 
@@ -279,22 +308,7 @@ class SelectPartySetDialog : public QDialog {
         resize(minimumSizeHint().expandedTo(QSize(420, 260)));
     }
 
-    void accept() override
-    {
-        if (input.CanClose())
-            QDialog::accept();
-    }
-
   private:
-    QListWidget* MakeList(const char* name)
-    {
-        auto* list = new QListWidget(this);
-        list->setObjectName(name);
-        list->setSelectionMode(QAbstractItemView::SingleSelection);
-        list->setMinimumWidth(150);
-        return list;
-    }
-
     void Add()
     {
         std::string name;
@@ -315,7 +329,6 @@ class SelectPartySetDialog : public QDialog {
         FillList(inSetList, input.inSet);
     }
 
-    PartySetInput& input;
     QListWidget* notInSetList;
     QListWidget* inSetList;
     QPushButton* addButton;
@@ -323,28 +336,23 @@ class SelectPartySetDialog : public QDialog {
 };
 
 // "Setup Graphic View": laid out as the graph's title reads, Y vs X.
-class NewGraphDialog : public QDialog {
+class NewGraphDialog : public InputDialog<GraphInput> {
   public:
-    NewGraphDialog(QWidget* parent, GraphInput& input_) : QDialog(parent), input(input_)
+    NewGraphDialog(QWidget* parent, GraphInput& input_)
+        : InputDialog(parent, input_, GraphInput::kCaption, "setupGraphicView")
     {
-        MakeModal(this, GraphInput::kCaption);
-        setObjectName("setupGraphicView");
         auto* layout = new QVBoxLayout(this);
         QLabel* legislatureLabel = PlainLabel(ToQt(input.legislature.Name()), this);
         legislatureLabel->setObjectName("legislatureLabel");
         legislatureLabel->setAlignment(Qt::AlignCenter);
         layout->addWidget(legislatureLabel);
 
-        auto* grid = new QGridLayout;
-        grid->addWidget(PlainLabel(GraphInput::kYHead, this), 0, 0);
-        grid->addWidget(PlainLabel(GraphInput::kXHead, this), 0, 2);
-        yList = MakeList("yList");
-        xList = MakeList("xList");
-        grid->addWidget(yList, 1, 0);
+        yList = NameList(this, "yList", 130);
+        xList = NameList(this, "xList", 130);
+        FillList(yList, input.dimensions);
+        FillList(xList, input.dimensions);
+        QGridLayout* grid = ListsSideBySide(this, GraphInput::kYHead, GraphInput::kXHead, yList, xList);
         grid->addWidget(PlainLabel(GraphInput::kVs, this), 1, 1, Qt::AlignCenter);
-        grid->addWidget(xList, 1, 2);
-        grid->setColumnStretch(0, 1);
-        grid->setColumnStretch(2, 1);
         layout->addLayout(grid, 1);
 
         positionsButton = new QRadioButton(GraphInput::kPositionsLabel, this);
@@ -369,27 +377,14 @@ class NewGraphDialog : public QDialog {
         resize(minimumSizeHint().expandedTo(QSize(400, 280)));
     }
 
-    void accept() override
+  private:
+    void TakeControls() override
     {
         input.xChosen = SelectedName(xList, input.xName);
         input.yChosen = SelectedName(yList, input.yName);
         input.positions = positionsButton->isChecked();
-        if (input.CanClose())
-            QDialog::accept();
     }
 
-  private:
-    QListWidget* MakeList(const char* name)
-    {
-        auto* list = new QListWidget(this);
-        list->setObjectName(name);
-        list->setSelectionMode(QAbstractItemView::SingleSelection);
-        list->setMinimumWidth(130);
-        FillList(list, input.dimensions);
-        return list;
-    }
-
-    GraphInput& input;
     QListWidget* xList;
     QListWidget* yList;
     QRadioButton* positionsButton;

@@ -198,16 +198,17 @@ bool EditTreeWindow::AddLegislatureNode(Legislature* legislature)
     return true;
 }
 
-void EditTreeWindow::AddPortfolioNode(Portfolio* portfolio, QTreeWidgetItem* parent)
+void EditTreeWindow::AddMemberNode(EditObject* object, QTreeWidgetItem* parent)
 {
-    PlaceNode(PortfolioSubtree(portfolio), parent);
-    rules.Inserted(portfolio);
-}
-
-void EditTreeWindow::AddPartyNode(Party* party, QTreeWidgetItem* parent)
-{
-    PlaceNode(PartySubtree(party), parent);
-    rules.Inserted(party);
+    if (auto* portfolio = dynamic_cast<Portfolio*>(object)) {
+        PlaceNode(PortfolioSubtree(portfolio), parent);
+        rules.Inserted(portfolio);
+    } else if (auto* party = dynamic_cast<Party*>(object)) {
+        PlaceNode(PartySubtree(party), parent);
+        rules.Inserted(party);
+    } else {
+        InsertObjectNode(object, parent);
+    }
 }
 
 void EditTreeWindow::AddMissingLocusNodes(Party* party)
@@ -364,12 +365,7 @@ bool EditTreeWindow::EvMemberAdded(int code, EditObject* object)
         ShowProgramError(AddRefusal(code));
         return false;
     }
-    if (auto* portfolio = dynamic_cast<Portfolio*>(object))
-        AddPortfolioNode(portfolio, parent);
-    else if (auto* party = dynamic_cast<Party*>(object))
-        AddPartyNode(party, parent);
-    else
-        InsertObjectNode(object, parent);
+    AddMemberNode(object, parent);
     return true;
 }
 
@@ -404,12 +400,7 @@ bool EditTreeWindow::Rebuild(EditObject* object)
         return false;
     }
     DeleteNode(node);
-    if (auto* portfolio = dynamic_cast<Portfolio*>(object))
-        AddPortfolioNode(portfolio, parent);
-    else if (auto* party = dynamic_cast<Party*>(object))
-        AddPartyNode(party, parent);
-    else
-        InsertObjectNode(object, parent);
+    AddMemberNode(object, parent);
     return true;
 }
 

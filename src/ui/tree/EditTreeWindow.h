@@ -93,8 +93,9 @@ class EditTreeWindow : public QTreeWidget, public DocumentView, public Revertibl
     // A node of object with a node under it for each member of children present.
     template <class Children> QTreeWidgetItem* NodeWithChildren(EditObject* object, const Children& children);
     bool AddLegislatureNode(Legislature* legislature);
-    void AddPortfolioNode(Portfolio* portfolio, QTreeWidgetItem* parent);
-    void AddPartyNode(Party* party, QTreeWidgetItem* parent);
+    // A member's node under its owner's: a portfolio or party with its
+    // subtree, made current; anything else alone.
+    void AddMemberNode(EditObject* object, QTreeWidgetItem* parent);
     // Removes node with its subtree.
     void DeleteNode(QTreeWidgetItem* node);
     void Forget(QTreeWidgetItem* node);

@@ -13,6 +13,7 @@
 
 #include "platform/Clock.h"
 #include "ui/TextCodec.h"
+#include "ui/tree/PopupPoll.h"
 
 std::string TreeFixturePath(const std::string& name)
 {
@@ -143,27 +144,10 @@ void AnswerPromptWith(const QString& typed)
     poll->start(10);
 }
 
-void WhenPopupShows(std::function<void(QMenu*)> action, int triesLeft)
-{
-    QTimer::singleShot(10, [action, triesLeft] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (menu && menu->isVisible())
-            return action(menu);
-        if (triesLeft > 0)
-            return WhenPopupShows(action, triesLeft - 1);
-        ADD_FAILURE() << "no popup came up";
-    });
-}
-
 std::string AnswerPopup(const std::function<void()>& open, const std::string& item)
 {
     std::string shown;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu || !menu->isVisible())
-            return;
-        poll.stop();
+    const PopupPoll poll([&](QMenu* menu) {
         shown = MenuText(*menu);
         QAction* chosen = nullptr;
         for (QAction* action : menu->actions())
@@ -178,7 +162,6 @@ std::string AnswerPopup(const std::function<void()>& open, const std::string& it
             QTest::keyClick(menu, Qt::Key_Escape);
         }
     });
-    poll.start(10);
     open();
     return shown;
 }

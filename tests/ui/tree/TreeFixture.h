@@ -58,9 +58,6 @@ void ClickNode(ui::EditTreeWindow& tree, const EditObject* object, Qt::MouseButt
 // text shown (none: left as shown), then Return.
 void AnswerPromptWith(const QString& typed);
 
-// Runs action on the popup menu once it is up (a real one, not answered by a test).
-void WhenPopupShows(std::function<void(QMenu*)> action, int triesLeft = 300);
-
 // Calls open and, once the popup it opens is up, chooses item with the mouse;
 // an empty or grayed item: the popup is closed with Escape. Answers the popup
 // as text (MenuText), "" when none opened.

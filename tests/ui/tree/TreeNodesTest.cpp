@@ -10,6 +10,7 @@
 #include "model/Wildcards.h"
 #include "support/TempFolder.h"
 #include "ui/TextCodec.h"
+#include "ui/tree/PopupPoll.h"
 #include "ui/tree/TreeFixture.h"
 #include "ui/tree/TreeImages.h"
 
@@ -214,7 +215,7 @@ TEST_F(TreeNodesTest, ARealRightClickOpensThePopupWhoseHintsReachTheStatusBar)
     std::string hintOfEdit = "unset";
     ClickNode(*w.tree, w.Leg("Assembly"));
     NewLog();
-    WhenPopupShows([&](QMenu* menu) {
+    const PopupPoll poll([&](QMenu* menu) {
         QAction* edit = nullptr;
         QAction* add = nullptr;
         for (QAction* action : menu->actions()) {

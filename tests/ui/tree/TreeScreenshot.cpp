@@ -5,7 +5,6 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QStatusBar>
-#include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +14,7 @@
 #include "model/Wildcards.h"
 #include "platform/Services.h"
 #include "ui/tree/EditTreeWindow.h"
+#include "ui/tree/PopupPoll.h"
 
 namespace {
 
@@ -65,12 +65,7 @@ int main(int argc, char** argv)
 
     // The popup once it is up, its "Add a new Party" under the mouse.
     bool shot = false;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu || !menu->isVisible())
-            return;
-        poll.stop();
+    const PopupPoll poll([&](QMenu* menu) {
         QApplication::processEvents();
         for (QAction* action : menu->actions())
             if (action->text() == "Add a new Party")
@@ -79,7 +74,6 @@ int main(int argc, char** argv)
         shot = Save(menu->grab(), folder, "tree-popup");
         menu->hide();
     });
-    poll.start(10);
     tree->TrackPopup(parliament->PopupMenu(), tree->mapToGlobal(QPoint(40, 20)));
     saved = shot && saved;
     InstallServices(nullptr);
