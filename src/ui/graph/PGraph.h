@@ -18,7 +18,7 @@ namespace ui {
 class PosWidget;
 class WorksheetRules;
 
-// The window of a GraphRules. Everything it shows is composed into a back
+// The window of a graph and its GraphRules. Everything it shows is composed into a back
 // buffer when something changed and the core is not busy; a paint only copies
 // the buffer, so while a run refills the point sets the last whole picture
 // stays. Lines and markers sit on whole pixels, only curves and text are

@@ -23,8 +23,8 @@ class WorksheetRules;
 PGraph* MakeGraph(DocManager& manager, WorksheetRules& worksheet, QWidget& window, CommandTarget& commands,
                   Dimension* x, Dimension* y, bool positions);
 
-// What a worksheet sets as its core's makeGraph:
-//   core.makeGraph = ui::GraphMaker(manager, core, *this, *this);
+// What a worksheet sets as its rules' makeGraph:
+//   rules.makeGraph = ui::GraphMaker(manager, rules, *this, *this);
 std::function<void(Dimension*, Dimension*, bool)> GraphMaker(DocManager& manager, WorksheetRules& worksheet,
                                                              QWidget& window, CommandTarget& commands);
 

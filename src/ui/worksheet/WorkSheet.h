@@ -18,7 +18,7 @@ class DocManager;
 // left quarter (wider where a name needs it, up to half) and the grid pane on
 // the rest, both made from their templates
 // ("Tree View", "Grid View") inside the worksheet's own window. Its rules and
-// state, tracking included, are the WorksheetRules's; the graphs read them
+// state, tracking included, are its WorksheetRules; the graphs read them
 // through Rules().
 class WorkSheet : public QWidget, public ChildView, private WorksheetInputs {
     Q_OBJECT
