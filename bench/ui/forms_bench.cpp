@@ -28,8 +28,8 @@
 #include "settings/Preferences.h"
 #include "ui/app/DorvakApp.h"
 #include "ui/docs/DocManager.h"
-#include "ui/forms/DialogForms.h"
-#include "ui/frame/Commands.h"
+#include "ui/app/DialogForms.h"
+#include "ui/frame/rules/Commands.h"
 #include "ui/frame/MainFrame.h"
 #include "ui/worksheet/WorkSheet.h"
 

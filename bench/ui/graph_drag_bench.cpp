@@ -17,7 +17,7 @@
 #include "platform/Services.h"
 #include "settings/Preferences.h"
 #include "ui/graph/PGraph.h"
-#include "ui/worksheet/WorksheetCore.h"
+#include "ui/worksheet/rules/WorksheetRules.h"
 
 namespace {
 
@@ -97,13 +97,13 @@ int main(int argc, char** argv)
     DorvakDoc document;
     Legislature* legislature = MakeLegislature(document);
     BenchInputs inputs;
-    ui::WorksheetCore worksheet(document, inputs);
+    ui::WorksheetRules worksheet(document, inputs);
     document.NotifyViews(vnCurrentLegislature, legislature);
     Dimension* x = legislature->dimensions.at("D0");
     Dimension* y = legislature->dimensions.at("D1");
     worksheet.SetOffLatticePoint(x, 0.4, y, 0.6);
     for (ui::Track kind : ui::kTrackingOrder)
-        worksheet.RunCommand(ui::WorksheetCore::CommandOf(kind));
+        worksheet.RunCommand(ui::WorksheetRules::CommandOf(kind));
     for (ui::Track kind : ui::kTrackingOrder)
         if (!worksheet.Tracking(kind))
             std::fprintf(stderr, "a tracking switch stayed off\n");
@@ -131,10 +131,10 @@ int main(int argc, char** argv)
     ui::PGraph* dragged = graphs[0];
     const Party* party = legislature->parties.begin()->second;
     const ui::GraphPoint start =
-        ui::ViewPosition(dragged->Core().Layout(), party->FindLocus(x)->position, party->FindLocus(y)->position, true);
+        ui::ViewPosition(dragged->Rules().Layout(), party->FindLocus(x)->position, party->FindLocus(y)->position, true);
     QPoint at(start.x, start.y);
     QTest::mousePress(dragged, Qt::LeftButton, {}, at);
-    if (!dragged->Core().Dragging())
+    if (!dragged->Rules().Dragging())
         std::fprintf(stderr, "the party was not picked\n");
     std::vector<double> milliseconds;
     std::vector<double> painting;

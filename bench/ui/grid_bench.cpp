@@ -22,10 +22,10 @@
 #include "model/Wildcards.h"
 #include "model/nPoint.h"
 #include "settings/Preferences.h"
-#include "ui/grid/GridRules.h"
 #include "ui/grid/GridSlider.h"
 #include "ui/grid/GridTable.h"
 #include "ui/grid/GridView.h"
+#include "ui/grid/rules/GridRules.h"
 
 namespace {
 

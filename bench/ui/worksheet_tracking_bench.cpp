@@ -5,8 +5,8 @@
 #include "document/DorvakDoc.h"
 #include "investigation/SearchTuning.h"
 #include "model/nPoint.h"
-#include "ui/frame/Commands.h"
-#include "ui/worksheet/WorksheetCore.h"
+#include "ui/frame/rules/Commands.h"
+#include "ui/worksheet/rules/WorksheetRules.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ class BenchInputs : public ui::WorksheetInputs {
 // when told to redraw, as a graph does before it paints.
 class GraphReader final : public DocumentView {
   public:
-    explicit GraphReader(const ui::WorksheetCore& worksheet_) : worksheet(worksheet_) {}
+    explicit GraphReader(const ui::WorksheetRules& worksheet_) : worksheet(worksheet_) {}
     std::optional<bool> HandleNotification(int code, const NotifyArg& arg) override
     {
         if (arg.point)
@@ -42,7 +42,7 @@ class GraphReader final : public DocumentView {
     std::size_t coordinates = 0;
 
   private:
-    const ui::WorksheetCore& worksheet;
+    const ui::WorksheetRules& worksheet;
 };
 
 // Arguments: the legislature's seed, the threads allowed (0: all of the
@@ -58,7 +58,7 @@ void BM_WorksheetRecalculation(benchmark::State& state)
     BuildBenchLegislature(*legislature, &document, 6, 4, static_cast<std::uint64_t>(state.range(0)));
     document.AddLegislature(legislature, false);
     BenchInputs inputs;
-    ui::WorksheetCore worksheet(document, inputs);
+    ui::WorksheetRules worksheet(document, inputs);
     GraphReader graph(worksheet);
     ViewAttachment attached;
     if (state.range(2) != 0)
@@ -67,7 +67,7 @@ void BM_WorksheetRecalculation(benchmark::State& state)
     worksheet.SetOffLatticePoint(legislature->dimensions.at("D0"), 0.4, legislature->dimensions.at("D1"), 0.6);
     for (std::size_t bit = 0; bit < ui::kTrackingOrder.size(); ++bit)
         if (state.range(3) & (1 << bit))
-            worksheet.RunCommand(ui::WorksheetCore::CommandOf(ui::kTrackingOrder[bit]));
+            worksheet.RunCommand(ui::WorksheetRules::CommandOf(ui::kTrackingOrder[bit]));
     for (std::size_t bit = 0; bit < ui::kTrackingOrder.size(); ++bit)
         if (((state.range(3) >> bit) & 1) != worksheet.Tracking(ui::kTrackingOrder[bit]))
             state.SkipWithError("a tracking switch did not stay on");

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "simulation/DialogRequestList.h"
-#include "ui/forms/DialogForms.h"
+#include "ui/app/DialogForms.h"
 
 namespace {
 

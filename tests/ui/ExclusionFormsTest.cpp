@@ -12,7 +12,7 @@
 #include "model/ModelFixture.h"
 #include "ui/FormDriving.h"
 #include "ui/edit/ExclusionForms.h"
-#include "ui/investigate/InputDialogs.h"
+#include "ui/forms/InputDialogs.h"
 
 namespace {
 

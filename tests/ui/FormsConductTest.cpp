@@ -41,10 +41,10 @@
 #include "ui/app/DialogButtonStyle.h"
 #include "ui/app/DorvakApp.h"
 #include "ui/docs/DocManager.h"
-#include "ui/frame/Commands.h"
+#include "ui/forms/InputDialogs.h"
 #include "ui/frame/Icons.h"
 #include "ui/frame/MainFrame.h"
-#include "ui/investigate/InputDialogs.h"
+#include "ui/frame/rules/Commands.h"
 
 namespace {
 

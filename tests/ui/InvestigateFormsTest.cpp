@@ -28,8 +28,8 @@
 #include "support/SteppingClock.h"
 #include "support/TempFolder.h"
 #include "support/TestPreferences.h"
-#include "ui/forms/DialogForms.h"
-#include "ui/investigate/InputDialogs.h"
+#include "ui/app/DialogForms.h"
+#include "ui/forms/InputDialogs.h"
 #include "ui/investigate/InvestigationForms.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include "settings/Preferences.h"
 #include "ui/UiHarness.h"
 #include "ui/app/DorvakApp.h"
-#include "ui/frame/Commands.h"
 #include "ui/frame/MainFrame.h"
+#include "ui/frame/rules/Commands.h"
 
 namespace fs = std::filesystem;
 

@@ -71,10 +71,20 @@ FreshHome::FreshHome()
     : startFolder(std::filesystem::current_path().string()), startHome(Environment("HOME")),
       startConfig(Environment("XDG_CONFIG_HOME"))
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / "dorvak-ui-XXXXXX").string();
-    if (!mkdtemp(pattern.data()))
-        std::abort();
-    path = pattern;
+    // The runs that draw the pictures name the home (tools/screenshot), so that
+    // the file dialog's picture shows the same folder every time. It is made
+    // afresh: a folder already there is never taken.
+    if (const char* fixed = getenv("DORVAK_SCREENSHOT_HOME"); fixed && *fixed) {
+        std::error_code error;
+        if (!std::filesystem::create_directory(fixed, error))
+            std::abort();
+        path = fixed;
+    } else {
+        std::string pattern = (std::filesystem::temp_directory_path() / "dorvak-ui-XXXXXX").string();
+        if (!mkdtemp(pattern.data()))
+            std::abort();
+        path = pattern;
+    }
     setenv("HOME", path.c_str(), 1);
     setenv("XDG_CONFIG_HOME", (path + "/config").c_str(), 1);
 }

@@ -31,6 +31,7 @@ void WhenModalShows(std::function<void(QWidget*)> action);
 
 // A fresh home and configuration folder for one test: HOME and XDG_CONFIG_HOME
 // point into it while it lives; they and the process's folder are put back after.
+// It is DORVAK_SCREENSHOT_HOME itself when that is set.
 class FreshHome {
   public:
     FreshHome();

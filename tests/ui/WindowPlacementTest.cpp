@@ -22,8 +22,8 @@
 #include "ui/UiHarness.h"
 #include "ui/app/DorvakApp.h"
 #include "ui/docs/DocManager.h"
-#include "ui/frame/Commands.h"
 #include "ui/frame/MainFrame.h"
+#include "ui/frame/rules/Commands.h"
 #include "ui/graph/PGraph.h"
 #include "ui/worksheet/WorkSheet.h"
 
@@ -73,8 +73,8 @@ class WindowPlacement : public ::testing::Test {
     }
     PGraph* NewGraph(WorkSheet& sheet)
     {
-        Legislature* current = sheet.Core().CurrentLegislature();
-        sheet.Core().makeGraph(current->dimensions.at("Economy"), current->dimensions.at("Social"), true);
+        Legislature* current = sheet.Rules().CurrentLegislature();
+        sheet.Rules().makeGraph(current->dimensions.at("Economy"), current->dimensions.at("Social"), true);
         QApplication::processEvents();
         return dynamic_cast<PGraph*>(Frame().ActiveView());
     }

@@ -17,8 +17,8 @@
 #include "ui/TextCodec.h"
 #include "ui/docs/DataFileCheck.h"
 #include "ui/docs/LegislatureListView.h"
-#include "ui/frame/Commands.h"
 #include "ui/frame/MainFrame.h"
+#include "ui/frame/rules/Commands.h"
 
 namespace ui {
 

@@ -17,8 +17,8 @@
 
 #include "model/EditLegRequest.h"
 #include "simulation/SimEqnEditRequest.h"
-#include "ui/edit/FormLayout.h"
-#include "ui/investigate/FormParts.h"
+#include "ui/forms/FormLayout.h"
+#include "ui/forms/FormParts.h"
 
 namespace ui {
 
@@ -47,6 +47,48 @@ EditLegForm::EditLegForm(EditLegRequest& request_, QWidget* parent) : QDialog(pa
     setWindowTitle("Edit Legislature Data");
     setObjectName("editLegislature");
 
+    MakeControls();
+
+    auto* layout = new QVBoxLayout(this);
+    const int margin = DialogUnitsAcross(this, 8);
+    layout->setContentsMargins(margin, DialogUnitsDown(this, 7), margin, DialogUnitsDown(this, 7));
+    layout->setSpacing(DialogUnitsDown(this, 4));
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(nameText, 1);
+    top->addSpacing(DialogUnitsAcross(this, 12));
+    top->addWidget(masterBox);
+    layout->addLayout(top);
+
+    layout->addLayout(FieldsGrid());
+
+    layout->addSpacing(DialogUnitsDown(this, 3));
+    layout->addWidget(equationsButton, 0, Qt::AlignHCenter);
+    QDialogButtonBox* buttons = OkCancelButtons(this);
+    QPushButton* ok = buttons->button(QDialogButtonBox::Ok);
+    QPushButton* cancel = buttons->button(QDialogButtonBox::Cancel);
+    connect(equationsButton, &QPushButton::clicked, this, &EditLegForm::EditEquations);
+    layout->addWidget(buttons);
+
+    setTabOrder(masterBox, seatsEdit);
+    setTabOrder(seatsEdit, fractionEdit);
+    setTabOrder(fractionEdit, constantEdit);
+    setTabOrder(constantEdit, rangeMinEdit);
+    setTabOrder(rangeMinEdit, rangeMaxEdit);
+    setTabOrder(rangeMaxEdit, metricBox);
+    setTabOrder(metricBox, equationsButton);
+    setTabOrder(equationsButton, ok);
+    setTabOrder(ok, cancel);
+
+    ShowFields();
+    for (QLineEdit* field : {seatsEdit, fractionEdit, constantEdit})
+        field->installEventFilter(this);
+    seatsEdit->setFocus();
+    setMinimumSize(sizeHint());
+}
+
+void EditLegForm::MakeControls()
+{
     nameText = new QLabel(this);
     nameText->setObjectName("nameText");
     masterBox = new QCheckBox("Master", this);
@@ -67,18 +109,10 @@ EditLegForm::EditLegForm(EditLegRequest& request_, QWidget* parent) : QDialog(pa
     equationsButton = new QPushButton("Edit Default Simulation Equations", this);
     equationsButton->setObjectName("equationsButton");
     equationsButton->setAutoDefault(false);
+}
 
-    auto* layout = new QVBoxLayout(this);
-    const int margin = DialogUnitsAcross(this, 8);
-    layout->setContentsMargins(margin, DialogUnitsDown(this, 7), margin, DialogUnitsDown(this, 7));
-    layout->setSpacing(DialogUnitsDown(this, 4));
-
-    auto* top = new QHBoxLayout;
-    top->addWidget(nameText, 1);
-    top->addSpacing(DialogUnitsAcross(this, 12));
-    top->addWidget(masterBox);
-    layout->addLayout(top);
-
+QGridLayout* EditLegForm::FieldsGrid()
+{
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(DialogUnitsAcross(this, 4));
     grid->setVerticalSpacing(DialogUnitsDown(this, 4));
@@ -122,31 +156,7 @@ EditLegForm::EditLegForm(EditLegRequest& request_, QWidget* parent) : QDialog(pa
     grid->addWidget(metricLabel, 5, 0, 1, 2);
     grid->addWidget(metricBox, 5, 2, Qt::AlignLeft);
     grid->setColumnStretch(2, 1);
-    layout->addLayout(grid);
-
-    layout->addSpacing(DialogUnitsDown(this, 3));
-    layout->addWidget(equationsButton, 0, Qt::AlignHCenter);
-    QDialogButtonBox* buttons = OkCancelButtons(this);
-    QPushButton* ok = buttons->button(QDialogButtonBox::Ok);
-    QPushButton* cancel = buttons->button(QDialogButtonBox::Cancel);
-    connect(equationsButton, &QPushButton::clicked, this, &EditLegForm::EditEquations);
-    layout->addWidget(buttons);
-
-    setTabOrder(masterBox, seatsEdit);
-    setTabOrder(seatsEdit, fractionEdit);
-    setTabOrder(fractionEdit, constantEdit);
-    setTabOrder(constantEdit, rangeMinEdit);
-    setTabOrder(rangeMinEdit, rangeMaxEdit);
-    setTabOrder(rangeMaxEdit, metricBox);
-    setTabOrder(metricBox, equationsButton);
-    setTabOrder(equationsButton, ok);
-    setTabOrder(ok, cancel);
-
-    ShowFields();
-    for (QLineEdit* field : {seatsEdit, fractionEdit, constantEdit})
-        field->installEventFilter(this);
-    seatsEdit->setFocus();
-    setMinimumSize(sizeHint());
+    return grid;
 }
 
 QLineEdit* EditLegForm::Field(const char* name, int widthInDialogUnits)

@@ -5,6 +5,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -30,6 +31,9 @@ class EditLegForm : public QDialog {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    void MakeControls();
+    // The seats, the threshold's formula, the range and the metric, with their labels.
+    QGridLayout* FieldsGrid();
     QLineEdit* Field(const char* name, int widthInDialogUnits);
     // What the controls show into the request, and back.
     void TakeFields();

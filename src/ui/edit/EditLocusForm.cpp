@@ -9,8 +9,8 @@
 #include <QVBoxLayout>
 
 #include "model/EditLocusRequest.h"
-#include "ui/edit/FormLayout.h"
-#include "ui/investigate/FormParts.h"
+#include "ui/forms/FormLayout.h"
+#include "ui/forms/FormParts.h"
 
 namespace ui {
 

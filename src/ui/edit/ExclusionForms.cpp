@@ -9,9 +9,9 @@
 
 #include "model/ExclusionRequests.h"
 #include "model/Legislature.h"
-#include "ui/edit/FormLayout.h"
-#include "ui/investigate/FormParts.h"
-#include "ui/investigate/InputDialogs.h"
+#include "ui/forms/FormLayout.h"
+#include "ui/forms/FormParts.h"
+#include "ui/forms/InputDialogs.h"
 
 namespace ui {
 

@@ -5,10 +5,11 @@
 #include <QPainterPath>
 
 #include <cmath>
+#include <initializer_list>
 #include <numbers>
 
-#include "ui/frame/Commands.h"
 #include "ui/frame/DrawnIcon.h"
+#include "ui/frame/rules/Commands.h"
 
 namespace ui {
 
@@ -29,22 +30,32 @@ QPen Outline(qreal width = 1.0, QColor colour = kOutline)
     return pen;
 }
 
+// The closed outline through corners, in their order.
+QPainterPath Polygon(std::initializer_list<QPointF> corners)
+{
+    QPainterPath path;
+    path.moveTo(*corners.begin());
+    for (auto corner = corners.begin() + 1; corner != corners.end(); ++corner)
+        path.lineTo(*corner);
+    path.closeSubpath();
+    return path;
+}
+
+// A gradient from one colour at from to another at to.
+QLinearGradient Gradient(QPointF from, QPointF to, const QColor& first, const QColor& last)
+{
+    QLinearGradient gradient(from, to);
+    gradient.setColorAt(0, first);
+    gradient.setColorAt(1, last);
+    return gradient;
+}
+
 // A sheet of paper with its top right corner turned down.
 void Page(QPainter& p)
 {
-    QPainterPath sheet;
-    sheet.moveTo(4.5, 1.5);
-    sheet.lineTo(12.5, 1.5);
-    sheet.lineTo(16.5, 5.5);
-    sheet.lineTo(16.5, 18.5);
-    sheet.lineTo(4.5, 18.5);
-    sheet.closeSubpath();
-    QLinearGradient paper(4, 1, 16, 19);
-    paper.setColorAt(0, Qt::white);
-    paper.setColorAt(1, QColor(0xe4, 0xe8, 0xee));
     p.setPen(Outline());
-    p.setBrush(paper);
-    p.drawPath(sheet);
+    p.setBrush(Gradient({4, 1}, {16, 19}, Qt::white, QColor(0xe4, 0xe8, 0xee)));
+    p.drawPath(Polygon({{4.5, 1.5}, {12.5, 1.5}, {16.5, 5.5}, {16.5, 18.5}, {4.5, 18.5}}));
     QPainterPath fold;
     fold.moveTo(12.5, 1.5);
     fold.lineTo(12.5, 5.5);
@@ -67,47 +78,20 @@ void NewDocument(QPainter& p)
 
 void OpenFolder(QPainter& p)
 {
-    QPainterPath back;
-    back.moveTo(1.5, 4.5);
-    back.lineTo(7.0, 4.5);
-    back.lineTo(8.5, 6.5);
-    back.lineTo(16.5, 6.5);
-    back.lineTo(16.5, 16.5);
-    back.lineTo(1.5, 16.5);
-    back.closeSubpath();
     p.setPen(Outline());
     p.setBrush(QColor(0xc9, 0x8a, 0x1c));
-    p.drawPath(back);
+    p.drawPath(Polygon({{1.5, 4.5}, {7.0, 4.5}, {8.5, 6.5}, {16.5, 6.5}, {16.5, 16.5}, {1.5, 16.5}}));
     p.setBrush(Qt::white);
     p.drawRect(QRectF(4.5, 3.0, 10, 8));
-    QPainterPath front;
-    front.moveTo(3.5, 9.5);
-    front.lineTo(19.0, 9.5);
-    front.lineTo(16.5, 16.5);
-    front.lineTo(1.5, 16.5);
-    front.closeSubpath();
-    QLinearGradient flap(0, 9, 0, 17);
-    flap.setColorAt(0, QColor(0xfc, 0xd3, 0x5c));
-    flap.setColorAt(1, QColor(0xf0, 0xb0, 0x30));
-    p.setBrush(flap);
-    p.drawPath(front);
+    p.setBrush(Gradient({0, 9}, {0, 17}, QColor(0xfc, 0xd3, 0x5c), QColor(0xf0, 0xb0, 0x30)));
+    p.drawPath(Polygon({{3.5, 9.5}, {19.0, 9.5}, {16.5, 16.5}, {1.5, 16.5}}));
 }
 
 void Disk(QPainter& p)
 {
-    QPainterPath body;
-    body.moveTo(2.5, 2.5);
-    body.lineTo(15.0, 2.5);
-    body.lineTo(17.5, 5.0);
-    body.lineTo(17.5, 17.5);
-    body.lineTo(2.5, 17.5);
-    body.closeSubpath();
-    QLinearGradient plastic(0, 2, 0, 18);
-    plastic.setColorAt(0, QColor(0x4d, 0x8f, 0xd6));
-    plastic.setColorAt(1, QColor(0x2a, 0x5f, 0xa8));
     p.setPen(Outline(1.0, QColor(0x1d, 0x3f, 0x70)));
-    p.setBrush(plastic);
-    p.drawPath(body);
+    p.setBrush(Gradient({0, 2}, {0, 18}, QColor(0x4d, 0x8f, 0xd6), QColor(0x2a, 0x5f, 0xa8)));
+    p.drawPath(Polygon({{2.5, 2.5}, {15.0, 2.5}, {17.5, 5.0}, {17.5, 17.5}, {2.5, 17.5}}));
     // The label and the shutter.
     p.setPen(Outline(0.8, QColor(0x9a, 0xa6, 0xb4)));
     p.setBrush(Qt::white);
@@ -129,13 +113,8 @@ void SaveAs(QPainter& p)
     p.setPen(Outline(0.8, QColor(0x40, 0x30, 0x10)));
     p.setBrush(QColor(0xf6, 0xc3, 0x3c));
     p.drawRect(QRectF(-1.6, -7.0, 3.2, 9.0));
-    QPainterPath tip;
-    tip.moveTo(-1.6, 2.0);
-    tip.lineTo(1.6, 2.0);
-    tip.lineTo(0, 5.0);
-    tip.closeSubpath();
     p.setBrush(QColor(0xf3, 0xdc, 0xb0));
-    p.drawPath(tip);
+    p.drawPath(Polygon({{-1.6, 2.0}, {1.6, 2.0}, {0, 5.0}}));
     p.restore();
 }
 
@@ -160,10 +139,7 @@ void Graph(QPainter& p)
 void Die(QPainter& p)
 {
     p.setPen(Outline());
-    QLinearGradient ivory(2, 2, 18, 18);
-    ivory.setColorAt(0, Qt::white);
-    ivory.setColorAt(1, QColor(0xdc, 0xdc, 0xe2));
-    p.setBrush(ivory);
+    p.setBrush(Gradient({2, 2}, {18, 18}, Qt::white, QColor(0xdc, 0xdc, 0xe2)));
     p.drawRoundedRect(QRectF(2.5, 2.5, 15, 15), 3.2, 3.2);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0x20, 0x20, 0x28));
@@ -175,11 +151,8 @@ void Die(QPainter& p)
 // A hemicycle of seats in party colours on a blue ground.
 void Chamber(QPainter& p)
 {
-    QLinearGradient ground(0, 0, 0, 32);
-    ground.setColorAt(0, QColor(0x3a, 0x6e, 0xb4));
-    ground.setColorAt(1, QColor(0x1f, 0x45, 0x80));
     p.setPen(Outline(1.0, QColor(0x14, 0x2c, 0x52)));
-    p.setBrush(ground);
+    p.setBrush(Gradient({0, 0}, {0, 32}, QColor(0x3a, 0x6e, 0xb4), QColor(0x1f, 0x45, 0x80)));
     p.drawRoundedRect(QRectF(1.5, 1.5, 29, 29), 5, 5);
     const QColor colours[] = {QColor(0xe8, 0x4a, 0x3c), QColor(0xf5, 0xb7, 0x2e), QColor(0x4c, 0xc0, 0x5a),
                               QColor(0xf2, 0xf2, 0xf2)};

@@ -14,9 +14,9 @@
 
 #include <algorithm>
 
-#include "ui/frame/Commands.h"
 #include "ui/frame/Icons.h"
 #include "ui/frame/WindowPlacement.h"
+#include "ui/frame/rules/Commands.h"
 
 namespace ui {
 

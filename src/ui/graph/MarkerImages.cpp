@@ -1,9 +1,9 @@
 // The marker pictures, drawn pixel by pixel from small character maps.
 #include "ui/graph/MarkerImages.h"
 
-#include <array>
 #include <cstdlib>
 #include <map>
+#include <string_view>
 
 namespace ui {
 
@@ -15,28 +15,131 @@ constexpr QRgb kRedPixel = qRgb(255, 0, 0);
 constexpr QRgb kDarkRedPixel = qRgb(128, 0, 0);
 constexpr QRgb kYellowPixel = qRgb(255, 255, 0);
 
-// One character a pixel: '#' the ink, 'r' red, 'y' yellow, anything else the ground.
-QImage FromRows(const std::array<const char*, 16>& rows, int size, QRgb ground, QRgb ink)
+// The maps: one line a row of pixels after the opening line break, as many
+// rows as columns; '#' the ink, anything else the ground.
+constexpr const char* kStrongMap = R"(
+................
+................
+................
+...##########...
+...##########...
+...##......##...
+...##......##...
+...##......##...
+...##......##...
+...##......##...
+...##......##...
+...##########...
+...##########...
+................
+................
+................
+)";
+
+constexpr const char* kStrongEmptyMap = R"(
+................
+.##############.
+.##############.
+.##..........##.
+.##.########.##.
+.##.#......#.##.
+.##.#......#.##.
+.##.#......#.##.
+.##.#......#.##.
+.##.#......#.##.
+.##.#......#.##.
+.##.########.##.
+.##..........##.
+.##############.
+.##############.
+................
+)";
+
+constexpr const char* kDDMMap = R"(
+................
+................
+..##........##..
+..###......###..
+...###....###...
+....###..###....
+.....######.....
+......####......
+......####......
+.....######.....
+....###..###....
+...###....###...
+..###......###..
+..##........##..
+................
+................
+)";
+
+constexpr const char* kDDMEmptyMap = R"(
+................
+.......##.......
+..#....##....#..
+...#...##...#...
+....#..##..#....
+.....#.##.#.....
+......####......
+.##############.
+.##############.
+......####......
+.....#.##.#.....
+....#..##..#....
+...#...##...#...
+..#....##....#..
+.......##.......
+................
+)";
+
+constexpr const char* kHoldoutMap = R"(
+................
+................
+................
+....##....##....
+....##....##....
+....##....##....
+....##....##....
+....########....
+....########....
+....##....##....
+....##....##....
+....##....##....
+....##....##....
+................
+................
+................
+)";
+
+constexpr const char* kDvkMap = R"(
+..###..
+.#...#.
+#.....#
+#.....#
+#.....#
+.#...#.
+..###..
+)";
+
+constexpr const char* kDvkBlinkMap = R"(
+.......
+.#####.
+.#...#.
+.#...#.
+.#...#.
+.#####.
+.......
+)";
+
+QImage FromMap(std::string_view map, QRgb ground, QRgb ink)
 {
+    map.remove_prefix(1);
+    const auto size = static_cast<int>(map.find('\n'));
     QImage image(size, size, QImage::Format_RGB32);
     for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) {
-            QRgb pixel = ground;
-            switch (rows[y][x]) {
-            case '#':
-                pixel = ink;
-                break;
-            case 'r':
-                pixel = kRedPixel;
-                break;
-            case 'y':
-                pixel = kYellowPixel;
-                break;
-            default:
-                break;
-            }
-            image.setPixel(x, y, pixel);
-        }
+        for (int x = 0; x < size; ++x)
+            image.setPixel(x, y, map[static_cast<std::size_t>(y * (size + 1) + x)] == '#' ? ink : ground);
     return image;
 }
 
@@ -64,41 +167,19 @@ QImage Make(MarkerImage kind)
 {
     switch (kind) {
     case MarkerImage::Strong:
-        return FromRows({"................", "................", "................", "...##########...",
-                         "...##########...", "...##......##...", "...##......##...", "...##......##...",
-                         "...##......##...", "...##......##...", "...##......##...", "...##########...",
-                         "...##########...", "................", "................", "................"},
-                        16, kWhitePixel, kBlackPixel);
+        return FromMap(kStrongMap, kWhitePixel, kBlackPixel);
     case MarkerImage::StrongEmpty:
-        return FromRows({"................", ".##############.", ".##############.", ".##..........##.",
-                         ".##.########.##.", ".##.#......#.##.", ".##.#......#.##.", ".##.#......#.##.",
-                         ".##.#......#.##.", ".##.#......#.##.", ".##.#......#.##.", ".##.########.##.",
-                         ".##..........##.", ".##############.", ".##############.", "................"},
-                        16, kWhitePixel, kBlackPixel);
+        return FromMap(kStrongEmptyMap, kWhitePixel, kBlackPixel);
     case MarkerImage::DDM:
-        return FromRows({"................", "................", "..##........##..", "..###......###..",
-                         "...###....###...", "....###..###....", ".....######.....", "......####......",
-                         "......####......", ".....######.....", "....###..###....", "...###....###...",
-                         "..###......###..", "..##........##..", "................", "................"},
-                        16, kWhitePixel, kBlackPixel);
+        return FromMap(kDDMMap, kWhitePixel, kBlackPixel);
     case MarkerImage::DDMEmpty:
-        return FromRows({"................", ".......##.......", "..#....##....#..", "...#...##...#...",
-                         "....#..##..#....", ".....#.##.#.....", "......####......", ".##############.",
-                         ".##############.", "......####......", ".....#.##.#.....", "....#..##..#....",
-                         "...#...##...#...", "..#....##....#..", ".......##.......", "................"},
-                        16, kWhitePixel, kBlackPixel);
+        return FromMap(kDDMEmptyMap, kWhitePixel, kBlackPixel);
     case MarkerImage::Holdout:
-        return FromRows({"................", "................", "................", "....##....##....",
-                         "....##....##....", "....##....##....", "....##....##....", "....########....",
-                         "....########....", "....##....##....", "....##....##....", "....##....##....",
-                         "....##....##....", "................", "................", "................"},
-                        16, kWhitePixel, kBlackPixel);
+        return FromMap(kHoldoutMap, kWhitePixel, kBlackPixel);
     case MarkerImage::Dvk:
-        return FromRows({"..###..", ".#...#.", "#.....#", "#.....#", "#.....#", ".#...#.", "..###.."}, 7, kYellowPixel,
-                        kRedPixel);
+        return FromMap(kDvkMap, kYellowPixel, kRedPixel);
     case MarkerImage::DvkBlink:
-        return FromRows({".......", ".#####.", ".#...#.", ".#...#.", ".#...#.", ".#####.", "......."}, 7, kYellowPixel,
-                        kRedPixel);
+        return FromMap(kDvkBlinkMap, kYellowPixel, kRedPixel);
     case MarkerImage::Tracked:
         return Star(kBlackPixel, kYellowPixel, kRedPixel);
     case MarkerImage::TrackedBlink:

@@ -3,7 +3,7 @@
 
 #include <QImage>
 
-#include "ui/graph/GraphScene.h"
+#include "ui/graph/rules/GraphScene.h"
 
 namespace ui {
 

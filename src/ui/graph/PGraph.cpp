@@ -15,11 +15,11 @@
 #include "platform/Clock.h"
 #include "platform/Services.h"
 #include "ui/TextCodec.h"
-#include "ui/frame/Commands.h"
 #include "ui/frame/WindowPlacement.h"
+#include "ui/frame/rules/Commands.h"
 #include "ui/graph/MarkerImages.h"
 #include "ui/graph/PosWidget.h"
-#include "ui/worksheet/WorksheetCore.h"
+#include "ui/worksheet/rules/WorksheetRules.h"
 
 namespace ui {
 
@@ -111,7 +111,7 @@ bool IsGraphCommand(int id)
 
 PGraph::PGraph(DorvakDoc& document, QWidget* parent)
     : QWidget(parent), xReadout(new PosWidget(this, 25, 12, 2, QColor(255, 255, 0))),
-      yReadout(new PosWidget(this, 25, 12, 2, QColor(255, 255, 0))), core(document, *this)
+      yReadout(new PosWidget(this, 25, 12, 2, QColor(255, 255, 0))), rules(document, *this)
 {
     setObjectName("graph");
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -121,7 +121,7 @@ PGraph::PGraph(DorvakDoc& document, QWidget* parent)
     labelFont = LabelFontOfTheDesktop();
     xReadout->setObjectName("xReadout");
     yReadout->setObjectName("yReadout");
-    blinkTimer.setInterval(GraphCore::kBlinkIntervalMs);
+    blinkTimer.setInterval(GraphRules::kBlinkIntervalMs);
     connect(&blinkTimer, &QTimer::timeout, this, &PGraph::Blink);
     afterRun.setInterval(kAfterRunPollMs);
     connect(&afterRun, &QTimer::timeout, this, [this] {
@@ -130,8 +130,8 @@ PGraph::PGraph(DorvakDoc& document, QWidget* parent)
         afterRun.stop();
         update();
     });
-    core.SetViewSize(width(), height());
-    core.Redraw();
+    rules.SetViewSize(width(), height());
+    rules.Redraw();
 }
 
 PGraph::~PGraph()
@@ -149,13 +149,13 @@ void PGraph::SetCommandTarget(QWidget* window, CommandTarget* target)
         // A worksheet that goes leaves its graphs showing nothing of its own.
         connect(window, &QObject::destroyed, this, [this] {
             commandTarget = nullptr;
-            core.SetWorksheet(nullptr);
+            rules.SetWorksheet(nullptr);
         });
 }
 
-void PGraph::SetWorksheet(WorksheetCore* worksheet)
+void PGraph::SetWorksheet(WorksheetRules* worksheet)
 {
-    core.SetWorksheet(commandWindow ? worksheet : nullptr);
+    rules.SetWorksheet(commandWindow ? worksheet : nullptr);
 }
 
 void PGraph::PlaceFrame()
@@ -182,12 +182,12 @@ void PGraph::ReleaseDocument()
 {
     EndDrag();
     SetCommandTarget(nullptr, nullptr);
-    core.Release();
+    rules.Release();
 }
 
 bool PGraph::HandlesCommand(int id) const
 {
-    return commandWindow && commandTarget && core.Worksheet() && IsGraphCommand(id);
+    return commandWindow && commandTarget && rules.Worksheet() && IsGraphCommand(id);
 }
 
 void PGraph::RunCommand(int id)
@@ -208,7 +208,7 @@ void PGraph::RunCommand(int id)
 
 QString PGraph::Caption(const QString&, int) const
 {
-    return ToQt(core.Title());
+    return ToQt(rules.Title());
 }
 
 void PGraph::RedrawAll()
@@ -258,16 +258,16 @@ void PGraph::Rebuild()
 
 void PGraph::Compose(QImage& image, bool withFrame) const
 {
-    const GraphLayout& layout = core.Layout();
+    const GraphLayout& layout = rules.Layout();
     QPainter painter(&image);
     if (withFrame) {
         painter.fillRect(rect(), Qt::white);
-        PaintScene(painter, core.FrameScene());
+        PaintScene(painter, rules.FrameScene());
     }
     if (layout.Drawable()) {
         painter.setClipRect(ToQRect(layout.plotRect));
         painter.translate(layout.plotRect.left, layout.plotRect.top);
-        PaintScene(painter, core.ContentScene());
+        PaintScene(painter, rules.ContentScene());
     }
 }
 
@@ -358,8 +358,8 @@ void PGraph::paintEvent(QPaintEvent*)
 
 void PGraph::resizeEvent(QResizeEvent*)
 {
-    core.SetViewSize(width(), height());
-    core.Redraw();
+    rules.SetViewSize(width(), height());
+    rules.Redraw();
 }
 
 void PGraph::showEvent(QShowEvent*)
@@ -375,7 +375,7 @@ void PGraph::hideEvent(QHideEvent*)
 
 void PGraph::UpdateBlinking()
 {
-    if (isVisible() && core.CanBlink()) {
+    if (isVisible() && rules.CanBlink()) {
         if (!blinkTimer.isActive())
             blinkTimer.start();
     } else {
@@ -388,21 +388,21 @@ void PGraph::Blink()
     // Nothing is drawn from sets that a run is refilling.
     if (BusyScope::Active())
         return;
-    if (!core.CanBlink()) {
+    if (!rules.CanBlink()) {
         blinkTimer.stop();
         return;
     }
-    if (!core.BlinkStep(SteadyMilliseconds()))
+    if (!rules.BlinkStep(SteadyMilliseconds()))
         return;
     if (frameDirty || contentDirty || buffer.isNull()) {
         update();
         return;
     }
-    const GraphLayout& layout = core.Layout();
+    const GraphLayout& layout = rules.Layout();
     QPainter painter(&buffer);
     painter.setClipRect(ToQRect(layout.plotRect));
     painter.translate(layout.plotRect.left, layout.plotRect.top);
-    PaintScene(painter, core.BlinkScene());
+    PaintScene(painter, rules.BlinkScene());
     update(ToQRect(layout.plotRect));
 }
 
@@ -452,7 +452,7 @@ void PGraph::StopCapture()
 void PGraph::EndDrag()
 {
     StopCapture();
-    core.CaptureLost();
+    rules.CaptureLost();
 }
 
 bool PGraph::event(QEvent* event)
@@ -481,7 +481,7 @@ void PGraph::mousePressEvent(QMouseEvent* event)
 {
     const QPoint at = event->position().toPoint();
     if (event->button() == Qt::LeftButton) {
-        if (core.Press({at.x(), at.y()}, event->modifiers().testFlag(Qt::ControlModifier)))
+        if (rules.Press({at.x(), at.y()}, event->modifiers().testFlag(Qt::ControlModifier)))
             StartCapture();
     } else if (event->button() == Qt::RightButton) {
         RightClick(at, event->globalPosition().toPoint());
@@ -490,7 +490,7 @@ void PGraph::mousePressEvent(QMouseEvent* event)
 
 void PGraph::mouseMoveEvent(QMouseEvent* event)
 {
-    if (!core.Dragging())
+    if (!rules.Dragging())
         return;
     // The button came up where the graph could not see it.
     if (!event->buttons().testFlag(Qt::LeftButton)) {
@@ -498,22 +498,22 @@ void PGraph::mouseMoveEvent(QMouseEvent* event)
         return;
     }
     const QPoint at = event->position().toPoint();
-    core.Move({at.x(), at.y()});
-    if (!core.Dragging())
+    rules.Move({at.x(), at.y()});
+    if (!rules.Dragging())
         StopCapture();
 }
 
 void PGraph::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (event->button() != Qt::LeftButton || !core.Dragging())
+    if (event->button() != Qt::LeftButton || !rules.Dragging())
         return;
     StopCapture();
-    core.ButtonUp();
+    rules.ButtonUp();
 }
 
 void PGraph::RightClick(QPoint at, QPoint global)
 {
-    const std::vector<WorksheetCore::TrackingItem> items = core.RightClick({at.x(), at.y()});
+    const std::vector<WorksheetRules::TrackingItem> items = rules.RightClick({at.x(), at.y()});
     if (items.empty())
         return;
     QMenu menu(this);

@@ -8,7 +8,7 @@
 #include <QWidget>
 
 #include "ui/frame/ChildView.h"
-#include "ui/graph/GraphCore.h"
+#include "ui/graph/rules/GraphRules.h"
 
 class Dimension;
 class DorvakDoc;
@@ -16,9 +16,9 @@ class DorvakDoc;
 namespace ui {
 
 class PosWidget;
-class WorksheetCore;
+class WorksheetRules;
 
-// The window of a GraphCore. Everything it shows is composed into a back
+// The window of a graph and its GraphRules. Everything it shows is composed into a back
 // buffer when something changed and the core is not busy; a paint only copies
 // the buffer, so while a run refills the point sets the last whole picture
 // stays. Lines and markers sit on whole pixels, only curves and text are
@@ -38,18 +38,18 @@ class PGraph : public QWidget, public ChildView, private GraphCanvas {
     // The worksheet's window: the graph passes its commands to target, and
     // reads the worksheet it is then given, for as long as that window lives.
     void SetCommandTarget(QWidget* window, CommandTarget* target);
-    void SetWorksheet(WorksheetCore* worksheet);
-    void SetXDimension(Dimension* dimension) { core.SetXDimension(dimension); }
-    void SetYDimension(Dimension* dimension) { core.SetYDimension(dimension); }
-    void SetPositionsMode(bool positions) { core.SetPositionsMode(positions); }
+    void SetWorksheet(WorksheetRules* worksheet);
+    void SetXDimension(Dimension* dimension) { rules.SetXDimension(dimension); }
+    void SetYDimension(Dimension* dimension) { rules.SetYDimension(dimension); }
+    void SetPositionsMode(bool positions) { rules.SetPositionsMode(positions); }
     // The MDI child around the graph made 260 x 300, each graph of the process
     // placed 22 pixels right of and below the one before.
     void PlaceFrame();
 
     // The font the parties' names are written in.
     const QFont& LabelFont() const { return labelFont; }
-    GraphCore& Core() { return core; }
-    const GraphCore& Core() const { return core; }
+    GraphRules& Rules() { return rules; }
+    const GraphRules& Rules() const { return rules; }
     // One step of the blinking, as its timer makes it.
     void Blink();
     bool Blinking() const { return blinkTimer.isActive(); }
@@ -60,7 +60,7 @@ class PGraph : public QWidget, public ChildView, private GraphCanvas {
     QImage RenderAt(qreal ratio) const;
 
     QWidget* Widget() override { return this; }
-    DorvakDoc* Document() const override { return core.Document(); }
+    DorvakDoc* Document() const override { return rules.Document(); }
     void ReleaseDocument() override;
     // The investigate, new-graph and tracking commands, passed on to the worksheet.
     bool HandlesCommand(int id) const override;
@@ -113,7 +113,7 @@ class PGraph : public QWidget, public ChildView, private GraphCanvas {
     QPointer<QWidget> commandWindow;
     CommandTarget* commandTarget = nullptr;
     QPointer<QWidget> capturedWindow;
-    GraphCore core;
+    GraphRules rules;
 };
 
 } // namespace ui

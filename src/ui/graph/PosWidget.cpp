@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "ui/graph/GraphGeometry.h"
+#include "ui/graph/rules/GraphGeometry.h"
 
 namespace ui {
 

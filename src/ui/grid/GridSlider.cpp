@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-#include "ui/grid/GridRules.h"
+#include "ui/grid/rules/GridRules.h"
 
 namespace ui {
 

@@ -8,7 +8,7 @@
 
 #include "model/Legislature.h"
 #include "ui/TextCodec.h"
-#include "ui/grid/GridRules.h"
+#include "ui/grid/rules/GridRules.h"
 
 namespace ui {
 

@@ -6,7 +6,7 @@
 #include <QStyledItemDelegate>
 #include <QTableView>
 
-#include "ui/grid/GridRules.h"
+#include "ui/grid/rules/GridRules.h"
 
 namespace ui {
 

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "model/DocumentBase.h"
-#include "ui/grid/GridRules.h"
+#include "ui/grid/rules/GridRules.h"
 
 class DorvakDoc;
 class QPushButton;

@@ -18,8 +18,8 @@
 #include "investigation/InvProgressDialog.h"
 #include "investigation/InvResultsDialog.h"
 #include "ui/TextCodec.h"
-#include "ui/edit/FormLayout.h"
-#include "ui/investigate/FormParts.h"
+#include "ui/forms/FormLayout.h"
+#include "ui/forms/FormParts.h"
 
 namespace ui {
 

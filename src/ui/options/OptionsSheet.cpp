@@ -75,6 +75,9 @@ OptionsSheet::OptionsSheet(QWidget* parent, prefMap& store) : QDialog(parent), s
     UpdateButtons();
 }
 
+// One switch lays out the four pages, each case a page's grid read top to
+// bottom with the same few helpers: kept whole, the pages compare at a glance,
+// and their controls are made in tab order.
 QWidget* OptionsSheet::BuildPage(std::size_t index)
 {
     const OptionPage& page = OptionPages()[index];

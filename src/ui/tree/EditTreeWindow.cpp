@@ -1,4 +1,4 @@
-// The tree pane: its nodes, the notifications that keep them, the popups and the twelve commands.
+// The tree pane: its nodes, the notifications that keep them, the clicks and the popups.
 #include "ui/tree/EditTreeWindow.h"
 
 #include <QContextMenuEvent>
@@ -8,7 +8,6 @@
 #include <QMouseEvent>
 #include <QStatusTipEvent>
 
-#include <algorithm>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -17,10 +16,7 @@
 
 #include "common/Messages.h"
 #include "document/DorvakDoc.h"
-#include "model/DocumentMove.h"
 #include "model/Legislature.h"
-#include "model/TypedName.h"
-#include "platform/Services.h"
 #include "ui/TextCodec.h"
 #include "ui/tree/TreeImages.h"
 
@@ -54,131 +50,6 @@ class ObjectNode final : public QTreeWidgetItem {
     const QIcon* const image;
 };
 
-// The order of siblings: by type name, then by name, both as bytes.
-int Compare(const EditObject* first, const EditObject* second)
-{
-    if (!first || !second)
-        return 0;
-    if (const int byType = first->TypeName().compare(second->TypeName()))
-        return byType;
-    return first->Name().compare(second->Name());
-}
-
-Legislature* OwningLegislature(const EditObject* object)
-{
-    return dynamic_cast<Legislature*>(object->Owner());
-}
-
-// A member of a working copy (a simulation's) is no business of the tree.
-bool OfWorkingCopy(EditObject* object)
-{
-    auto* legislature = dynamic_cast<Legislature*>(FindOwnerOfType(object, "Legislature"));
-    return legislature && legislature->detached;
-}
-
-template <class Member> bool Holds(const std::map<std::string, Member*>& members, const EditObject* object)
-{
-    const auto found = members.find(object->Name());
-    return found != members.end() && found->second == object;
-}
-
-// Whether object is part of the document's model: held by its owner, and its
-// owner likewise, up to the document.
-bool Joined(const EditObject* object, const DorvakDoc& document)
-{
-    if (dynamic_cast<const Legislature*>(object))
-        return Holds(document.Legislatures(), object);
-    const EditObject* owner = object->Owner();
-    bool held = false;
-    if (auto* legislature = dynamic_cast<const Legislature*>(owner)) {
-        held = Holds(legislature->portfolios, object) || Holds(legislature->dimensions, object) ||
-               Holds(legislature->parties, object);
-    } else if (auto* portfolio = dynamic_cast<const Portfolio*>(owner)) {
-        held = Holds(portfolio->jurisdiction, object);
-    } else if (auto* party = dynamic_cast<const Party*>(owner)) {
-        auto* locus = dynamic_cast<const Locus*>(object);
-        held = locus && party->FindLocus(locus->dimension) == locus;
-    }
-    return held && Joined(owner, document);
-}
-
-// A name another member of the same kind already has: said, and true.
-template <class Member>
-bool RefuseTakenName(const char* kind, const std::map<std::string, Member*>& members, const std::string& name,
-                     const EditObject* renamed = nullptr)
-{
-    const auto found = members.find(name);
-    if (found == members.end() || found->second == renamed)
-        return false;
-    ShowError(std::string("There is already a ") + kind + " named \"" + name + "\".");
-    return true;
-}
-
-// A copy of a pasted portfolio or dimension named text, added to target with
-// its announcement unless the name is taken there; fit sees it once it is
-// target's, before it is added. It joins the target's document and legislature
-// before it is named, so that a master source has no say and the source is not
-// marked changed. True when it was added.
-template <class Member, class Fit>
-bool PasteMemberCopy(const Member& source, const char* kind, Legislature& target,
-                     std::map<std::string, Member*> Legislature::*members, bool (Legislature::*add)(Member*, bool),
-                     const std::string& text, Fit fit)
-{
-    if (RefuseTakenName(kind, target.*members, text))
-        return false;
-    auto copy = std::make_unique<Member>(source);
-    MoveToDocument(*copy, target.Document());
-    copy->SetOwner(&target);
-    copy->Rename(text);
-    fit(*copy);
-    if (!(target.*add)(copy.get(), true))
-        return false;
-    copy.release();
-    return true;
-}
-
-// "Legislature "Home" has no dimension "Regions": the pasted portfolio "Finance" leaves it out."
-std::string LeftOutText(const Legislature& target, const std::string& portfolio, const std::vector<std::string>& names)
-{
-    // A box stays readable: the first names, then how many more.
-    constexpr std::size_t kNamed = 10;
-    const std::size_t named = std::min(names.size(), kNamed);
-    std::string list;
-    for (std::size_t i = 0; i < named; ++i) {
-        if (i > 0)
-            list += i + 1 == named && named == names.size() ? " and " : ", ";
-        list += QuotedForBox(names[i]);
-    }
-    if (named < names.size())
-        list += " and " + std::to_string(names.size() - named) + " more";
-    const bool one = names.size() == 1;
-    return "Legislature " + QuotedForBox(target.Name()) + " has no dimension" + (one ? " " : "s ") + list +
-           ": the pasted portfolio " + QuotedForBox(portfolio) + " leaves " + (one ? "it" : "them") + " out.";
-}
-
-const char* AddRefusal(int code)
-{
-    switch (code) {
-    case vnDimensionAdded:
-        return "Cannot add Dimension: Unable to find parent link.";
-    case vnPortfolioAdded:
-        return "Cannot add Portfolio: Unable to find parent link.";
-    case vnPartyAdded:
-        return "Cannot add Party: Unable to find parent link.";
-    case vnLocusAdded:
-        return "Cannot add Locus: Unable to find parent link.";
-    default:
-        return "Cannot add Dimension to Portfolio: Unable to find parent link.";
-    }
-}
-
-std::string ModifyRefusal(const std::string& typeName)
-{
-    if (typeName == "PtfDimension")
-        return "Cannot modify portfolio-dimension: Unable to find parent link.";
-    return "Cannot modify " + typeName + ": Unable to find parent link.";
-}
-
 // The images of the model's classes, in the order of their indexes.
 const std::pair<int, const char*> kImages[] = {
     {bmpLegislature, "Legislature"},
@@ -192,7 +63,9 @@ const std::pair<int, const char*> kImages[] = {
 } // namespace
 
 EditTreeWindow::EditTreeWindow(DorvakDoc& document_, QWidget* parent)
-    : QTreeWidget(parent), document(&document_), pendingRoot(std::make_unique<QTreeWidgetItem>())
+    : QTreeWidget(parent), document(&document_),
+      rules(document_, [this](Party& party) { AddMissingLocusNodes(&party); }),
+      pendingRoot(std::make_unique<QTreeWidgetItem>())
 {
     setObjectName("tree");
     setColumnCount(1);
@@ -211,9 +84,6 @@ EditTreeWindow::~EditTreeWindow() = default;
 
 void EditTreeWindow::SetupWindow()
 {
-    viewMenu = {{"Add Legislature", CM_ADDLEGISLATURE, true, false},
-                {{}, 0, true, true},
-                {"Paste", CM_PASTEOBJECT, false, false}};
     nodes.clear();
     clear();
     // Loaded once: the nodes point at them.
@@ -266,18 +136,9 @@ QTreeWidgetItem* EditTreeWindow::MakeNode(EditObject* object)
 
 void EditTreeWindow::PlaceNode(QTreeWidgetItem* node, QTreeWidgetItem* parent)
 {
-    // After its equals, where sorting the siblings by the comparator puts it.
-    const EditObject* object = NodeObject(node);
-    int low = 0;
-    int high = parent->childCount();
-    while (low < high) {
-        const int middle = (low + high) / 2;
-        if (Compare(NodeObject(parent->child(middle)), object) <= 0)
-            low = middle + 1;
-        else
-            high = middle;
-    }
-    parent->insertChild(low, node);
+    const int at = PlaceAmongSiblings(
+        parent->childCount(), [parent](int i) { return NodeObject(parent->child(i)); }, NodeObject(node));
+    parent->insertChild(at, node);
 }
 
 QTreeWidgetItem* EditTreeWindow::InsertObjectNode(EditObject* object, QTreeWidgetItem* parent)
@@ -333,25 +194,21 @@ bool EditTreeWindow::AddLegislatureNode(Legislature* legislature)
         PlaceNode(node, invisibleRootItem());
         node->setExpanded(true);
     }
-    document->NotifyViews(vnCurrentLegislature, NotifyArg(legislature));
-    // The last portfolio and party inserted, as if each had been inserted in turn.
-    if (lastPortfolio)
-        currentPortfolio = lastPortfolio;
-    if (lastParty)
-        currentParty = lastParty;
+    rules.LegislatureInserted(legislature, lastPortfolio, lastParty);
     return true;
 }
 
-void EditTreeWindow::AddPortfolioNode(Portfolio* portfolio, QTreeWidgetItem* parent)
+void EditTreeWindow::AddMemberNode(EditObject* object, QTreeWidgetItem* parent)
 {
-    PlaceNode(PortfolioSubtree(portfolio), parent);
-    currentPortfolio = portfolio;
-}
-
-void EditTreeWindow::AddPartyNode(Party* party, QTreeWidgetItem* parent)
-{
-    PlaceNode(PartySubtree(party), parent);
-    currentParty = party;
+    if (auto* portfolio = dynamic_cast<Portfolio*>(object)) {
+        PlaceNode(PortfolioSubtree(portfolio), parent);
+        rules.Inserted(portfolio);
+    } else if (auto* party = dynamic_cast<Party*>(object)) {
+        PlaceNode(PartySubtree(party), parent);
+        rules.Inserted(party);
+    } else {
+        InsertObjectNode(object, parent);
+    }
 }
 
 void EditTreeWindow::AddMissingLocusNodes(Party* party)
@@ -405,26 +262,6 @@ void EditTreeWindow::VnReverted()
         node->setExpanded(true);
 }
 
-void EditTreeWindow::DropPointersInto(const EditObject* removed)
-{
-    const auto inside = [removed](const EditObject* object) {
-        for (; object; object = object->Owner())
-            if (object == removed)
-                return true;
-        return false;
-    };
-    if (inside(currentLegislature))
-        currentLegislature = nullptr;
-    if (inside(currentParty))
-        currentParty = nullptr;
-    if (inside(announcedParty))
-        announcedParty = nullptr;
-    if (inside(currentPortfolio))
-        currentPortfolio = nullptr;
-    if (inside(announcedPortfolio))
-        announcedPortfolio = nullptr;
-}
-
 namespace {
 
 // A rebuild deletes the selected node too; the same object is selected again
@@ -457,13 +294,8 @@ class KeepSelection {
 std::optional<bool> EditTreeWindow::HandleNotification(int code, const NotifyArg& arg)
 {
     EditObject* object = arg.object;
-    if (code == vnCurrentLegislature) {
-        currentLegislature = dynamic_cast<Legislature*>(object);
-        return true;
-    }
-    if (code == vnCurrentParty) {
-        currentParty = dynamic_cast<Party*>(object);
-        announcedParty = currentParty;
+    if (code == vnCurrentLegislature || code == vnCurrentParty) {
+        rules.Announced(code, object);
         return true;
     }
     if (code < vnLegislatureAdded || code > vnPtfDimensionModified)
@@ -513,7 +345,7 @@ bool EditTreeWindow::OnlyWatches(int code) const
 bool EditTreeWindow::EvLegislatureDeleted(EditObject* object)
 {
     QTreeWidgetItem* node = FindNode(object);
-    DropPointersInto(object);
+    rules.DropPointersInto(object);
     if (!node)
         return false;
     DeleteNode(node);
@@ -528,23 +360,18 @@ bool EditTreeWindow::EvMemberAdded(int code, EditObject* object)
         // An owner that has not joined the model yet brings its members along
         // when it does: the reader enters a portfolio's jurisdiction before the
         // portfolio itself.
-        if (owner && !Joined(owner, *document))
+        if (owner && !JoinedToDocument(owner, *document))
             return true;
         ShowProgramError(AddRefusal(code));
         return false;
     }
-    if (auto* portfolio = dynamic_cast<Portfolio*>(object))
-        AddPortfolioNode(portfolio, parent);
-    else if (auto* party = dynamic_cast<Party*>(object))
-        AddPartyNode(party, parent);
-    else
-        InsertObjectNode(object, parent);
+    AddMemberNode(object, parent);
     return true;
 }
 
 bool EditTreeWindow::EvMemberDeleted(EditObject* object)
 {
-    DropPointersInto(object);
+    rules.DropPointersInto(object);
     if (QTreeWidgetItem* node = FindNode(object)) {
         DeleteNode(node);
         return true;
@@ -573,37 +400,8 @@ bool EditTreeWindow::Rebuild(EditObject* object)
         return false;
     }
     DeleteNode(node);
-    if (auto* portfolio = dynamic_cast<Portfolio*>(object))
-        AddPortfolioNode(portfolio, parent);
-    else if (auto* party = dynamic_cast<Party*>(object))
-        AddPartyNode(party, parent);
-    else
-        InsertObjectNode(object, parent);
+    AddMemberNode(object, parent);
     return true;
-}
-
-void EditTreeWindow::Clicked()
-{
-    EditObject* object = SelectedObject();
-    if (!object)
-        return;
-    auto* legislature = dynamic_cast<Legislature*>(FindOwnerOfType(object, "Legislature"));
-    if (legislature != currentLegislature)
-        document->NotifyViews(vnCurrentLegislature, NotifyArg(static_cast<EditObject*>(legislature)));
-    // Compared with what the views were last told: a party made current by
-    // being inserted has not been announced yet.
-    auto* party = dynamic_cast<Party*>(FindOwnerOfType(object, "Party"));
-    currentParty = party;
-    if (party != announcedParty) {
-        announcedParty = party;
-        document->NotifyViews(vnCurrentParty, NotifyArg(static_cast<EditObject*>(party)));
-    }
-    auto* portfolio = dynamic_cast<Portfolio*>(FindOwnerOfType(object, "Portfolio"));
-    currentPortfolio = portfolio;
-    if (portfolio != announcedPortfolio) {
-        announcedPortfolio = portfolio;
-        document->NotifyViews(vnCurrentPortfolio, NotifyArg(static_cast<EditObject*>(portfolio)));
-    }
 }
 
 void EditTreeWindow::mousePressEvent(QMouseEvent* event)
@@ -661,8 +459,7 @@ void EditTreeWindow::contextMenuEvent(QContextMenuEvent* event)
 
 void EditTreeWindow::ShowPopup(const QPoint& globalPos)
 {
-    EditObject* object = SelectedObject();
-    const int id = object ? TrackPopup(object->PopupMenu(), globalPos) : TrackPopup(viewMenu, globalPos);
+    const int id = TrackPopup(rules.PopupOf(SelectedObject()), globalPos);
     if (id)
         RunCommand(id);
 }
@@ -689,313 +486,9 @@ int EditTreeWindow::TrackPopup(const std::vector<::MenuItem>& items, const QPoin
         action->setStatusTip(ToQt(MenuHint(item.id)));
     }
     connect(&menu, &QMenu::hovered, this, [this](QAction* action) { ShowStatusTip(action->statusTip()); });
-    QAction* chosen = answerPopup ? answerPopup(menu, globalPos) : menu.exec(globalPos);
+    QAction* chosen = menu.exec(globalPos);
     ShowStatusTip(QString());
     return chosen && chosen->isEnabled() ? chosen->data().toInt() : 0;
-}
-
-bool EditTreeWindow::HandlesCommand(int id)
-{
-    switch (id) {
-    case CM_EDITOBJECT:
-    case CM_RENAMEOBJECT:
-    case CM_DELETEOBJECT:
-    case CM_COPYOBJECT:
-    case CM_PASTEOBJECT:
-    case CM_ADDLEGISLATURE:
-    case CM_ADDPORTFOLIO:
-    case CM_ADDDIMENSION:
-    case CM_ADDPARTY:
-    case CM_ADDPTFDIMENSION:
-    case CM_EXCLUDEPARTIES:
-    case CM_EXCLUDECABINETS:
-        return true;
-    default:
-        return false;
-    }
-}
-
-void EditTreeWindow::RunCommand(int id)
-{
-    switch (id) {
-    case CM_EDITOBJECT:
-        return CmEdit();
-    case CM_RENAMEOBJECT:
-        return CmRename();
-    case CM_DELETEOBJECT:
-        return CmDelete();
-    case CM_COPYOBJECT:
-        return CmCopy();
-    case CM_PASTEOBJECT:
-        return CmPaste();
-    case CM_ADDLEGISLATURE:
-        return CmAddLegislature();
-    case CM_ADDPORTFOLIO:
-        return CmAddPortfolio();
-    case CM_ADDDIMENSION:
-        return CmAddDimension();
-    case CM_ADDPARTY:
-        return CmAddParty();
-    case CM_ADDPTFDIMENSION:
-        return CmAddPtfDimension();
-    case CM_EXCLUDEPARTIES:
-        return CmExcludedParties();
-    case CM_EXCLUDECABINETS:
-        return CmExcludedCabinets();
-    default:
-        return;
-    }
-}
-
-void EditTreeWindow::CmEdit()
-{
-    EditObject* object = SelectedObject();
-    if (!object)
-        return;
-    // A master legislature itself can be edited: its dialog can clear the mark.
-    if (object->TypeName() != "Legislature" && RefuseIfMaster(*object))
-        return;
-    object->Edit();
-}
-
-void EditTreeWindow::CmRename()
-{
-    EditObject* object = SelectedObject();
-    if (!object || RefuseIfMaster(*object))
-        return;
-    std::string text = object->Name();
-    if (InputString("Rename It", "Edit the name:", text, 512) != AnswerOk)
-        return;
-    // A name confirmed as it was keeps its bytes, and nothing is marked changed.
-    if (text == object->Name())
-        return;
-    if (!CheckTypedName(text))
-        return;
-    const std::string& typeName = object->TypeName();
-    if (typeName == "Legislature") {
-        if (!RefuseTakenName("Legislature", document->Legislatures(), text, object))
-            document->RenameLegislature(static_cast<Legislature*>(object), text);
-        return;
-    }
-    Legislature* owner = nullptr;
-    if (typeName == "Portfolio" || typeName == "Dimension" || typeName == "Party")
-        owner = OwningLegislature(object);
-    if (!owner) {
-        ShowMessage("Unknown object type", object->Name());
-        return;
-    }
-    if (auto* portfolio = dynamic_cast<Portfolio*>(object)) {
-        if (!RefuseTakenName("Portfolio", owner->portfolios, text, object))
-            owner->RenamePortfolio(portfolio, text);
-    } else if (auto* dimension = dynamic_cast<Dimension*>(object)) {
-        if (!RefuseTakenName("Dimension", owner->dimensions, text, object))
-            owner->RenameDimension(dimension, text);
-    } else if (auto* party = dynamic_cast<Party*>(object)) {
-        if (!RefuseTakenName("Party", owner->parties, text, object))
-            owner->RenameParty(party, text);
-    }
-}
-
-void EditTreeWindow::CmDelete()
-{
-    EditObject* object = SelectedObject();
-    if (!object || RefuseIfMaster(*object))
-        return;
-    if (pasteBuffer == object)
-        pasteBuffer = nullptr;
-    if (auto* legislature = dynamic_cast<Legislature*>(object)) {
-        document->DeleteLegislature(legislature, true);
-    } else if (auto* portfolio = dynamic_cast<Portfolio*>(object); portfolio && OwningLegislature(object)) {
-        OwningLegislature(object)->RemovePortfolio(portfolio, true);
-    } else if (auto* dimension = dynamic_cast<Dimension*>(object); dimension && OwningLegislature(object)) {
-        OwningLegislature(object)->DeleteDimension(dimension, true);
-    } else if (auto* party = dynamic_cast<Party*>(object); party && OwningLegislature(object)) {
-        OwningLegislature(object)->RemoveParty(party, true);
-    } else if (auto* locus = dynamic_cast<Locus*>(object); locus && locus->GetParty()) {
-        locus->GetParty()->RemoveLocus(locus, true);
-    } else if (auto* entry = dynamic_cast<PtfDimension*>(object); entry && entry->GetPortfolio()) {
-        entry->GetPortfolio()->RemoveDimension(entry, true);
-    } else {
-        ShowMessage("Unknown object type", object->Name());
-    }
-}
-
-void EditTreeWindow::CmCopy()
-{
-    pasteBuffer = SelectedObject();
-}
-
-void EditTreeWindow::CmPaste()
-{
-    EditObject* buffer = pasteBuffer;
-    if (!buffer) {
-        ShowError("Nothing in paste buffer, cannot paste");
-        return;
-    }
-    if (auto* source = dynamic_cast<Legislature*>(buffer)) {
-        std::string text = source->Name();
-        if (InputString("New name", "Edit the name", text, 250) != AnswerOk)
-            return;
-        if (!CheckTypedName(text) || RefuseTakenName("Legislature", document->Legislatures(), text))
-            return;
-        auto copy = std::make_unique<Legislature>(*source, false);
-        // This document's before it is named, so that naming it marks this
-        // document changed and nothing of it points into the source's.
-        MoveToDocument(*copy, document);
-        copy->Rename(text);
-        if (document->AddLegislature(copy.get(), true))
-            copy.release();
-        return;
-    }
-    EditObject* selected = SelectedObject();
-    if (!selected || RefuseIfMaster(*selected))
-        return;
-    auto* target = dynamic_cast<Legislature*>(selected);
-    auto* portfolio = dynamic_cast<Portfolio*>(buffer);
-    auto* dimension = dynamic_cast<Dimension*>(buffer);
-    auto* party = dynamic_cast<Party*>(buffer);
-    if (!target || (!portfolio && !dimension && !party)) {
-        ShowError("Cannot add a " + buffer->TypeName() + " to a " + selected->TypeName() + ".");
-        return;
-    }
-    std::string text = buffer->Name();
-    if (InputString("New name", "Edit the name", text, 250) != AnswerOk || !CheckTypedName(text))
-        return;
-    // Each copy joins the target's document and legislature before it is named
-    // (see PasteMemberCopy); a party's copy is made in them.
-    if (portfolio) {
-        // From another legislature its jurisdiction names only the target's
-        // dimensions, each under this portfolio alone, so that it is saved as
-        // it reads back. Within its own legislature it keeps its entries.
-        const bool fromElsewhere = portfolio->GetLegislature() != target;
-        std::vector<std::string> leftOut;
-        const bool added = PasteMemberCopy(*portfolio, "Portfolio", *target, &Legislature::portfolios,
-                                           &Legislature::AddPortfolio, text, [&](Portfolio& copy) {
-                                               if (fromElsewhere)
-                                                   leftOut = copy.FitJurisdictionToLegislature();
-                                           });
-        if (added && !leftOut.empty())
-            ShowWarning(LeftOutText(*target, text, leftOut));
-    } else if (dimension) {
-        PasteMemberCopy(*dimension, "Dimension", *target, &Legislature::dimensions, &Legislature::AddDimension, text,
-                        [](Dimension&) {});
-    } else {
-        if (RefuseTakenName("Party", target->parties, text))
-            return;
-        auto copy = std::make_unique<Party>(*party, target->Document(), target);
-        copy->Rename(text);
-        Party* added = copy.get();
-        if (!target->AddParty(added, true))
-            return;
-        copy.release();
-        // Dimensions the source had no namesake of get their loci after the announcement.
-        AddMissingLocusNodes(added);
-    }
-}
-
-void EditTreeWindow::CmAddLegislature()
-{
-    std::string text = "Legislature" + std::to_string(document->Legislatures().size() + 1);
-    if (CurrentServices().PromptText("Name It", "Name the new Legislature:", text, 127) != AnswerOk)
-        return;
-    if (!CheckTypedName(text) || RefuseTakenName("Legislature", document->Legislatures(), text))
-        return;
-    auto legislature = std::make_unique<Legislature>(text, document);
-    if (document->AddLegislature(legislature.get(), true))
-        legislature.release();
-}
-
-namespace {
-
-// The first steps of adding a member to the current legislature: the refusals,
-// then the name asked for under "Name It". True with the name typed.
-bool AskMemberName(Legislature* legislature, const char* kind, std::size_t count, std::string& text)
-{
-    if (!legislature) {
-        ShowError(std::string("Cannot add ") + kind + ": No current Legislature");
-        return false;
-    }
-    if (RefuseIfMaster(*legislature))
-        return false;
-    text = kind + std::to_string(count + 1);
-    if (CurrentServices().PromptText("Name It", std::string("Name the new ") + kind + ":", text, 127) != AnswerOk)
-        return false;
-    return CheckTypedName(text);
-}
-
-// Asks for the name of a new member of the legislature and adds it through
-// add, announced; the member added, or null.
-template <class Member>
-Member* AddNamedMember(Legislature* legislature, const char* kind, std::map<std::string, Member*> Legislature::*members,
-                       bool (Legislature::*add)(Member*, bool), DorvakDoc* document)
-{
-    std::string text;
-    if (!AskMemberName(legislature, kind, legislature ? (legislature->*members).size() : 0, text) ||
-        RefuseTakenName(kind, legislature->*members, text))
-        return nullptr;
-    auto member = std::make_unique<Member>(text, document, legislature);
-    if (!(legislature->*add)(member.get(), true))
-        return nullptr;
-    return member.release();
-}
-
-} // namespace
-
-void EditTreeWindow::CmAddPortfolio()
-{
-    AddNamedMember(currentLegislature, "Portfolio", &Legislature::portfolios, &Legislature::AddPortfolio, document);
-}
-
-void EditTreeWindow::CmAddDimension()
-{
-    AddNamedMember(currentLegislature, "Dimension", &Legislature::dimensions, &Legislature::AddDimension, document);
-}
-
-void EditTreeWindow::CmAddParty()
-{
-    // Its loci are made after it is announced, and are not announced themselves.
-    if (Party* added =
-            AddNamedMember(currentLegislature, "Party", &Legislature::parties, &Legislature::AddParty, document))
-        AddMissingLocusNodes(added);
-}
-
-void EditTreeWindow::CmAddPtfDimension()
-{
-    Portfolio* portfolio = currentPortfolio;
-    if (!portfolio) {
-        ShowError("Cannot add Dimension to Portfolio: No current Portfolio");
-        return;
-    }
-    if (RefuseIfMaster(*portfolio))
-        return;
-    Legislature* legislature = portfolio->GetLegislature();
-    if (!legislature) {
-        ShowError("Cannot add Dimension to Portfolio: Legislature not found");
-        return;
-    }
-    if (legislature->dimensions.empty()) {
-        ShowError("Cannot add Dimension to Portfolio: No dimensions in Legislature");
-        return;
-    }
-    portfolio->AddDimensionDialog();
-}
-
-void EditTreeWindow::CmExcludedParties()
-{
-    if (!currentLegislature) {
-        ShowError("Cannot edit party exclusions:\n No current Legislature");
-        return;
-    }
-    currentLegislature->ExcludePartiesDialog();
-}
-
-void EditTreeWindow::CmExcludedCabinets()
-{
-    if (!currentLegislature) {
-        ShowError("Cannot add cabinet exclusions:\n No current Legislature");
-        return;
-    }
-    currentLegislature->ExcludeCabinetsDialog();
 }
 
 } // namespace ui

@@ -4,7 +4,6 @@
 #include <QIcon>
 #include <QTreeWidget>
 
-#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -15,11 +14,11 @@
 #include "document/DorvakDoc.h"
 #include "model/DocumentBase.h"
 #include "model/EditObject.h"
+#include "ui/tree/rules/TreeRules.h"
 
 class Legislature;
 class Party;
 class Portfolio;
-class QMenu;
 
 namespace ui {
 
@@ -27,7 +26,8 @@ namespace ui {
 // and portfolios (with their jurisdiction entries), each group in byte order of
 // the names. The nodes follow the model only through the document's
 // notifications; a click on a node announces its legislature, party and
-// portfolio to every view of the document.
+// portfolio to every view of the document. What its popups offer and what
+// their commands do are its rules' (TreeRules).
 class EditTreeWindow : public QTreeWidget, public DocumentView, public RevertibleView {
     Q_OBJECT
   public:
@@ -51,9 +51,9 @@ class EditTreeWindow : public QTreeWidget, public DocumentView, public Revertibl
     bool VnRevert(bool clear) override;
     void VnReverted() override;
 
-    // The twelve commands of the popups (the model's MenuCommand ids).
-    static bool HandlesCommand(int id);
-    void RunCommand(int id);
+    // The twelve commands of the popups (the model's MenuCommand ids), on the selected node's object.
+    static bool HandlesCommand(int id) { return TreeRules::HandlesCommand(id); }
+    void RunCommand(int id) { rules.RunCommand(id, SelectedObject()); }
 
     // The node of object, or null; a node's object, null for the root or no node.
     QTreeWidgetItem* FindNode(const EditObject* object) const;
@@ -61,17 +61,14 @@ class EditTreeWindow : public QTreeWidget, public DocumentView, public Revertibl
     // The object of the selected node, or null when no node is selected.
     EditObject* SelectedObject() const;
 
-    Legislature* CurrentLegislature() const { return currentLegislature; }
-    Party* CurrentParty() const { return currentParty; }
-    Portfolio* CurrentPortfolio() const { return currentPortfolio; }
+    Legislature* CurrentLegislature() const { return rules.CurrentLegislature(); }
+    Party* CurrentParty() const { return rules.CurrentParty(); }
+    Portfolio* CurrentPortfolio() const { return rules.CurrentPortfolio(); }
 
     // The one way the tree shows a popup: items (a model object's menu or the
     // view's own) as a menu at globalPos, each item with its command's hint as
     // status tip; answers the id of the enabled item chosen, 0 for none.
     int TrackPopup(const std::vector<::MenuItem>& items, const QPoint& globalPos);
-    // Set by tests to answer TrackPopup's menu in the user's place: the action
-    // chosen, or null. Unset, the menu is shown and waits for the user.
-    std::function<QAction*(QMenu& menu, const QPoint& globalPos)> answerPopup;
 
   protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -81,7 +78,7 @@ class EditTreeWindow : public QTreeWidget, public DocumentView, public Revertibl
   private:
     // What a left click does after the control has selected the node under the
     // mouse: announce what changed of its legislature, party and portfolio.
-    void Clicked();
+    void Clicked() { rules.Clicked(SelectedObject()); }
     // The selected node's popup, or the view's own when none is selected.
     void ShowPopup(const QPoint& globalPos);
     void ShowStatusTip(const QString& tip);
@@ -96,13 +93,12 @@ class EditTreeWindow : public QTreeWidget, public DocumentView, public Revertibl
     // A node of object with a node under it for each member of children present.
     template <class Children> QTreeWidgetItem* NodeWithChildren(EditObject* object, const Children& children);
     bool AddLegislatureNode(Legislature* legislature);
-    void AddPortfolioNode(Portfolio* portfolio, QTreeWidgetItem* parent);
-    void AddPartyNode(Party* party, QTreeWidgetItem* parent);
+    // A member's node under its owner's: a portfolio or party with its
+    // subtree, made current; anything else alone.
+    void AddMemberNode(EditObject* object, QTreeWidgetItem* parent);
     // Removes node with its subtree.
     void DeleteNode(QTreeWidgetItem* node);
     void Forget(QTreeWidgetItem* node);
-    // Drops every current pointer to removed or to anything it holds.
-    void DropPointersInto(const EditObject* removed);
 
     bool EvLegislatureDeleted(EditObject* object);
     bool EvMemberAdded(int code, EditObject* object);
@@ -111,36 +107,18 @@ class EditTreeWindow : public QTreeWidget, public DocumentView, public Revertibl
     // subtree, expanded, and announced as current); see the handlers' answers.
     bool Rebuild(EditObject* object);
 
-    void CmEdit();
-    void CmRename();
-    void CmDelete();
-    void CmCopy();
-    void CmPaste();
-    void CmAddLegislature();
-    void CmAddPortfolio();
-    void CmAddDimension();
-    void CmAddParty();
-    void CmAddPtfDimension();
-    void CmExcludedParties();
-    void CmExcludedCabinets();
     // The loci a party got after its node was made.
     void AddMissingLocusNodes(Party* party);
 
     DorvakDoc* document;
+    TreeRules rules;
     ViewAttachment attachment;
-    std::vector<::MenuItem> viewMenu;
     std::vector<QIcon> images;
     std::map<std::string, int> imageIndexByType;
     // One node per object shown (or built aside during a revert).
     std::unordered_map<const EditObject*, QTreeWidgetItem*> nodes;
     bool revertPending = false;
     std::unique_ptr<QTreeWidgetItem> pendingRoot;
-    Legislature* currentLegislature = nullptr;
-    Party* currentParty = nullptr;
-    Portfolio* currentPortfolio = nullptr;
-    // What the views were last told is the current party and portfolio.
-    Party* announcedParty = nullptr;
-    Portfolio* announcedPortfolio = nullptr;
 };
 
 } // namespace ui

@@ -13,9 +13,9 @@
 #include "document/DorvakDoc.h"
 #include "model/Legislature.h"
 #include "ui/docs/DocManager.h"
-#include "ui/frame/Commands.h"
-#include "ui/graph/GraphFactory.h"
-#include "ui/investigate/InputDialogs.h"
+#include "ui/forms/InputDialogs.h"
+#include "ui/frame/rules/Commands.h"
+#include "ui/worksheet/GraphFactory.h"
 
 namespace ui {
 
@@ -65,10 +65,10 @@ int WholeNamesWidth(QTreeView& tree, int height)
 } // namespace
 
 WorkSheet::WorkSheet(DorvakDoc& document, DocManager* manager_, const DocTemplateList& templates_)
-    : core(document, *this), manager(manager_), templates(templates_)
+    : rules(document, *this), manager(manager_), templates(templates_)
 {
     setObjectName("worksheet");
-    core.makeGraph = [this](Dimension* x, Dimension* y, bool positions) { MakeGraph(x, y, positions); };
+    rules.makeGraph = [this](Dimension* x, Dimension* y, bool positions) { MakeGraph(x, y, positions); };
 
     // The menu's commands have no hints: the frame clears the status bar for them.
     investigateMenu = new QMenu("&Investigate", this);
@@ -120,7 +120,7 @@ void WorkSheet::showEvent(QShowEvent* event)
 
 void WorkSheet::SetupPanes(const DocTemplateList& list)
 {
-    DorvakDoc* document = core.Document();
+    DorvakDoc* document = rules.Document();
     treePane = PlacePane(list, "Tree View", *document, splitter->widget(0));
     if (!treePane)
         return;
@@ -137,26 +137,26 @@ void WorkSheet::ReleaseDocument()
     gridPane = nullptr;
     delete treePane;
     treePane = nullptr;
-    core.Release();
+    rules.Release();
 }
 
 bool WorkSheet::HandlesCommand(int id) const
 {
-    return core.Document() && WorksheetCore::IsCommand(id);
+    return rules.Document() && WorksheetRules::IsCommand(id);
 }
 
 void WorkSheet::RunCommand(int id)
 {
-    core.RunCommand(id);
+    rules.RunCommand(id);
 }
 
 void WorkSheet::MakeGraph(Dimension* x, Dimension* y, bool positions)
 {
-    DorvakDoc* document = core.Document();
+    DorvakDoc* document = rules.Document();
     const DocTemplate* found = templates.Find("Graphic View");
     if (!found || !found->makeGraph || !document) {
         // The program's graphic view, made in an MDI child of its own by the document manager.
-        if (!found && manager && document && ui::MakeGraph(*manager, core, *this, *this, x, y, positions))
+        if (!found && manager && document && ui::MakeGraph(*manager, rules, *this, *this, x, y, positions))
             return;
         ShowProgramError("Unable to locate Graph View template");
         return;
@@ -165,7 +165,7 @@ void WorkSheet::MakeGraph(Dimension* x, Dimension* y, bool positions)
     if (manager)
         manager->AddView(*document, graph);
     graph->SetCommandTarget(this);
-    document->NotifyViews(vnCurrentLegislature, NotifyArg(static_cast<EditObject*>(core.CurrentLegislature())));
+    document->NotifyViews(vnCurrentLegislature, NotifyArg(static_cast<EditObject*>(rules.CurrentLegislature())));
     graph->SetWorksheet(this);
     graph->SetXDimension(x);
     graph->SetYDimension(y);

@@ -5,7 +5,7 @@
 
 #include "ui/frame/ChildView.h"
 #include "ui/worksheet/DocTemplates.h"
-#include "ui/worksheet/WorksheetCore.h"
+#include "ui/worksheet/rules/WorksheetRules.h"
 
 class QMenu;
 class QSplitter;
@@ -18,8 +18,8 @@ class DocManager;
 // left quarter (wider where a name needs it, up to half) and the grid pane on
 // the rest, both made from their templates
 // ("Tree View", "Grid View") inside the worksheet's own window. Its rules and
-// state, tracking included, are the WorksheetCore's; the graphs read them
-// through Core().
+// state, tracking included, are its WorksheetRules; the graphs read them
+// through Rules().
 class WorkSheet : public QWidget, public ChildView, private WorksheetInputs {
     Q_OBJECT
   public:
@@ -34,7 +34,7 @@ class WorkSheet : public QWidget, public ChildView, private WorksheetInputs {
     ~WorkSheet() override;
 
     QWidget* Widget() override { return this; }
-    DorvakDoc* Document() const override { return core.Document(); }
+    DorvakDoc* Document() const override { return rules.Document(); }
     // The panes go first, then the worksheet lets go of the document.
     void ReleaseDocument() override;
     bool HandlesCommand(int id) const override;
@@ -45,12 +45,12 @@ class WorkSheet : public QWidget, public ChildView, private WorksheetInputs {
     QString Caption(const QString& documentTitle, int) const override { return documentTitle; }
     bool ClosesDocument() const override { return true; }
 
-    WorksheetCore& Core() { return core; }
-    const WorksheetCore& Core() const { return core; }
-    // Where a graph's right-click puts the tracked point (see WorksheetCore).
+    WorksheetRules& Rules() { return rules; }
+    const WorksheetRules& Rules() const { return rules; }
+    // Where a graph's right-click puts the tracked point (see WorksheetRules).
     void SetOffLatticePoint(Dimension* x, double xFraction, Dimension* y, double yFraction)
     {
-        core.SetOffLatticePoint(x, xFraction, y, yFraction);
+        rules.SetOffLatticePoint(x, xFraction, y, yFraction);
     }
 
     QSplitter* Splitter() const { return splitter; }
@@ -75,7 +75,7 @@ class WorkSheet : public QWidget, public ChildView, private WorksheetInputs {
     bool AskOffLatticePoint(Legislature& legislature, nPoint& point) override;
     bool AskGraphDimensions(Legislature& legislature, Dimension*& x, Dimension*& y, bool& positions) override;
 
-    WorksheetCore core;
+    WorksheetRules rules;
     DocManager* manager;
     const DocTemplateList& templates;
     WorksheetInputs* testInputs = nullptr;

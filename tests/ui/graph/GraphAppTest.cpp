@@ -16,8 +16,8 @@
 #include "ui/UiHarness.h"
 #include "ui/app/DorvakApp.h"
 #include "ui/docs/DocManager.h"
-#include "ui/frame/Commands.h"
 #include "ui/frame/MainFrame.h"
+#include "ui/frame/rules/Commands.h"
 #include "ui/graph/GraphFixture.h"
 #include "ui/graph/PGraph.h"
 #include "ui/worksheet/WorkSheet.h"
@@ -60,8 +60,8 @@ class GraphAppTest : public ::testing::Test {
     }
     PGraph* NewGraph(WorkSheet* sheet, const std::string& x, const std::string& y)
     {
-        Legislature* current = sheet->Core().CurrentLegislature();
-        sheet->Core().makeGraph(current->dimensions.at(x), y.empty() ? nullptr : current->dimensions.at(y), true);
+        Legislature* current = sheet->Rules().CurrentLegislature();
+        sheet->Rules().makeGraph(current->dimensions.at(x), y.empty() ? nullptr : current->dimensions.at(y), true);
         return dynamic_cast<PGraph*>(Frame().ActiveView());
     }
     QStringList MenuTitles() const
@@ -100,12 +100,12 @@ TEST_F(GraphAppTest, EachGraphOpensAt260By300CascadedAndCaptionedWithItsTitle)
     EXPECT_EQ(graphs[0]->windowTitle(), "Security vs. Economy");
     EXPECT_EQ(graphs[3]->windowTitle(), "Social");
     // A change of the document's mark leaves the graphs' captions alone.
-    sheet->Core().CurrentLegislature()->SetModified(true);
+    sheet->Rules().CurrentLegislature()->SetModified(true);
     EXPECT_EQ(graphs[3]->windowTitle(), "Social");
     EXPECT_EQ(sheet->windowTitle(), "graphs.sav[*]");
     EXPECT_TRUE(sheet->isWindowModified());
     // Each is laid out in its frame, the plot square inside the view.
-    const GraphLayout& layout = graphs[0]->Core().Layout();
+    const GraphLayout& layout = graphs[0]->Rules().Layout();
     EXPECT_TRUE(layout.Drawable());
     EXPECT_LE(layout.frameRect.right, graphs[0]->width());
     EXPECT_LE(layout.frameRect.bottom, graphs[0]->height());
@@ -142,7 +142,7 @@ TEST_F(GraphAppTest, WithAGraphActiveTheWorksheetsMenuGoesAndItsNewGraphButtonSt
     ASSERT_TRUE(made);
     EXPECT_NE(made, graph);
     EXPECT_EQ(made->windowTitle(), "Social");
-    EXPECT_FALSE(made->Core().PositionsMode());
+    EXPECT_FALSE(made->Rules().PositionsMode());
 
     Frame().ActivateView(sheet);
     EXPECT_EQ(MenuTitles(), (QStringList{"&File", "&Options", "&Investigate", "&Window", "&Help"}));
@@ -156,7 +156,7 @@ TEST_F(GraphAppTest, APartyDraggedInAGraphOfTheExampleIsSavedWhereItWasLeft)
     PGraph* graph = NewGraph(sheet, "Economy", "Social");
     ASSERT_TRUE(graph);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(graph));
-    const GraphLayout& layout = graph->Core().Layout();
+    const GraphLayout& layout = graph->Rules().Layout();
     const GraphPoint greens = ViewPosition(layout, 0.30, 0.15, true);
     const QPoint from(greens.x, greens.y);
     const QPoint to = from + QPoint(31, -47);

@@ -107,7 +107,7 @@ TEST_F(GraphDragTest, ADragMovesThePartyAndRecalculatesOnceAtTheRelease)
                                      Repeat(kMoveAnnounced, 2),
                                      {"notify views 112 Party Alpha", "notify views 131 -"}}));
     EXPECT_TRUE(sheet.document.IsDirty());
-    EXPECT_FALSE(graph->Core().Dragging());
+    EXPECT_FALSE(graph->Rules().Dragging());
     // The graph shows the party where it was left.
     const Colour colour = sheet.PartyOf("Plain", "Alpha")->colour;
     EXPECT_EQ(Shown().pixelColor(AtParty("Alpha") + QPoint(-3, 2)), QColor(colour.red, colour.green, colour.blue));
@@ -169,7 +169,7 @@ TEST_F(GraphDragTest, APressPicksWithinFourPixelsTheLastPartyByNameAndTheTracked
     for (const auto& [offset, picks] : presses) {
         services.log.clear();
         Press(alpha + offset);
-        EXPECT_EQ(graph->Core().PickedParty() != nullptr, picks) << offset.x() << "," << offset.y();
+        EXPECT_EQ(graph->Rules().PickedParty() != nullptr, picks) << offset.x() << "," << offset.y();
         EXPECT_EQ(Notifications(), picks ? Lines{"notify views 120 Party Alpha"} : Lines{});
         EXPECT_EQ(Readouts() != "- / -", picks);
         Release(alpha + offset);
@@ -187,7 +187,7 @@ TEST_F(GraphDragTest, APressPicksWithinFourPixelsTheLastPartyByNameAndTheTracked
     services.log.clear();
     const QPoint tracked = At(0.7, 0.6);
     Press(tracked);
-    EXPECT_TRUE(graph->Core().TrackedPointPicked());
+    EXPECT_TRUE(graph->Rules().TrackedPointPicked());
     EXPECT_EQ(Readouts(), "0.70 / 0.60");
     const QPoint to = tracked + QPoint(-30, 20);
     MoveTo(to);
@@ -253,7 +253,7 @@ TEST_F(GraphDragTest, ALostCaptureOrAMoveWithoutTheButtonEndsTheDragAsARelease)
         blocking.setWindowModality(Qt::ApplicationModal);
         blocking.show();
         QApplication::processEvents();
-        EXPECT_FALSE(graph->Core().Dragging());
+        EXPECT_FALSE(graph->Rules().Dragging());
         EXPECT_EQ(Readouts(), "- / -");
         MoveTo(alpha + QPoint(60, 60));
     }
@@ -270,7 +270,7 @@ TEST_F(GraphDragTest, ALostCaptureOrAMoveWithoutTheButtonEndsTheDragAsARelease)
     QMouseEvent hover(QEvent::MouseMove, elsewhere, graph->mapToGlobal(elsewhere), Qt::NoButton, Qt::NoButton,
                       Qt::NoModifier);
     QApplication::sendEvent(graph, &hover);
-    EXPECT_FALSE(graph->Core().Dragging());
+    EXPECT_FALSE(graph->Rules().Dragging());
     EXPECT_EQ(Notifications(), once);
     EXPECT_EQ(Position("Alpha", "Economy"), Fraction(moved + QPoint(10, 10), false));
 }
@@ -280,7 +280,7 @@ TEST_F(GraphDragTest, APressOnAMasterLegislatureIsRefusedAndPicksNothing)
     sheet.MakeCurrent("Locked");
     MakeGraph("X", "Y");
     Press(AtParty("Solo"));
-    EXPECT_FALSE(graph->Core().Dragging());
+    EXPECT_FALSE(graph->Rules().Dragging());
     EXPECT_EQ(services.log, (Lines{"box [Error] Cannot modify master object"}));
     MoveTo(AtParty("Solo") + QPoint(20, 20));
     Release(AtParty("Solo") + QPoint(20, 20));

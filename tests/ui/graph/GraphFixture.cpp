@@ -2,14 +2,14 @@
 #include "ui/graph/GraphFixture.h"
 
 #include "model/Wildcards.h"
-#include "ui/frame/Commands.h"
+#include "ui/frame/rules/Commands.h"
 
 std::string GraphFixturePath()
 {
     return std::string(DORVAK_TEST_DATA) + "/graph/graphs.sav";
 }
 
-std::vector<std::string> LabelFaults(const ui::GraphCore& graph)
+std::vector<std::string> LabelFaults(const ui::GraphRules& graph)
 {
     using namespace ui;
     const Scene scene = graph.ContentScene();
@@ -56,7 +56,7 @@ GraphDocument::GraphDocument(ScriptedServices& services) : recorder(services, "v
     SetPreference("Tracking", "ContinuousRecalc", "false");
     SetPreference("Tracking", "DisplayCutoffs", "false");
     document.Open(GraphFixturePath());
-    worksheet = std::make_unique<ui::WorksheetCore>(document, inputs);
+    worksheet = std::make_unique<ui::WorksheetRules>(document, inputs);
     recorded = document.AttachView(&recorder);
     MakeCurrent("Plain");
     services.log.clear();
@@ -81,5 +81,5 @@ void GraphDocument::TrackOn(ui::Track kind, const std::string& party)
                 cabinet[portfolio] = legislature.parties.at(party);
             return true;
         };
-    worksheet->RunCommand(ui::WorksheetCore::CommandOf(kind));
+    worksheet->RunCommand(ui::WorksheetRules::CommandOf(kind));
 }

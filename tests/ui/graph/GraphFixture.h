@@ -11,8 +11,8 @@
 #include "support/RecordingView.h"
 #include "support/ScriptedServices.h"
 #include "support/TestPreferences.h"
-#include "ui/graph/GraphCore.h"
-#include "ui/worksheet/WorksheetCore.h"
+#include "ui/graph/rules/GraphRules.h"
+#include "ui/worksheet/rules/WorksheetRules.h"
 
 // tests/data/graph/graphs.sav: "Plain" (0..1; Alpha 40 at Economy 0.2,
 // Security 0.3; Beta 35 and Gamma 25 both at 0.7, 0.6, Gamma with salience 0
@@ -26,7 +26,7 @@ std::string GraphFixturePath();
 // none when all is well: a name that meets its own party's square or
 // horizontal line, or reaches out of the plot; two names that meet; a name
 // written in a colour of contrast below 3 on white.
-std::vector<std::string> LabelFaults(const ui::GraphCore& graph);
+std::vector<std::string> LabelFaults(const ui::GraphRules& graph);
 
 // Answers the worksheet's dialogs with its functions; without one a dialog is cancelled.
 class GraphInputs : public ui::WorksheetInputs {
@@ -74,7 +74,7 @@ class GraphDocument {
 
     DorvakDoc document;
     GraphInputs inputs;
-    std::unique_ptr<ui::WorksheetCore> worksheet;
+    std::unique_ptr<ui::WorksheetRules> worksheet;
     RecordingView recorder;
     ViewAttachment recorded;
 };

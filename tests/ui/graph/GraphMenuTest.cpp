@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ui/frame/Commands.h"
+#include "ui/frame/rules/Commands.h"
 #include "ui/graph/GraphWidgetFixture.h"
 
 using namespace ui;
@@ -141,5 +141,5 @@ TEST_F(GraphMenuTest, TheGraphPassesTheWorksheetsCommandsOnAndNoOthers)
     QApplication::processEvents();
     EXPECT_EQ(commands.ran.size(), 1u);
     EXPECT_FALSE(graph->HandlesCommand(cmd::TrackStrong));
-    EXPECT_EQ(graph->Core().Worksheet(), nullptr);
+    EXPECT_EQ(graph->Rules().Worksheet(), nullptr);
 }

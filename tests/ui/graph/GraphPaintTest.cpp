@@ -70,7 +70,7 @@ TEST_F(GraphPaintTest, NamesInTheLabelFontStayClearOfSquaresLinesAndOneAnother)
 {
     MakeGraph("Economy", "Security");
     EXPECT_GE(graph->LabelFont().pointSizeF(), PGraph::kLeastLabelPoints);
-    EXPECT_EQ(LabelFaults(graph->Core()), std::vector<std::string>{});
+    EXPECT_EQ(LabelFaults(graph->Rules()), std::vector<std::string>{});
 
     DorvakDoc example;
     ASSERT_TRUE(example.Open(DORVAK_EXAMPLES "/coalition.sav"));
@@ -81,7 +81,7 @@ TEST_F(GraphPaintTest, NamesInTheLabelFontStayClearOfSquaresLinesAndOneAnother)
     exampleGraph.SetXDimension(parliament->dimensions.at("Economy"));
     for (Dimension* y : {parliament->dimensions.at("Social"), static_cast<Dimension*>(nullptr)}) {
         exampleGraph.SetYDimension(y);
-        EXPECT_EQ(LabelFaults(exampleGraph.Core()), std::vector<std::string>{}) << (y ? "two dimensions" : "one");
+        EXPECT_EQ(LabelFaults(exampleGraph.Rules()), std::vector<std::string>{}) << (y ? "two dimensions" : "one");
     }
 
     sheet.MakeCurrent("Twelve");
@@ -94,7 +94,7 @@ TEST_F(GraphPaintTest, NamesInTheLabelFontStayClearOfSquaresLinesAndOneAnother)
     const int lines = (line - reach) / height + (side - line - reach) / height;
     if (lines < 12)
         GTEST_SKIP() << "names " << height << " pixels high leave room for " << lines << " lines";
-    EXPECT_EQ(LabelFaults(graph->Core()), std::vector<std::string>{});
+    EXPECT_EQ(LabelFaults(graph->Rules()), std::vector<std::string>{});
 }
 
 TEST_F(GraphPaintTest, MarkersShowTheirPicturesAtTheComputedPlaces)
@@ -103,7 +103,7 @@ TEST_F(GraphPaintTest, MarkersShowTheirPicturesAtTheComputedPlaces)
     sheet.worksheet->SetOffLatticePoint(sheet.DimensionOf("Plain", "Economy"), 0.2,
                                         sheet.DimensionOf("Plain", "Security"), 0.3);
     sheet.TrackOn(Track::OffLattice);
-    const ui::WorksheetCore& tracking = *sheet.worksheet;
+    const ui::WorksheetRules& tracking = *sheet.worksheet;
     ASSERT_FALSE(tracking.StrongPoints().empty() && tracking.StrongEmptyPoints().empty());
     ASSERT_FALSE(tracking.DvkPoints().empty());
     MakeGraph("Economy", "Security");
@@ -163,7 +163,7 @@ TEST_F(GraphPaintTest, AWindowTooSmallDrawsNothing)
             ASSERT_EQ(image.pixelColor(x, y), Qt::white) << x << "," << y;
     // What is not drawn cannot be picked.
     QTest::mousePress(graph, Qt::LeftButton, {}, AtParty("Alpha"));
-    EXPECT_FALSE(graph->Core().Dragging());
+    EXPECT_FALSE(graph->Rules().Dragging());
     QTest::mouseRelease(graph, Qt::LeftButton, {}, AtParty("Alpha"));
     EXPECT_TRUE(Notifications().empty());
 }

@@ -21,12 +21,12 @@ using namespace ui;
 
 namespace {
 
-void TrackAll(WorksheetCore& sheet)
+void TrackAll(WorksheetRules& sheet)
 {
     Legislature* current = sheet.CurrentLegislature();
     sheet.SetOffLatticePoint(current->dimensions.at("Economy"), 0.45, current->dimensions.at("Social"), 0.7);
     for (Track kind : {Track::Strong, Track::DDM, Track::OffLattice})
-        sheet.RunCommand(WorksheetCore::CommandOf(kind));
+        sheet.RunCommand(WorksheetRules::CommandOf(kind));
 }
 
 } // namespace
@@ -51,23 +51,23 @@ TEST(GraphScreenshots, GraphsOfTheExampleWithTrackingOn)
         MainFrame& frame = fixture.Frame();
         auto* sheet = dynamic_cast<WorkSheet*>(frame.ActiveView());
         ASSERT_TRUE(sheet);
-        WorksheetCore& core = sheet->Core();
+        WorksheetRules& rules = sheet->Rules();
         Legislature* parliament = document->Legislatures().at("Parliament");
-        ASSERT_EQ(core.CurrentLegislature(), parliament);
+        ASSERT_EQ(rules.CurrentLegislature(), parliament);
         frame.resize(1190, 420);
         // Wide enough for the tree to show every name whole.
         sheet->parentWidget()->setGeometry(4, 4, 640, 332);
-        core.makeGraph(parliament->dimensions.at("Economy"), parliament->dimensions.at("Social"), true);
+        rules.makeGraph(parliament->dimensions.at("Economy"), parliament->dimensions.at("Social"), true);
         auto* graph = dynamic_cast<PGraph*>(frame.ActiveView());
         ASSERT_TRUE(graph);
         graph->parentWidget()->move(650, 4);
-        TrackAll(core);
+        TrackAll(rules);
         QApplication::processEvents();
         graph->Blink();
         EXPECT_TRUE(graph->grab().save(out + "graph.png"));
         EXPECT_TRUE(graph->RenderAt(2.0).save(out + "graph-2x.png"));
 
-        core.makeGraph(parliament->dimensions.at("Economy"), nullptr, true);
+        rules.makeGraph(parliament->dimensions.at("Economy"), nullptr, true);
         auto* line = dynamic_cast<PGraph*>(frame.ActiveView());
         ASSERT_TRUE(line);
         line->parentWidget()->move(916, 4);
@@ -78,7 +78,7 @@ TEST(GraphScreenshots, GraphsOfTheExampleWithTrackingOn)
         // Halfway through a drag of the Liberals, with its read-outs.
         const Party* liberals = parliament->parties.at("Liberals");
         const GraphPoint from =
-            ViewPosition(graph->Core().Layout(), liberals->FindLocus(parliament->dimensions.at("Economy"))->position,
+            ViewPosition(graph->Rules().Layout(), liberals->FindLocus(parliament->dimensions.at("Economy"))->position,
                          liberals->FindLocus(parliament->dimensions.at("Social"))->position, true);
         QTest::mousePress(graph, Qt::LeftButton, {}, QPoint(from.x, from.y));
         QTest::mouseMove(graph, QPoint(from.x - 24, from.y - 30));

@@ -34,16 +34,16 @@ void GraphWidgetTest::MakeGraph(const std::string& x, const std::string& y, bool
 
 QPoint GraphWidgetTest::At(double vx, double vy) const
 {
-    const ui::GraphPoint at = ui::ViewPosition(Layout(), vx, vy, graph->Core().YDimension() != nullptr);
+    const ui::GraphPoint at = ui::ViewPosition(Layout(), vx, vy, graph->Rules().YDimension() != nullptr);
     return {at.x, at.y};
 }
 
 QPoint GraphWidgetTest::AtParty(const std::string& name) const
 {
     const Party* party = sheet.worksheet->CurrentLegislature()->parties.at(name);
-    const bool positions = graph->Core().PositionsMode();
-    const Locus* x = party->FindLocus(graph->Core().XDimension());
-    const Locus* y = graph->Core().YDimension() ? party->FindLocus(graph->Core().YDimension()) : nullptr;
+    const bool positions = graph->Rules().PositionsMode();
+    const Locus* x = party->FindLocus(graph->Rules().XDimension());
+    const Locus* y = graph->Rules().YDimension() ? party->FindLocus(graph->Rules().YDimension()) : nullptr;
     const double vx = positions ? x->position : x->salience;
     const double vy = y ? (positions ? y->position : y->salience) : 0.5;
     return At(vx, vy);

@@ -16,8 +16,8 @@
 // Takes the commands a graph passes on, noting each and handing it to the worksheet.
 class RecordingTarget : public ui::CommandTarget {
   public:
-    explicit RecordingTarget(ui::WorksheetCore& worksheet_) : worksheet(worksheet_) {}
-    bool HandlesCommand(int id) const override { return ui::WorksheetCore::IsCommand(id); }
+    explicit RecordingTarget(ui::WorksheetRules& worksheet_) : worksheet(worksheet_) {}
+    bool HandlesCommand(int id) const override { return ui::WorksheetRules::IsCommand(id); }
     void RunCommand(int id) override
     {
         ran.push_back(id);
@@ -26,7 +26,7 @@ class RecordingTarget : public ui::CommandTarget {
     std::vector<int> ran;
 
   private:
-    ui::WorksheetCore& worksheet;
+    ui::WorksheetRules& worksheet;
 };
 
 // A graph of "Plain" (Security vs. Economy by positions unless told), 260 x
@@ -45,7 +45,7 @@ class GraphWidgetTest : public CleanProcessTest {
     // What the window shows now.
     QImage Shown() const;
     std::vector<std::string> Notifications() const { return services.LinesStartingWith("notify"); }
-    const ui::GraphLayout& Layout() const { return graph->Core().Layout(); }
+    const ui::GraphLayout& Layout() const { return graph->Rules().Layout(); }
     Locus* LocusOf(const std::string& party, const std::string& dimension) const;
 
     ScriptedServices services;

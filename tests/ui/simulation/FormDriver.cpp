@@ -15,7 +15,7 @@
 #include <QWindow>
 #include <gtest/gtest.h>
 
-#include "ui/forms/DialogForms.h"
+#include "ui/app/DialogForms.h"
 
 namespace {
 

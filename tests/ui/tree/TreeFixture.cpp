@@ -13,6 +13,7 @@
 
 #include "platform/Clock.h"
 #include "ui/TextCodec.h"
+#include "ui/tree/PopupPoll.h"
 
 std::string TreeFixturePath(const std::string& name)
 {
@@ -143,32 +144,31 @@ void AnswerPromptWith(const QString& typed)
     poll->start(10);
 }
 
-void WhenPopupShows(std::function<void(QMenu*)> action, int triesLeft)
+std::string AnswerPopup(const std::function<void()>& open, const std::string& item)
 {
-    QTimer::singleShot(10, [action, triesLeft] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (menu && menu->isVisible())
-            return action(menu);
-        if (triesLeft > 0)
-            return WhenPopupShows(action, triesLeft - 1);
-        ADD_FAILURE() << "no popup came up";
+    std::string shown;
+    const PopupPoll poll([&](QMenu* menu) {
+        shown = MenuText(*menu);
+        QAction* chosen = nullptr;
+        for (QAction* action : menu->actions())
+            if (!item.empty() && FromQt(action->text()) == item)
+                chosen = action;
+        EXPECT_TRUE(chosen || item.empty()) << "no item " << item << " in " << shown;
+        // A grayed item cannot be chosen: the user gives up with Escape.
+        if (chosen && chosen->isEnabled()) {
+            QTest::mouseMove(menu, menu->actionGeometry(chosen).center());
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(chosen).center());
+        } else {
+            QTest::keyClick(menu, Qt::Key_Escape);
+        }
     });
+    open();
+    return shown;
 }
 
 std::string Choose(ui::EditTreeWindow& tree, const EditObject* object, const std::string& item)
 {
-    std::string shown;
-    tree.answerPopup = [&](QMenu& menu, const QPoint&) -> QAction* {
-        shown = MenuText(menu);
-        for (QAction* action : menu.actions())
-            if (!item.empty() && FromQt(action->text()) == item)
-                return action;
-        EXPECT_TRUE(item.empty()) << "no item " << item << " in " << shown;
-        return nullptr;
-    };
-    ClickNode(tree, object, Qt::RightButton);
-    tree.answerPopup = nullptr;
-    return shown;
+    return AnswerPopup([&] { ClickNode(tree, object, Qt::RightButton); }, item);
 }
 
 TreeTest::TreeTest()

@@ -58,12 +58,12 @@ void ClickNode(ui::EditTreeWindow& tree, const EditObject* object, Qt::MouseButt
 // text shown (none: left as shown), then Return.
 void AnswerPromptWith(const QString& typed);
 
-// Runs action on the popup menu once it is up (a real one, not answered by a test).
-void WhenPopupShows(std::function<void(QMenu*)> action, int triesLeft = 300);
-
-// Right-clicks the node (null: the empty space below the nodes) and chooses
-// item in the popup that opens; empty item: the popup is closed without a
-// choice. Answers the popup as text (MenuText), "" when none opened.
+// Calls open and, once the popup it opens is up, chooses item with the mouse;
+// an empty or grayed item: the popup is closed with Escape. Answers the popup
+// as text (MenuText), "" when none opened.
+std::string AnswerPopup(const std::function<void()>& open, const std::string& item);
+// Right-clicks the node (null: the empty space below the nodes) and answers
+// the popup that opens so.
 std::string Choose(ui::EditTreeWindow& tree, const EditObject* object, const std::string& item);
 
 class TreeTest : public CleanProcessTest {

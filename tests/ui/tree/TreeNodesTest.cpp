@@ -10,6 +10,7 @@
 #include "model/Wildcards.h"
 #include "support/TempFolder.h"
 #include "ui/TextCodec.h"
+#include "ui/tree/PopupPoll.h"
 #include "ui/tree/TreeFixture.h"
 #include "ui/tree/TreeImages.h"
 
@@ -146,15 +147,13 @@ TEST_F(TreeNodesTest, OnlyAMouseClickAnnouncesWhatChangedAndTheContextMenuKeyRun
     EXPECT_EQ(w.tree->CurrentLegislature(), w.Leg("council"));
 
     // The context-menu key announces the selected node as a click would, then opens its popup.
-    std::string shown;
-    w.tree->answerPopup = [&](QMenu& menu, const QPoint&) -> QAction* {
-        shown = MenuText(menu);
-        return nullptr;
-    };
-    // What the platform makes of the context-menu key, for the focused widget.
-    QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(), w.tree->mapToGlobal(QPoint()));
-    QApplication::sendEvent(w.tree, &key);
-    w.tree->answerPopup = nullptr;
+    const std::string shown = AnswerPopup(
+        [&] {
+            // What the platform makes of the context-menu key, for the focused widget.
+            QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(), w.tree->mapToGlobal(QPoint()));
+            QApplication::sendEvent(w.tree, &key);
+        },
+        "");
     EXPECT_EQ(NewLog(), (std::vector<std::string>{"notify ws 119 Legislature Assembly", "notify ws 120 -"}));
     EXPECT_EQ(shown, "(Edit)|Rename|Delete|-|Copy|(Paste)");
 }
@@ -216,7 +215,7 @@ TEST_F(TreeNodesTest, ARealRightClickOpensThePopupWhoseHintsReachTheStatusBar)
     std::string hintOfEdit = "unset";
     ClickNode(*w.tree, w.Leg("Assembly"));
     NewLog();
-    WhenPopupShows([&](QMenu* menu) {
+    const PopupPoll poll([&](QMenu* menu) {
         QAction* edit = nullptr;
         QAction* add = nullptr;
         for (QAction* action : menu->actions()) {

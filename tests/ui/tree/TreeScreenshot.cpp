@@ -14,6 +14,7 @@
 #include "model/Wildcards.h"
 #include "platform/Services.h"
 #include "ui/tree/EditTreeWindow.h"
+#include "ui/tree/PopupPoll.h"
 
 namespace {
 
@@ -62,18 +63,19 @@ int main(int argc, char** argv)
     QApplication::processEvents();
     bool saved = Save(tree->grab(), folder, "tree");
 
-    tree->answerPopup = [&](QMenu& menu, const QPoint& at) -> QAction* {
-        menu.popup(at);
+    // The popup once it is up, its "Add a new Party" under the mouse.
+    bool shot = false;
+    const PopupPoll poll([&](QMenu* menu) {
         QApplication::processEvents();
-        for (QAction* action : menu.actions())
+        for (QAction* action : menu->actions())
             if (action->text() == "Add a new Party")
-                menu.setActiveAction(action);
+                menu->setActiveAction(action);
         QApplication::processEvents();
-        saved = Save(menu.grab(), folder, "tree-popup") && saved;
-        menu.hide();
-        return nullptr;
-    };
+        shot = Save(menu->grab(), folder, "tree-popup");
+        menu->hide();
+    });
     tree->TrackPopup(parliament->PopupMenu(), tree->mapToGlobal(QPoint(40, 20)));
+    saved = shot && saved;
     InstallServices(nullptr);
     return saved ? 0 : 1;
 }

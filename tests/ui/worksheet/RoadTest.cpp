@@ -67,7 +67,7 @@ TEST(Road, OpenChooseInvestigateAllReadTheSummaryAndReport)
     ASSERT_EQ(tree->topLevelItemCount(), 1);
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier,
                       tree->visualItemRect(tree->topLevelItem(0)).center());
-    ASSERT_NE(sheet->Core().CurrentLegislature(), nullptr);
+    ASSERT_NE(sheet->Rules().CurrentLegislature(), nullptr);
 
     // "&Investigate", "&All" with the keyboard, as a user would.
     FormDriver driver;

@@ -26,8 +26,8 @@
 #include "support/SteppingClock.h"
 #include "ui/app/DorvakApp.h"
 #include "ui/docs/DocManager.h"
-#include "ui/frame/Commands.h"
 #include "ui/frame/MainFrame.h"
+#include "ui/frame/rules/Commands.h"
 #include "ui/simulation/FormDriver.h"
 #include "ui/worksheet/WorkSheet.h"
 #include "ui/worksheet/WorksheetFixtures.h"
@@ -165,7 +165,7 @@ TEST(Runs, TheOffLatticeDialogRefusesACommaAndTakesAMinusWhereTheRangeAllows)
     WorksheetApp app(kNoProgress);
     ui::WorkSheet* sheet = app.Open("three-parties.sav");
     ASSERT_NE(sheet, nullptr);
-    sheet->Core().CurrentLegislature()->rangeMin = -1.0;
+    sheet->Rules().CurrentLegislature()->rangeMin = -1.0;
     FormDriver driver;
     driver.Then("", [](QWidget* w) {
         const QList<QLineEdit*> fields = w->findChildren<QLineEdit*>("positionField");
@@ -224,7 +224,7 @@ TEST(Runs, ShowProgressIsOffWhileATrackingSwitchIsOn)
     InvestigateItem(app.Frame(), ui::cmd::InvestigateIdeal)->trigger();
     EXPECT_GT(services.updates, 0);
     app.Frame().Dispatch(ui::cmd::TrackDDM);
-    ASSERT_TRUE(app.Active()->Core().Tracking(ui::Track::DDM));
+    ASSERT_TRUE(app.Active()->Rules().Tracking(ui::Track::DDM));
     services.updates = 0;
     driver.Then("Results of Investigation", [](QWidget* w) { Click(w, "OK"); });
     InvestigateItem(app.Frame(), ui::cmd::InvestigateIdeal)->trigger();
@@ -342,7 +342,7 @@ TEST(Runs, ThePartyWeightQuestionTakesASumAboveTwoToTheThirtyFirst)
     WorksheetApp app(kNoProgress);
     ui::WorkSheet* sheet = app.Open("three-parties.sav");
     ASSERT_NE(sheet, nullptr);
-    Legislature* three = sheet->Core().CurrentLegislature();
+    Legislature* three = sheet->Rules().CurrentLegislature();
     three->parties.at("Liberal")->seats = 2000000000;
     three->parties.at("Christian Democrats")->seats = 2000000000;
     three->parties.at("Greens")->seats = 147483648;

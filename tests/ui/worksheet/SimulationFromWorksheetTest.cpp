@@ -21,8 +21,8 @@
 #include "simulation/Simulation.h"
 #include "support/SteppingClock.h"
 #include "ui/app/DorvakApp.h"
-#include "ui/frame/Commands.h"
 #include "ui/frame/MainFrame.h"
+#include "ui/frame/rules/Commands.h"
 #include "ui/simulation/FormDriver.h"
 #include "ui/worksheet/WorkSheet.h"
 #include "ui/worksheet/WorksheetFixtures.h"
@@ -93,10 +93,10 @@ class SimulationFromWorksheet : public ::testing::Test {
 
     std::string SetsText() const
     {
-        const ui::WorksheetCore& core = sheet->Core();
+        const ui::WorksheetRules& rules = sheet->Rules();
         std::string text;
-        for (const auto* points : {&core.StrongPoints(), &core.StrongEmptyPoints(), &core.DDMPoints(),
-                                   &core.DDMEmptyPoints(), &core.HoldoutPoints(), &core.DvkPoints()}) {
+        for (const auto* points : {&rules.StrongPoints(), &rules.StrongEmptyPoints(), &rules.DDMPoints(),
+                                   &rules.DDMEmptyPoints(), &rules.HoldoutPoints(), &rules.DvkPoints()}) {
             text += "|";
             for (const ui::KeptPoint& point : *points)
                 text += PositionsText(point);

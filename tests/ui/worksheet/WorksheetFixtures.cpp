@@ -8,7 +8,7 @@
 #include "model/Legislature.h"
 #include "model/nPoint.h"
 #include "support/TempFolder.h"
-#include "ui/worksheet/KeptPoint.h"
+#include "ui/worksheet/rules/KeptPoint.h"
 
 std::string WorksheetFixture(const std::string& name)
 {

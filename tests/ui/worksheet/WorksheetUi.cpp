@@ -11,9 +11,9 @@
 #include <filesystem>
 
 #include "document/DorvakDoc.h"
+#include "ui/app/DialogForms.h"
 #include "ui/app/DorvakApp.h"
 #include "ui/docs/DocManager.h"
-#include "ui/forms/DialogForms.h"
 #include "ui/frame/MainFrame.h"
 #include "ui/worksheet/WorkSheet.h"
 #include "ui/worksheet/WorksheetFixtures.h"

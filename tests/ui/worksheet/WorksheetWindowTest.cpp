@@ -19,8 +19,8 @@
 #include "model/Legislature.h"
 #include "ui/app/DorvakApp.h"
 #include "ui/docs/DocManager.h"
-#include "ui/frame/Commands.h"
 #include "ui/frame/MainFrame.h"
+#include "ui/frame/rules/Commands.h"
 #include "ui/grid/GridView.h"
 #include "ui/simulation/FormDriver.h"
 #include "ui/worksheet/WorkSheet.h"
@@ -173,11 +173,11 @@ TEST(WorksheetWindow, TheTreePaneChoosesTheCurrentLegislature)
     ASSERT_NE(sheet, nullptr);
     DorvakDoc& document = *sheet->Document();
     Legislature* three = document.Legislatures().at("Three");
-    EXPECT_EQ(sheet->Core().CurrentLegislature(), three);
+    EXPECT_EQ(sheet->Rules().CurrentLegislature(), three);
 
     auto* other = new Legislature("Another", &document);
     ASSERT_TRUE(document.AddLegislature(other, true));
-    EXPECT_EQ(sheet->Core().CurrentLegislature(), other);
+    EXPECT_EQ(sheet->Rules().CurrentLegislature(), other);
 
     auto* tree = qobject_cast<QTreeWidget*>(sheet->TreePane());
     ASSERT_NE(tree, nullptr);
@@ -186,7 +186,7 @@ TEST(WorksheetWindow, TheTreePaneChoosesTheCurrentLegislature)
     EXPECT_EQ(tree->topLevelItem(1)->text(0), "Three");
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier,
                       tree->visualItemRect(tree->topLevelItem(1)).center());
-    EXPECT_EQ(sheet->Core().CurrentLegislature(), three);
+    EXPECT_EQ(sheet->Rules().CurrentLegislature(), three);
     // The grid, told the current legislature with the worksheet, lists its parties.
     auto* grid = qobject_cast<ui::GridView*>(sheet->GridPane());
     ASSERT_NE(grid, nullptr);
@@ -290,7 +290,7 @@ TEST(WorksheetWindow, RevertToSavedShowsTheFileAgainInEveryPane)
     EXPECT_EQ(driver.Faults(), QStringList());
     Legislature* after = document.Legislatures().at("Three");
     EXPECT_NE(after, before);
-    EXPECT_EQ(sheet->Core().CurrentLegislature(), after);
+    EXPECT_EQ(sheet->Rules().CurrentLegislature(), after);
     auto* tree = qobject_cast<QTreeWidget*>(sheet->TreePane());
     ASSERT_NE(tree, nullptr);
     ASSERT_EQ(tree->topLevelItemCount(), 1);

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "ui/graph/GraphGeometry.h"
+#include "ui/graph/rules/GraphGeometry.h"
 
 using namespace ui;
 

@@ -1,7 +1,7 @@
 // Where the parties' names go and in which colour: the placement rule over given sizes, and the contrast rule.
 #include <gtest/gtest.h>
 
-#include "ui/graph/GraphLabels.h"
+#include "ui/graph/rules/GraphLabels.h"
 
 using namespace ui;
 
