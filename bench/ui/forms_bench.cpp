@@ -26,11 +26,11 @@
 #include "model/nPoint.h"
 #include "platform/Clock.h"
 #include "settings/Preferences.h"
+#include "ui/app/DialogForms.h"
 #include "ui/app/DorvakApp.h"
 #include "ui/docs/DocManager.h"
-#include "ui/app/DialogForms.h"
-#include "ui/frame/rules/Commands.h"
 #include "ui/frame/MainFrame.h"
+#include "ui/frame/rules/Commands.h"
 #include "ui/worksheet/WorkSheet.h"
 
 namespace {
