@@ -13,13 +13,13 @@
 
 #include "common/Numbers.h"
 #include "support/CleanProcessState.h"
-#include "ui/UiHarness.h"
 #include "ui/app/DorvakApp.h"
 #include "ui/docs/DocManager.h"
 #include "ui/frame/MainFrame.h"
 #include "ui/frame/rules/Commands.h"
-#include "ui/graph/GraphFixture.h"
 #include "ui/graph/PGraph.h"
+#include "ui/graph/rules/GraphFixture.h"
+#include "ui/support/UiHarness.h"
 #include "ui/worksheet/WorkSheet.h"
 
 using namespace ui;

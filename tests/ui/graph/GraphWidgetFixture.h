@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "support/CleanProcessState.h"
-#include "ui/graph/GraphFixture.h"
 #include "ui/graph/PGraph.h"
+#include "ui/graph/rules/GraphFixture.h"
 
 // Takes the commands a graph passes on, noting each and handing it to the worksheet.
 class RecordingTarget : public ui::CommandTarget {

@@ -2,8 +2,10 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QVBoxLayout>
-#include <QtTest>
+
+#include <gtest/gtest.h>
 
 #include <clocale>
 #include <functional>
@@ -20,6 +22,7 @@
 #include "ui/grid/GridSlider.h"
 #include "ui/grid/GridTable.h"
 #include "ui/grid/GridView.h"
+#include "ui/grid/GridViewFixture.h"
 
 using ui::GridRules;
 
@@ -32,424 +35,277 @@ std::vector<std::string> Lines(std::initializer_list<const char*> lines)
 
 } // namespace
 
-class GridViewTest : public QObject {
-    Q_OBJECT
+using GridViewTest = GridViewFixture;
 
-  private slots:
-    void init()
-    {
-        ResetProcessState();
-        services = std::make_unique<ScriptedServices>();
-        document = std::make_unique<DorvakDoc>();
-        QVERIFY(document->Open(std::string(DORVAK_TEST_DATA) + "/ui/grid.sav"));
-        parliament = document->Legislatures().at("Parliament");
-        // In the worksheet's place, first among the views.
-        worksheet = std::make_unique<RecordingView>(*services, "ws");
-        worksheetAttached = document->AttachView(worksheet.get());
+TEST_F(GridViewTest, TypedSeatsLeaveTheTotalAndEnterGoesDownALine)
+{
+    TypeInto(Line("Labour"), GridRules::kSeatsColumn, "50", Qt::Key_Return);
+    ASSERT_EQ(Party("Labour")->seats, 50);
+    ASSERT_EQ(parliament->totalSeats, 100);
+    ASSERT_EQ(services->log, Lines({"notify ws 112 Party Labour"}));
+    ASSERT_EQ(CellShown(Line("Labour"), GridRules::kSeatsColumn), QString("50"));
+    ASSERT_EQ(table()->currentIndex().row(), Line("Labour") + 1);
+    ASSERT_EQ(table()->currentIndex().column(), int{GridRules::kSeatsColumn});
+    // The slider follows the cell the keys went to.
+    ASSERT_EQ(grid->Slider()->Label(), QString("Tories/seats"));
 
-        window = std::make_unique<QWidget>();
-        auto* layout = new QVBoxLayout(window.get());
-        elsewhere = new QLineEdit(window.get());
-        elsewhere->setObjectName("elsewhere");
-        layout->addWidget(elsewhere);
-        grid = new ui::GridView(*document, window.get());
-        layout->addWidget(grid);
-        window->resize(420, 360);
-        window->show();
-        window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    // Above what the seats cell takes: nothing, and no box.
+    TypeInto(Line("Labour"), GridRules::kSeatsColumn, "-5", Qt::Key_Return);
+    ASSERT_EQ(Party("Labour")->seats, 50);
+    ASSERT_EQ(services->log, Lines({"notify ws 112 Party Labour"}));
+}
 
-        // As the tree announces the legislature it inserts.
-        document->NotifyViews(vnCurrentLegislature, parliament);
-        table()->setFocus();
-        QTRY_VERIFY(table()->hasFocus());
+TEST_F(GridViewTest, TypingReplacesACellTabConfirmsAndGoesRightEscapeKeepsIt)
+{
+    // On the range -10..10 a cell shows range units: 0 is the middle.
+    ASSERT_EQ(CellShown(Line("Labour"), Column("Economy")), QString("5.00"));
+    TypeInto(Line("Labour"), Column("Economy"), "0", Qt::Key_Tab);
+    ASSERT_DOUBLE_EQ(Locus("Labour", "Economy")->position, 0.5);
+    ASSERT_EQ(services->log, Lines({"notify ws 115 Locus Economy", "notify ws 112 Party Labour"}));
+    ASSERT_EQ(table()->currentIndex().column(), Column("Social"));
+    ASSERT_FALSE(table()->Editing());
+
+    services->log.clear();
+    TypeInto(Line("Labour"), Column("Social"), "9", Qt::Key_Escape);
+    ASSERT_DOUBLE_EQ(Locus("Labour", "Social")->position, 0.25);
+    ASSERT_EQ(services->log, Lines({}));
+    ASSERT_EQ(CellShown(Line("Labour"), Column("Social")), QString("-5.00"));
+
+    // Opened and confirmed as it was: the stored value is not rounded to what is shown.
+    Locus("Labour", "Social")->position = 0.123456;
+    EditAndConfirmUnchanged(Line("Labour"), Column("Social"));
+    ASSERT_DOUBLE_EQ(Locus("Labour", "Social")->position, 0.123456);
+    ASSERT_EQ(services->log, Lines({}));
+}
+
+TEST_F(GridViewTest, ACommaANumberPastADoubleAndAnEmptyCellAreRefused)
+{
+    // Even where the user's locale writes a decimal comma.
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8"})
+        if (std::setlocale(LC_ALL, name))
+            break;
+    struct Case {
+        QString keys;
+        const char* box;
+    };
+    const Case cases[] = {
+        {"0,5", "box [Error] \"0,5\" is not a number."},
+        {"1e400", "box [Error] \"1e400\" is not a number."},
+        {"", "box [Error] Need a value of \"Economy\" for \"Greens\"."},
+    };
+    for (const Case& c : cases) {
         services->log.clear();
+        if (c.keys.isEmpty())
+            EmptyAndConfirm(Line("Greens"), Column("Economy"));
+        else
+            TypeInto(Line("Greens"), Column("Economy"), c.keys, Qt::Key_Return);
+        ASSERT_EQ(services->log, Lines({c.box}));
+        ASSERT_DOUBLE_EQ(Locus("Greens", "Economy")->position, 0.10);
+        ASSERT_EQ(CellShown(Line("Greens"), Column("Economy")), QString("-8.00"));
     }
+    services->log.clear();
+    EmptyAndConfirm(Line("Greens"), GridRules::kSeatsColumn);
+    TypeInto(Line("Greens"), GridRules::kSeatsColumn, "2.5", Qt::Key_Return);
+    ASSERT_EQ(services->log, Lines({"box [Error] Need a number of seats for \"Greens\".",
+                                    "box [Error] \"2.5\" is not a whole number."}));
+    ASSERT_EQ(Party("Greens")->seats, 20);
+    ASSERT_FALSE(document->IsDirty());
 
-    void cleanup()
-    {
-        QLocale::setDefault(QLocale::c());
-        std::setlocale(LC_ALL, "C");
-        window.reset();
-        worksheetAttached.Detach();
-        worksheet.reset();
-        document.reset();
-        services.reset();
-        ResetProcessState();
-    }
+    services->log.clear();
+    TypeInto(Line("Greens"), Column("Economy"), "2.5", Qt::Key_Return);
+    ASSERT_DOUBLE_EQ(Locus("Greens", "Economy")->position, 0.625);
+    ASSERT_EQ(CellShown(Line("Greens"), Column("Economy")), QString("2.50"));
+    ASSERT_EQ(services->log, Lines({"notify ws 115 Locus Economy", "notify ws 112 Party Greens"}));
+}
 
-    void typedSeatsLeaveTheTotalAndEnterGoesDownALine()
-    {
-        TypeInto(Line("Labour"), GridRules::kSeatsColumn, "50", Qt::Key_Return);
-        QCOMPARE(Party("Labour")->seats, 50);
-        QCOMPARE(parliament->totalSeats, 100);
-        QCOMPARE(services->log, Lines({"notify ws 112 Party Labour"}));
-        QCOMPARE(CellShown(Line("Labour"), GridRules::kSeatsColumn), QString("50"));
-        QCOMPARE(table()->currentIndex().row(), Line("Labour") + 1);
-        QCOMPARE(table()->currentIndex().column(), int{GridRules::kSeatsColumn});
-        // The slider follows the cell the keys went to.
-        QCOMPARE(grid->Slider()->Label(), QString("Tories/seats"));
+TEST_F(GridViewTest, ANameOnTheEmptyLineAddsAPartyThere)
+{
+    const int empty = grid->Rules().PartyLineCount();
+    ASSERT_EQ(table()->model()->headerData(empty, Qt::Vertical).toString(), QString("*"));
+    TypeInto(empty, GridRules::kNameColumn, "Centre", Qt::Key_Return);
+    ASSERT_TRUE(parliament->parties.count("Centre"));
+    ::Party* centre = Party("Centre");
+    ASSERT_EQ(centre->seats, 0);
+    ASSERT_EQ(centre->loci.size(), std::size_t{2});
+    ASSERT_EQ(services->log, Lines({"notify ws 110 Party Centre"}));
+    ASSERT_EQ(table()->model()->rowCount(), 5);
+    ASSERT_EQ(CellShown(0, GridRules::kNameColumn), QString("Centre"));
+    ASSERT_EQ(CellShown(0, Column("Economy")), QString("0.00"));
+    // The new party's line became current, and Enter went on a line from there.
+    ASSERT_EQ(table()->currentIndex().row(), 1);
+    ASSERT_EQ(grid->Slider()->Label(), QString("Greens/seats"));
 
-        // Above what the seats cell takes: nothing, and no box.
-        TypeInto(Line("Labour"), GridRules::kSeatsColumn, "-5", Qt::Key_Return);
-        QCOMPARE(Party("Labour")->seats, 50);
-        QCOMPARE(services->log, Lines({"notify ws 112 Party Labour"}));
-    }
+    // Tab after a new name goes on to its seats.
+    TypeInto(grid->Rules().PartyLineCount(), GridRules::kNameColumn, "Zealots", Qt::Key_Tab);
+    ASSERT_EQ(table()->currentIndex().row(), Line("Zealots"));
+    ASSERT_EQ(table()->currentIndex().column(), int{GridRules::kSeatsColumn});
+    TypeInto(Line("Zealots"), GridRules::kSeatsColumn, "7", Qt::Key_Return);
+    ASSERT_EQ(Party("Zealots")->seats, 7);
 
-    void typingReplacesACellTabConfirmsAndGoesRightEscapeKeepsIt()
-    {
-        // On the range -10..10 a cell shows range units: 0 is the middle.
-        QCOMPARE(CellShown(Line("Labour"), Column("Economy")), QString("5.00"));
-        TypeInto(Line("Labour"), Column("Economy"), "0", Qt::Key_Tab);
-        QCOMPARE(Locus("Labour", "Economy")->position, 0.5);
-        QCOMPARE(services->log, Lines({"notify ws 115 Locus Economy", "notify ws 112 Party Labour"}));
-        QCOMPARE(table()->currentIndex().column(), Column("Social"));
-        QVERIFY(!table()->Editing());
+    // A name a party has already: nothing.
+    services->log.clear();
+    TypeInto(grid->Rules().PartyLineCount(), GridRules::kNameColumn, "Tories", Qt::Key_Return);
+    TypeInto(Line("Greens"), GridRules::kNameColumn, "Labour", Qt::Key_Return);
+    ASSERT_EQ(services->log, Lines({}));
+    ASSERT_EQ(parliament->parties.size(), std::size_t{5});
+    ASSERT_EQ(CellShown(Line("Greens"), GridRules::kNameColumn), QString("Greens"));
+}
 
-        services->log.clear();
-        TypeInto(Line("Labour"), Column("Social"), "9", Qt::Key_Escape);
-        QCOMPARE(Locus("Labour", "Social")->position, 0.25);
-        QCOMPARE(services->log, Lines({}));
-        QCOMPARE(CellShown(Line("Labour"), Column("Social")), QString("-5.00"));
+TEST_F(GridViewTest, ANameConfirmedUnchangedKeepsItsBytes)
+{
+    // A name written by the old program in Windows-1252.
+    const std::string cafe = "Caf\xE9";
+    ASSERT_TRUE(parliament->RenameParty(Party("Greens"), cafe));
+    services->log.clear();
+    const int line = grid->Rules().LineOf(parliament->parties.at(cafe));
+    ASSERT_EQ(CellShown(line, GridRules::kNameColumn), QString::fromUtf8("Caf\u00e9"));
+    EditAndConfirmUnchanged(line, GridRules::kNameColumn);
+    ASSERT_TRUE(parliament->parties.count(cafe));
+    ASSERT_EQ(parliament->parties.at(cafe)->Name(), cafe);
+    // Typed again on the empty line it is that party's name, not a new one.
+    TypeInto(grid->Rules().PartyLineCount(), GridRules::kNameColumn, QString::fromUtf8("Caf\u00e9"), Qt::Key_Return);
+    ASSERT_EQ(parliament->parties.size(), std::size_t{3});
+    ASSERT_EQ(services->log, Lines({}));
+}
 
-        // Opened and confirmed as it was: the stored value is not rounded to what is shown.
-        Locus("Labour", "Social")->position = 0.123456;
-        EditAndConfirmUnchanged(Line("Labour"), Column("Social"));
-        QCOMPARE(Locus("Labour", "Social")->position, 0.123456);
-        QCOMPARE(services->log, Lines({}));
-    }
+TEST_F(GridViewTest, ADragWithoutContinuousRecalcWritesOnlyAtTheRelease)
+{
+    SetContinuousRecalc(false);
+    Focus(Line("Labour"), GridRules::kSeatsColumn);
+    ui::GridSlider* slider = grid->Slider();
+    ASSERT_EQ(slider->Label(), QString("Labour/seats"));
+    ASSERT_EQ(slider->value(), 4000);
 
-    void aCommaANumberPastADoubleAndAnEmptyCellAreRefused()
-    {
-        // Even where the user's locale writes a decimal comma.
-        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-        for (const char* name : {"de_DE.UTF-8", "de_DE.utf8"})
-            if (std::setlocale(LC_ALL, name))
-                break;
-        struct Case {
-            QString keys;
-            const char* box;
-        };
-        const Case cases[] = {
-            {"0,5", "box [Error] \"0,5\" is not a number."},
-            {"1e400", "box [Error] \"1e400\" is not a number."},
-            {"", "box [Error] Need a value of \"Economy\" for \"Greens\"."},
-        };
-        for (const Case& c : cases) {
-            services->log.clear();
-            if (c.keys.isEmpty())
-                EmptyAndConfirm(Line("Greens"), Column("Economy"));
-            else
-                TypeInto(Line("Greens"), Column("Economy"), c.keys, Qt::Key_Return);
-            QCOMPARE(services->log, Lines({c.box}));
-            QCOMPARE(Locus("Greens", "Economy")->position, 0.10);
-            QCOMPARE(CellShown(Line("Greens"), Column("Economy")), QString("-8.00"));
-        }
-        services->log.clear();
-        EmptyAndConfirm(Line("Greens"), GridRules::kSeatsColumn);
-        TypeInto(Line("Greens"), GridRules::kSeatsColumn, "2.5", Qt::Key_Return);
-        QCOMPARE(services->log, Lines({"box [Error] Need a number of seats for \"Greens\".",
-                                       "box [Error] \"2.5\" is not a whole number."}));
-        QCOMPARE(Party("Greens")->seats, 20);
-        QVERIFY(!document->IsDirty());
+    slider->setSliderDown(true);
+    slider->setSliderPosition(4500);
+    slider->setSliderPosition(5000);
+    ASSERT_EQ(Party("Labour")->seats, 40);
+    ASSERT_EQ(services->log, Lines({}));
+    slider->setSliderDown(false);
+    // The party's change moves the total: 50 of 110, and the thumb at that share.
+    ASSERT_EQ(Party("Labour")->seats, 50);
+    ASSERT_EQ(parliament->totalSeats, 110);
+    ASSERT_EQ(services->log, Lines({"notify ws 112 Party Labour"}));
+    ASSERT_EQ(slider->value(), 4545);
+    ASSERT_EQ(CellShown(Line("Labour"), GridRules::kSeatsColumn), QString("50"));
 
-        services->log.clear();
-        TypeInto(Line("Greens"), Column("Economy"), "2.5", Qt::Key_Return);
-        QCOMPARE(Locus("Greens", "Economy")->position, 0.625);
-        QCOMPARE(CellShown(Line("Greens"), Column("Economy")), QString("2.50"));
-        QCOMPARE(services->log, Lines({"notify ws 115 Locus Economy", "notify ws 112 Party Greens"}));
-    }
+    // Keys and page steps write at once, whatever the preference.
+    services->log.clear();
+    slider->setFocus();
+    QTest::keyClick(slider, Qt::Key_Right);
+    ASSERT_EQ(Party("Labour")->seats, 51); // 110 x 0.4645
+    ASSERT_EQ(parliament->totalSeats, 111);
+    QTest::keyClick(slider, Qt::Key_PageUp);
+    ASSERT_EQ(Party("Labour")->seats, 62); // 111 x 0.5636
+    ASSERT_EQ(parliament->totalSeats, 122);
+    ASSERT_EQ(services->log, Lines({"notify ws 112 Party Labour", "notify ws 112 Party Labour"}));
+    ASSERT_EQ(slider->Label(), QString("Labour/seats"));
+}
 
-    void aNameOnTheEmptyLineAddsAPartyThere()
-    {
-        const int empty = grid->Rules().PartyLineCount();
-        QCOMPARE(table()->model()->headerData(empty, Qt::Vertical).toString(), QString("*"));
-        TypeInto(empty, GridRules::kNameColumn, "Centre", Qt::Key_Return);
-        QVERIFY(parliament->parties.count("Centre"));
-        ::Party* centre = Party("Centre");
-        QCOMPARE(centre->seats, 0);
-        QCOMPARE(centre->loci.size(), std::size_t{2});
-        QCOMPARE(services->log, Lines({"notify ws 110 Party Centre"}));
-        QCOMPARE(table()->model()->rowCount(), 5);
-        QCOMPARE(CellShown(0, GridRules::kNameColumn), QString("Centre"));
-        QCOMPARE(CellShown(0, Column("Economy")), QString("0.00"));
-        // The new party's line became current, and Enter went on a line from there.
-        QCOMPARE(table()->currentIndex().row(), 1);
-        QCOMPARE(grid->Slider()->Label(), QString("Greens/seats"));
+TEST_F(GridViewTest, ADragWithContinuousRecalcWritesEveryStep)
+{
+    SetContinuousRecalc(true);
+    Focus(Line("Tories"), Column("Social"));
+    ui::GridSlider* slider = grid->Slider();
+    ASSERT_EQ(slider->Label(), QString("Tories/Social"));
+    ASSERT_EQ(slider->value(), 8000);
 
-        // Tab after a new name goes on to its seats.
-        TypeInto(grid->Rules().PartyLineCount(), GridRules::kNameColumn, "Zealots", Qt::Key_Tab);
-        QCOMPARE(table()->currentIndex().row(), Line("Zealots"));
-        QCOMPARE(table()->currentIndex().column(), int{GridRules::kSeatsColumn});
-        TypeInto(Line("Zealots"), GridRules::kSeatsColumn, "7", Qt::Key_Return);
-        QCOMPARE(Party("Zealots")->seats, 7);
+    slider->setSliderDown(true);
+    slider->setSliderPosition(2000);
+    ASSERT_DOUBLE_EQ(Locus("Tories", "Social")->position, 0.2);
+    ASSERT_EQ(CellShown(Line("Tories"), Column("Social")), QString("-6.00"));
+    slider->setSliderPosition(2500);
+    ASSERT_DOUBLE_EQ(Locus("Tories", "Social")->position, 0.25);
+    slider->setSliderDown(false);
+    ASSERT_EQ(services->log, Lines({"notify ws 115 Locus Social", "notify ws 112 Party Tories",
+                                    "notify ws 115 Locus Social", "notify ws 112 Party Tories"}));
 
-        // A name a party has already: nothing.
-        services->log.clear();
-        TypeInto(grid->Rules().PartyLineCount(), GridRules::kNameColumn, "Tories", Qt::Key_Return);
-        TypeInto(Line("Greens"), GridRules::kNameColumn, "Labour", Qt::Key_Return);
-        QCOMPARE(services->log, Lines({}));
-        QCOMPARE(parliament->parties.size(), std::size_t{5});
-        QCOMPARE(CellShown(Line("Greens"), GridRules::kNameColumn), QString("Greens"));
-    }
+    // The mode button turns the cells and the slider to saliences.
+    QTest::mouseClick(grid->ModeButton(), Qt::LeftButton);
+    ASSERT_EQ(grid->ModeButton()->text(), QString("Saliences"));
+    ASSERT_EQ(CellShown(Line("Tories"), Column("Social")), QString("4.00"));
+    ASSERT_EQ(slider->Label(), QString("Tories/Social"));
+    ASSERT_EQ(slider->value(), 7000);
+    slider->setSliderDown(true);
+    slider->setSliderPosition(1000);
+    slider->setSliderDown(false);
+    ASSERT_DOUBLE_EQ(Locus("Tories", "Social")->salience, 0.1);
+    ASSERT_DOUBLE_EQ(Locus("Tories", "Social")->position, 0.25);
+    QTest::mouseClick(grid->ModeButton(), Qt::LeftButton);
+    ASSERT_EQ(grid->ModeButton()->text(), QString("Positions"));
+}
 
-    void aNameConfirmedUnchangedKeepsItsBytes()
-    {
-        // A name written by the old program in Windows-1252.
-        const std::string cafe = "Caf\xE9";
-        QVERIFY(parliament->RenameParty(Party("Greens"), cafe));
-        services->log.clear();
-        const int line = grid->Rules().LineOf(parliament->parties.at(cafe));
-        QCOMPARE(CellShown(line, GridRules::kNameColumn), QString::fromUtf8("Caf\u00e9"));
-        EditAndConfirmUnchanged(line, GridRules::kNameColumn);
-        QVERIFY(parliament->parties.count(cafe));
-        QCOMPARE(parliament->parties.at(cafe)->Name(), cafe);
-        // Typed again on the empty line it is that party's name, not a new one.
-        TypeInto(grid->Rules().PartyLineCount(), GridRules::kNameColumn, QString::fromUtf8("Caf\u00e9"),
-                 Qt::Key_Return);
-        QCOMPARE(parliament->parties.size(), std::size_t{3});
-        QCOMPARE(services->log, Lines({}));
-    }
+TEST_F(GridViewTest, AMasterLegislatureStopsTheSliderAtOnceAndSendsNothing)
+{
+    parliament->SetMaster(true);
+    SetContinuousRecalc(true);
+    Focus(Line("Labour"), GridRules::kSeatsColumn);
+    ui::GridSlider* slider = grid->Slider();
+    slider->setSliderDown(true);
+    slider->setSliderPosition(6000);
+    ASSERT_EQ(services->log, Lines({"box [Error] Cannot modify master object"}));
+    ASSERT_FALSE(slider->isSliderDown());
+    ASSERT_EQ(slider->value(), 4000);
+    ASSERT_EQ(Party("Labour")->seats, 40);
+    ASSERT_EQ(parliament->totalSeats, 100);
 
-    void aDragWithoutContinuousRecalcWritesOnlyAtTheRelease()
-    {
-        SetContinuousRecalc(false);
-        Focus(Line("Labour"), GridRules::kSeatsColumn);
-        ui::GridSlider* slider = grid->Slider();
-        QCOMPARE(slider->Label(), QString("Labour/seats"));
-        QCOMPARE(slider->value(), 4000);
+    // A refused cell still tells the views, which show the model again.
+    services->log.clear();
+    TypeInto(Line("Labour"), GridRules::kSeatsColumn, "10", Qt::Key_Return);
+    ASSERT_EQ(services->log, Lines({"box [Error] Cannot modify master object", "notify ws 112 Party Labour"}));
+    ASSERT_EQ(CellShown(Line("Labour"), GridRules::kSeatsColumn), QString("40"));
+}
 
-        slider->setSliderDown(true);
-        slider->setSliderPosition(4500);
-        slider->setSliderPosition(5000);
-        QCOMPARE(Party("Labour")->seats, 40);
-        QCOMPARE(services->log, Lines({}));
-        slider->setSliderDown(false);
-        // The party's change moves the total: 50 of 110, and the thumb at that share.
-        QCOMPARE(Party("Labour")->seats, 50);
-        QCOMPARE(parliament->totalSeats, 110);
-        QCOMPARE(services->log, Lines({"notify ws 112 Party Labour"}));
-        QCOMPARE(slider->value(), 4545);
-        QCOMPARE(CellShown(Line("Labour"), GridRules::kSeatsColumn), QString("50"));
+TEST_F(GridViewTest, TheSliderIsBlankedWhenTheFocusLeavesForAnotherWidget)
+{
+    Focus(Line("Greens"), Column("Economy"));
+    ASSERT_EQ(grid->Slider()->Label(), QString("Greens/Economy"));
+    ASSERT_EQ(grid->Slider()->value(), 1000);
+    grid->Slider()->setFocus();
+    ASSERT_TRUE_SOON(grid->Slider()->hasFocus());
+    ASSERT_EQ(grid->Slider()->Label(), QString("Greens/Economy"));
+    Focus(Line("Greens"), Column("Economy"));
+    grid->ModeButton()->setFocus();
+    ASSERT_TRUE_SOON(grid->ModeButton()->hasFocus());
+    ASSERT_EQ(grid->Slider()->Label(), QString("Greens/Economy"));
 
-        // Keys and page steps write at once, whatever the preference.
-        services->log.clear();
-        slider->setFocus();
-        QTest::keyClick(slider, Qt::Key_Right);
-        QCOMPARE(Party("Labour")->seats, 51); // 110 x 0.4645
-        QCOMPARE(parliament->totalSeats, 111);
-        QTest::keyClick(slider, Qt::Key_PageUp);
-        QCOMPARE(Party("Labour")->seats, 62); // 111 x 0.5636
-        QCOMPARE(parliament->totalSeats, 122);
-        QCOMPARE(services->log, Lines({"notify ws 112 Party Labour", "notify ws 112 Party Labour"}));
-        QCOMPARE(slider->Label(), QString("Labour/seats"));
-    }
+    Focus(Line("Greens"), Column("Economy"));
+    elsewhere->setFocus();
+    ASSERT_TRUE_SOON(elsewhere->hasFocus());
+    ASSERT_EQ(grid->Slider()->Label(), QString());
+    ASSERT_EQ(grid->Slider()->value(), 0);
+    ASSERT_EQ(grid->Rules().CurrentParty(), nullptr);
+    // Blank, the slider changes nothing.
+    grid->Slider()->setFocus();
+    QTest::keyClick(grid->Slider(), Qt::Key_PageUp);
+    ASSERT_EQ(grid->Slider()->value(), 0);
+    ASSERT_EQ(services->log, Lines({}));
 
-    void aDragWithContinuousRecalcWritesEveryStep()
-    {
-        SetContinuousRecalc(true);
-        Focus(Line("Tories"), Column("Social"));
-        ui::GridSlider* slider = grid->Slider();
-        QCOMPARE(slider->Label(), QString("Tories/Social"));
-        QCOMPARE(slider->value(), 8000);
+    // Back into the table, the current cell shows again.
+    table()->setFocus();
+    ASSERT_EQ_SOON(grid->Slider()->Label(), QString("Greens/Economy"));
+}
 
-        slider->setSliderDown(true);
-        slider->setSliderPosition(2000);
-        QCOMPARE(Locus("Tories", "Social")->position, 0.2);
-        QCOMPARE(CellShown(Line("Tories"), Column("Social")), QString("-6.00"));
-        slider->setSliderPosition(2500);
-        QCOMPARE(Locus("Tories", "Social")->position, 0.25);
-        slider->setSliderDown(false);
-        QCOMPARE(services->log, Lines({"notify ws 115 Locus Social", "notify ws 112 Party Tories",
-                                       "notify ws 115 Locus Social", "notify ws 112 Party Tories"}));
+TEST_F(GridViewTest, ChangesMadeElsewhereShowInPlace)
+{
+    ASSERT_TRUE(parliament->RenameParty(Party("Tories"), "Aardvark"));
+    ASSERT_EQ(CellShown(2, GridRules::kNameColumn), QString("Aardvark"));
+    ASSERT_TRUE(parliament->RemoveParty(Party("Greens"), true));
+    ASSERT_EQ(table()->model()->rowCount(), 3);
+    ASSERT_EQ(CellShown(0, GridRules::kNameColumn), QString("Labour"));
+    ASSERT_EQ(CellShown(1, GridRules::kNameColumn), QString("Aardvark"));
 
-        // The mode button turns the cells and the slider to saliences.
-        QTest::mouseClick(grid->ModeButton(), Qt::LeftButton);
-        QCOMPARE(grid->ModeButton()->text(), QString("Saliences"));
-        QCOMPARE(CellShown(Line("Tories"), Column("Social")), QString("4.00"));
-        QCOMPARE(slider->Label(), QString("Tories/Social"));
-        QCOMPARE(slider->value(), 7000);
-        slider->setSliderDown(true);
-        slider->setSliderPosition(1000);
-        slider->setSliderDown(false);
-        QCOMPARE(Locus("Tories", "Social")->salience, 0.1);
-        QCOMPARE(Locus("Tories", "Social")->position, 0.25);
-        QTest::mouseClick(grid->ModeButton(), Qt::LeftButton);
-        QCOMPARE(grid->ModeButton()->text(), QString("Positions"));
-    }
+    auto* abortion = new Dimension("Abortion", document.get(), parliament);
+    ASSERT_TRUE(parliament->AddDimension(abortion, true));
+    ASSERT_EQ(table()->model()->columnCount(), 5);
+    ASSERT_EQ(table()->model()->headerData(4, Qt::Horizontal).toString(), QString("Abortion"));
+    ASSERT_TRUE(parliament->RenameDimension(parliament->dimensions.at("Economy"), "Welfare"));
+    ASSERT_EQ(table()->model()->headerData(2, Qt::Horizontal).toString(), QString("Welfare"));
 
-    void aMasterLegislatureStopsTheSliderAtOnceAndSendsNothing()
-    {
-        parliament->SetMaster(true);
-        SetContinuousRecalc(true);
-        Focus(Line("Labour"), GridRules::kSeatsColumn);
-        ui::GridSlider* slider = grid->Slider();
-        slider->setSliderDown(true);
-        slider->setSliderPosition(6000);
-        QCOMPARE(services->log, Lines({"box [Error] Cannot modify master object"}));
-        QVERIFY(!slider->isSliderDown());
-        QCOMPARE(slider->value(), 4000);
-        QCOMPARE(Party("Labour")->seats, 40);
-        QCOMPARE(parliament->totalSeats, 100);
-
-        // A refused cell still tells the views, which show the model again.
-        services->log.clear();
-        TypeInto(Line("Labour"), GridRules::kSeatsColumn, "10", Qt::Key_Return);
-        QCOMPARE(services->log, Lines({"box [Error] Cannot modify master object", "notify ws 112 Party Labour"}));
-        QCOMPARE(CellShown(Line("Labour"), GridRules::kSeatsColumn), QString("40"));
-    }
-
-    void theSliderIsBlankedWhenTheFocusLeavesForAnotherWidget()
-    {
-        Focus(Line("Greens"), Column("Economy"));
-        QCOMPARE(grid->Slider()->Label(), QString("Greens/Economy"));
-        QCOMPARE(grid->Slider()->value(), 1000);
-        grid->Slider()->setFocus();
-        QTRY_VERIFY(grid->Slider()->hasFocus());
-        QCOMPARE(grid->Slider()->Label(), QString("Greens/Economy"));
-        Focus(Line("Greens"), Column("Economy"));
-        grid->ModeButton()->setFocus();
-        QTRY_VERIFY(grid->ModeButton()->hasFocus());
-        QCOMPARE(grid->Slider()->Label(), QString("Greens/Economy"));
-
-        Focus(Line("Greens"), Column("Economy"));
-        elsewhere->setFocus();
-        QTRY_VERIFY(elsewhere->hasFocus());
-        QCOMPARE(grid->Slider()->Label(), QString());
-        QCOMPARE(grid->Slider()->value(), 0);
-        QCOMPARE(grid->Rules().CurrentParty(), nullptr);
-        // Blank, the slider changes nothing.
-        grid->Slider()->setFocus();
-        QTest::keyClick(grid->Slider(), Qt::Key_PageUp);
-        QCOMPARE(grid->Slider()->value(), 0);
-        QCOMPARE(services->log, Lines({}));
-
-        // Back into the table, the current cell shows again.
-        table()->setFocus();
-        QTRY_COMPARE(grid->Slider()->Label(), QString("Greens/Economy"));
-    }
-
-    void changesMadeElsewhereShowInPlace()
-    {
-        QVERIFY(parliament->RenameParty(Party("Tories"), "Aardvark"));
-        QCOMPARE(CellShown(2, GridRules::kNameColumn), QString("Aardvark"));
-        QVERIFY(parliament->RemoveParty(Party("Greens"), true));
-        QCOMPARE(table()->model()->rowCount(), 3);
-        QCOMPARE(CellShown(0, GridRules::kNameColumn), QString("Labour"));
-        QCOMPARE(CellShown(1, GridRules::kNameColumn), QString("Aardvark"));
-
-        auto* abortion = new Dimension("Abortion", document.get(), parliament);
-        QVERIFY(parliament->AddDimension(abortion, true));
-        QCOMPARE(table()->model()->columnCount(), 5);
-        QCOMPARE(table()->model()->headerData(4, Qt::Horizontal).toString(), QString("Abortion"));
-        QVERIFY(parliament->RenameDimension(parliament->dimensions.at("Economy"), "Welfare"));
-        QCOMPARE(table()->model()->headerData(2, Qt::Horizontal).toString(), QString("Welfare"));
-
-        Locus("Labour", "Social")->position = 1.0;
-        document->NotifyViews(vnLocusModified, Locus("Labour", "Social"));
-        QCOMPARE(CellShown(0, Column("Social")), QString("10.00"));
-        parliament->SetRangeMax(30);
-        QCOMPARE(CellShown(0, Column("Social")), QString("30.00"));
-    }
-
-    // The picture in docs/screenshots, when DORVAK_SCREENSHOTS names a folder.
-    void screenshot()
-    {
-        Focus(Line("Labour"), Column("Economy"));
-        QCOMPARE(grid->Slider()->Label(), QString("Labour/Economy"));
-        Snap("grid-view");
-    }
-
-  private:
-    ui::GridTable* table() const { return grid->Table(); }
-    ::Party* Party(const std::string& name) const { return parliament->parties.at(name); }
-    ::Locus* Locus(const std::string& party, const std::string& dimension) const
-    {
-        return Party(party)->FindLocus(parliament->dimensions.at(dimension));
-    }
-    int Line(const std::string& party) const { return grid->Rules().LineOf(Party(party)); }
-    int Column(const std::string& dimension) const
-    {
-        return grid->Rules().ColumnOf(parliament->dimensions.at(dimension));
-    }
-    QString CellShown(int line, int column) const
-    {
-        return table()->model()->index(line, column).data(Qt::DisplayRole).toString();
-    }
-    static void SetContinuousRecalc(bool on) { (*prefMap::Instance())["Tracking"].SetBool("ContinuousRecalc", on); }
-
-    void Focus(int line, int column)
-    {
-        table()->setFocus();
-        QTRY_VERIFY(table()->hasFocus());
-        table()->setCurrentIndex(table()->model()->index(line, column));
-    }
-
-    QLineEdit* Editor() const { return qobject_cast<QLineEdit*>(QApplication::focusWidget()); }
-
-    // Types over the cell as a user would, then ends the edit with key; the
-    // commit of Enter arrives through the event loop.
-    void TypeInto(int line, int column, const QString& keys, Qt::Key key)
-    {
-        Focus(line, column);
-        QTest::keyClick(table(), keys.at(0).toLatin1());
-        QLineEdit* editor = Editor();
-        QVERIFY(editor);
-        for (const QChar c : keys.mid(1)) {
-            if (c.unicode() < 0x80)
-                QTest::keyClick(editor, c.toLatin1());
-            else
-                QTest::sendKeyEvent(QTest::Click, editor, Qt::Key_unknown, QString(c), Qt::NoModifier);
-        }
-        QCOMPARE(editor->text(), keys);
-        QTest::keyClick(editor, key);
-        QApplication::processEvents();
-        QVERIFY(!table()->Editing());
-    }
-
-    void EditAndConfirmUnchanged(int line, int column)
-    {
-        Focus(line, column);
-        QTest::keyClick(table(), Qt::Key_F2);
-        QLineEdit* editor = Editor();
-        QVERIFY(editor);
-        QCOMPARE(editor->text(), CellShown(line, column));
-        QTest::keyClick(editor, Qt::Key_Return);
-        QApplication::processEvents();
-    }
-
-    void EmptyAndConfirm(int line, int column)
-    {
-        Focus(line, column);
-        QTest::keyClick(table(), Qt::Key_F2);
-        QLineEdit* editor = Editor();
-        QVERIFY(editor);
-        editor->selectAll();
-        QTest::keyClick(editor, Qt::Key_Delete);
-        QCOMPARE(editor->text(), QString());
-        QTest::keyClick(editor, Qt::Key_Return);
-        QApplication::processEvents();
-    }
-
-    // Saves the window when DORVAK_SCREENSHOTS names a folder.
-    void Snap(const char* name)
-    {
-        const QString folder = qEnvironmentVariable("DORVAK_SCREENSHOTS");
-        if (folder.isEmpty())
-            return;
-        QApplication::processEvents();
-        QVERIFY(grid->grab().save(folder + "/" + name + ".png"));
-    }
-
-    std::unique_ptr<ScriptedServices> services;
-    std::unique_ptr<DorvakDoc> document;
-    Legislature* parliament = nullptr;
-    std::unique_ptr<RecordingView> worksheet;
-    ViewAttachment worksheetAttached;
-    std::unique_ptr<QWidget> window;
-    QLineEdit* elsewhere = nullptr;
-    ui::GridView* grid = nullptr;
-};
-
-QTEST_MAIN(GridViewTest)
-#include "GridViewTest.moc"
+    Locus("Labour", "Social")->position = 1.0;
+    document->NotifyViews(vnLocusModified, Locus("Labour", "Social"));
+    ASSERT_EQ(CellShown(0, Column("Social")), QString("10.00"));
+    parliament->SetRangeMax(30);
+    ASSERT_EQ(CellShown(0, Column("Social")), QString("30.00"));
+}

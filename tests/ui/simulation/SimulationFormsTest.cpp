@@ -24,7 +24,7 @@
 #include "simulation/SimulationFixture.h"
 #include "simulation/StatsDialog.h"
 #include "support/SteppingClock.h"
-#include "ui/simulation/FormDriver.h"
+#include "ui/support/FormDriver.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "simulation/Simulation.h"
 #include "simulation/SimulationFiles.h"
 #include "simulation/SimulationFixture.h"
-#include "ui/simulation/FormDriver.h"
+#include "ui/support/FormDriver.h"
 
 namespace {
 

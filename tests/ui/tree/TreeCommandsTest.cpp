@@ -4,9 +4,9 @@
 #include <QPushButton>
 
 #include "model/EditLegRequest.h"
-#include "ui/FormDriving.h"
 #include "ui/QtServices.h"
 #include "ui/TextCodec.h"
+#include "ui/edit/FormDriving.h"
 #include "ui/tree/TreeFixture.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QStatusBar>
-#include <QtTest>
+#include <QTest>
 
 #include <functional>
 #include <memory>

@@ -18,10 +18,10 @@
 #include "ui/app/DorvakApp.h"
 #include "ui/docs/DocManager.h"
 #include "ui/frame/MainFrame.h"
-#include "ui/simulation/FormDriver.h"
+#include "ui/support/FormDriver.h"
 #include "ui/worksheet/WorkSheet.h"
-#include "ui/worksheet/WorksheetFixtures.h"
 #include "ui/worksheet/WorksheetUi.h"
+#include "ui/worksheet/rules/WorksheetFixtures.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "ui/docs/DocManager.h"
 #include "ui/frame/MainFrame.h"
 #include "ui/worksheet/WorkSheet.h"
-#include "ui/worksheet/WorksheetFixtures.h"
+#include "ui/worksheet/rules/WorksheetFixtures.h"
 
 WorksheetApp::WorksheetApp(const std::string& iniText, const std::string& resultsFolder) : results(home / resultsFolder)
 {

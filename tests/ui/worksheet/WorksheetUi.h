@@ -11,7 +11,7 @@
 
 #include "support/SteppingClock.h"
 #include "ui/QtServices.h"
-#include "ui/UiHarness.h"
+#include "ui/support/UiHarness.h"
 
 class DorvakDoc;
 

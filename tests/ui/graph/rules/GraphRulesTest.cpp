@@ -7,7 +7,7 @@
 #include "model/nPoint.h"
 #include "platform/Clock.h"
 #include "support/CleanProcessState.h"
-#include "ui/graph/GraphFixture.h"
+#include "ui/graph/rules/GraphFixture.h"
 #include "ui/graph/rules/GraphRules.h"
 
 using namespace ui;

@@ -2,7 +2,7 @@
 #include "ui/worksheet/rules/RulesFixture.h"
 
 #include "model/Wildcards.h"
-#include "ui/worksheet/WorksheetFixtures.h"
+#include "ui/worksheet/rules/WorksheetFixtures.h"
 
 bool ScriptedInputs::AskStatusQuoCabinet(Legislature& legislature, Cabinet& chosen)
 {

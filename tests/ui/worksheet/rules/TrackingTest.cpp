@@ -4,8 +4,8 @@
 #include "model/Portfolio.h"
 #include "simulation/Batch_Investigation.h"
 #include "ui/frame/rules/Commands.h"
-#include "ui/worksheet/WorksheetFixtures.h"
 #include "ui/worksheet/rules/RulesFixture.h"
+#include "ui/worksheet/rules/WorksheetFixtures.h"
 
 namespace {
 

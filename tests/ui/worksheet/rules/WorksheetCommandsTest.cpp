@@ -11,8 +11,8 @@
 #include "simulation/SimSetupDialog.h"
 #include "support/TempFolder.h"
 #include "ui/frame/rules/Commands.h"
-#include "ui/worksheet/WorksheetFixtures.h"
 #include "ui/worksheet/rules/RulesFixture.h"
+#include "ui/worksheet/rules/WorksheetFixtures.h"
 
 namespace {
 
