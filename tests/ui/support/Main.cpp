@@ -62,7 +62,7 @@ class Watchdog : public ::testing::EmptyTestEventListener {
                 std::fprintf(stderr, "%s has run for %lld seconds: is a window waiting for an answer?\n",
                              running.c_str(), static_cast<long long>(limit.count()));
                 std::fflush(stderr);
-                std::_Exit(1);
+                std::quick_exit(1);
             }
         }
     }

@@ -29,6 +29,8 @@ bool UseProcessHome(const char* prefix)
         return false;
     processHome = pattern;
     std::atexit(RemoveProcessHome);
+    // A test that runs out of time ends the process by quick_exit.
+    std::at_quick_exit(RemoveProcessHome);
     setenv("HOME", processHome.c_str(), 1);
     setenv("XDG_CONFIG_HOME", (processHome + "/config").c_str(), 1);
     // Qt keeps its own settings in one place for the whole process, whatever the
