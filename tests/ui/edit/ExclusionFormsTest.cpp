@@ -13,24 +13,9 @@
 #include "ui/edit/ExclusionForms.h"
 #include "ui/edit/FormDriving.h"
 #include "ui/forms/InputDialogs.h"
+#include "ui/support/WidgetTexts.h"
 
 namespace {
-
-QStringList Items(const QListWidget* list)
-{
-    QStringList items;
-    for (int i = 0; i < list->count(); ++i)
-        items << list->item(i)->text();
-    return items;
-}
-
-QStringList Items(const QComboBox* combo)
-{
-    QStringList items;
-    for (int i = 0; i < combo->count(); ++i)
-        items << combo->itemText(i);
-    return items;
-}
 
 // Clicks the row with that text.
 void ClickRow(QListWidget* list, const QString& text)

@@ -162,22 +162,6 @@ QAbstractButton* CancelOf(QDialog* dialog)
     return buttons ? buttons->button(QDialogButtonBox::Cancel) : nullptr;
 }
 
-QStringList Texts(const QList<QLabel*>& labels)
-{
-    QStringList texts;
-    for (const QLabel* label : labels)
-        texts << label->text();
-    return texts;
-}
-
-QStringList Items(const QComboBox* chooser)
-{
-    QStringList items;
-    for (int i = 0; i < chooser->count(); ++i)
-        items << chooser->itemText(i);
-    return items;
-}
-
 bool HasLabel(QWidget* form, const QString& text)
 {
     for (const QLabel* label : form->findChildren<QLabel*>())

@@ -27,7 +27,6 @@
 class QAbstractButton;
 class QComboBox;
 class QDialog;
-class QLabel;
 class QListWidget;
 class QListWidgetItem;
 
@@ -112,8 +111,6 @@ template <class Widget> QList<Widget*> InReadingOrder(QList<Widget*> widgets)
     return widgets;
 }
 
-QStringList Texts(const QList<QLabel*>& labels);
-QStringList Items(const QComboBox* chooser);
 bool HasLabel(QWidget* form, const QString& text);
 QListWidgetItem* ItemNamed(QListWidget* list, const QString& name);
 void ClickItem(QListWidget* list, const QString& name);

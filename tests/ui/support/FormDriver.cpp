@@ -155,14 +155,6 @@ void ClickRow(QListWidget* list, int row, Qt::KeyboardModifiers modifiers)
     QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers, list->visualItemRect(item).center());
 }
 
-QStringList Items(const QListWidget* list)
-{
-    QStringList texts;
-    for (int i = 0; list && i < list->count(); ++i)
-        texts << list->item(i)->text();
-    return texts;
-}
-
 QWidget* VisibleTopLevel(const char* objectName)
 {
     for (QWidget* widget : QApplication::topLevelWidgets())

@@ -12,6 +12,7 @@
 #include "platform/DialogRegistry.h"
 #include "support/ScriptedServices.h"
 #include "ui/QtServices.h"
+#include "ui/support/WidgetTexts.h"
 
 class QAbstractButton;
 class QCheckBox;
@@ -70,8 +71,6 @@ void ClickBox(QCheckBox* box);
 void Retype(QLineEdit* field, const QString& text);
 // A mouse click on the list's row, with modifiers.
 void ClickRow(QListWidget* list, int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
-// The texts of a list's items.
-QStringList Items(const QListWidget* list);
 // The visible top-level window of that object name, or null.
 QWidget* VisibleTopLevel(const char* objectName);
 // The visible top-level window of the progress form, or null.
