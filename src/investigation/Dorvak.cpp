@@ -2,9 +2,7 @@
 #include "investigation/Dorvak.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
-#include <mutex>
 #include <ostream>
 #include <utility>
 
@@ -13,7 +11,7 @@
 #endif
 
 #include "common/Numbers.h"
-#include "investigation/SearchTuning.h"
+#include "investigation/search/SearchTuning.h"
 #include "model/Legislature.h"
 #include "model/nPoint.h"
 #include "settings/Preferences.h"
@@ -111,94 +109,6 @@ std::string NumberLabel(int number)
 }
 
 } // namespace
-
-// ---- PointLattice
-
-PointLattice::PointLattice(std::vector<Party*> parties_, std::vector<Portfolio*> portfolios_,
-                           std::vector<std::int32_t> seats_)
-    : parties(std::move(parties_)), portfolios(std::move(portfolios_)), seats(std::move(seats_))
-{
-    const std::size_t count = parties.size();
-    seats.resize(count, 0);
-    // A multiset of parties puts an equal one after those present: filled in bit
-    // order it lists them stably sorted by seats, heaviest first.
-    std::vector<int> order(count);
-    for (std::size_t i = 0; i < count; ++i)
-        order[i] = static_cast<int>(i);
-    std::stable_sort(order.begin(), order.end(), [this](int a, int b) {
-        return seats[static_cast<std::size_t>(a)] > seats[static_cast<std::size_t>(b)];
-    });
-    for (std::size_t i = 0; i < count; ++i)
-        if (order[i] != static_cast<int>(i)) {
-            supporterOrder = order;
-            break;
-        }
-    // ceil(2^64 / count): exact quotients for indices below 2^32 (lattices are far smaller).
-    if (count > 1)
-        reciprocal = static_cast<std::uint64_t>(~std::uint64_t(0) / count) + 1;
-}
-
-void PointLattice::Digits(std::uint64_t index, int* digits) const
-{
-    const std::uint64_t count = parties.size();
-    for (int k = PortfolioCount() - 1; k >= 0; --k) {
-        const std::uint64_t quotient =
-            count > 1 ? static_cast<std::uint64_t>((static_cast<unsigned __int128>(index) * reciprocal) >> 64) : index;
-        digits[k] = static_cast<int>(index - quotient * count);
-        index = quotient;
-    }
-}
-
-std::uint64_t PointLattice::HoldersAt(std::uint64_t index) const
-{
-    int digits[64];
-    Digits(index, digits);
-    std::uint64_t held = 0;
-    for (int k = 0; k < PortfolioCount(); ++k)
-        held |= std::uint64_t(1) << digits[k];
-    return held;
-}
-
-int PointLattice::BitOf(const Party* party) const
-{
-    for (std::size_t i = 0; i < parties.size(); ++i)
-        if (parties[i] == party)
-            return static_cast<int>(i);
-    return -1;
-}
-
-void PointLattice::FillCabinet(std::uint64_t index, Cabinet& cabinet) const
-{
-    cabinet.clear();
-    int digits[64];
-    Digits(index, digits);
-    // In cabinet order: each entry goes in after the one before it.
-    for (int k = 0; k < PortfolioCount(); ++k)
-        cabinet.emplace_hint(cabinet.end(), portfolios[static_cast<std::size_t>(k)],
-                             parties[static_cast<std::size_t>(digits[k])]);
-}
-
-void PointLattice::FillPoint(const SearchHit& hit, DvkPoint& point) const
-{
-    FillCabinet(hit.index, point);
-    point.supporters.clear();
-    // The set orders by the seats the parties have now; while it is filled they
-    // have the seats the search read, so that it lists them as the search did.
-    bool current = true;
-    for (std::size_t i = 0; i < parties.size() && current; ++i)
-        current = parties[i]->seats == seats[i];
-    std::vector<std::int32_t> now;
-    if (!current)
-        for (std::size_t i = 0; i < parties.size(); ++i) {
-            now.push_back(parties[i]->seats);
-            parties[i]->seats = seats[i];
-        }
-    for (std::size_t i = 0; i < parties.size(); ++i)
-        if ((hit.supporters >> i) & 1)
-            point.supporters.insert(point.supporters.end(), parties[i]);
-    for (std::size_t i = 0; i < now.size(); ++i)
-        parties[i]->seats = now[i];
-}
 
 // ---- Dorvak
 
@@ -663,82 +573,6 @@ char* WritePoints(const ReportPieces& made, const SearchHit* hits, std::size_t c
 // Room before lines written ahead for a header of usual names, and after them for the footer.
 constexpr std::size_t kRoomBefore = 2048;
 constexpr std::size_t kRoomAfter = 512;
-// Storage comes in powers of two of at least 64 KB, so that what one report
-// gave back serves the next of about its length.
-std::size_t StorageSize(std::size_t size)
-{
-    constexpr std::size_t smallest = std::size_t(64) << 10;
-    return size <= smallest ? smallest : std::bit_ceil(size);
-}
-
-// Storage of lines written ahead, for any thread. All it holds is counted,
-// what is in use and what waits to be used again alike, and none of it goes
-// back to the system before the run is over (Trim): storage given back and
-// made anew would leave the freed pages with the process.
-class LinePool {
-  public:
-    static LinePool& Instance()
-    {
-        static LinePool pool;
-        return pool;
-    }
-
-    // Storage of at least size characters, and its size; none when no spare
-    // storage holds size and new storage would make the pool hold more than
-    // limit characters.
-    std::pair<std::unique_ptr<char[]>, std::size_t> Take(std::size_t size, std::size_t limit)
-    {
-        const std::size_t rounded = StorageSize(size);
-        {
-            const std::lock_guard<std::mutex> lock(mutex);
-            // The smallest spare storage that holds size.
-            std::size_t best = spare.size();
-            for (std::size_t k = 0; k < spare.size(); ++k)
-                if (spare[k].second >= size && (best == spare.size() || spare[k].second < spare[best].second))
-                    best = k;
-            if (best < spare.size()) {
-                auto taken = std::move(spare[best]);
-                spare[best] = std::move(spare.back());
-                spare.pop_back();
-                return taken;
-            }
-            if (rounded > limit || held > limit - rounded)
-                return {};
-            held += rounded;
-        }
-        try {
-            return {std::unique_ptr<char[]>(new char[rounded]), rounded};
-        } catch (...) {
-            const std::lock_guard<std::mutex> lock(mutex);
-            held -= rounded;
-            throw;
-        }
-    }
-    void Give(std::unique_ptr<char[]> chars, std::size_t size)
-    {
-        const std::lock_guard<std::mutex> lock(mutex);
-        spare.emplace_back(std::move(chars), size);
-    }
-    std::size_t Held() const
-    {
-        const std::lock_guard<std::mutex> lock(mutex);
-        return held;
-    }
-    void Trim()
-    {
-        std::vector<std::pair<std::unique_ptr<char[]>, std::size_t>> freed;
-        const std::lock_guard<std::mutex> lock(mutex);
-        for (const auto& storage : spare)
-            held -= storage.second;
-        freed.swap(spare);
-    }
-
-  private:
-    mutable std::mutex mutex;
-    std::vector<std::pair<std::unique_ptr<char[]>, std::size_t>> spare;
-    std::size_t held = 0;
-};
-
 // The length of the lines WritePoints writes for count hits.
 std::size_t PointsLength(const ReportPieces& made, const SearchHit* hits, std::size_t count)
 {
@@ -770,73 +604,6 @@ std::size_t PointsLength(const ReportPieces& made, const SearchHit* hits, std::s
 }
 
 } // namespace
-
-ReportLines::Storage::Storage(const Storage& other)
-{
-    *this = other;
-}
-
-ReportLines::Storage& ReportLines::Storage::operator=(const Storage& other)
-{
-    if (this != &other) {
-        Take(other.size);
-        if (other.size)
-            std::memcpy(chars.get(), other.chars.get(), other.size);
-    }
-    return *this;
-}
-
-ReportLines::Storage& ReportLines::Storage::operator=(Storage&& other) noexcept
-{
-    if (this != &other) {
-        Release();
-        chars = std::move(other.chars);
-        size = other.size;
-        other.size = 0;
-    }
-    return *this;
-}
-
-ReportLines::Storage::~Storage()
-{
-    Release();
-}
-
-void ReportLines::Storage::Release()
-{
-    if (chars)
-        LinePool::Instance().Give(std::move(chars), size);
-    chars.reset();
-    size = 0;
-}
-
-void ReportLines::Storage::Take(std::size_t wanted)
-{
-    TakeWithin(wanted, SIZE_MAX);
-}
-
-bool ReportLines::Storage::TakeWithin(std::size_t wanted, std::size_t limit)
-{
-    if (chars && size >= wanted)
-        return true;
-    Release();
-    if (wanted == 0)
-        return true;
-    auto taken = LinePool::Instance().Take(wanted, limit);
-    chars = std::move(taken.first);
-    size = chars ? taken.second : 0;
-    return chars != nullptr;
-}
-
-std::size_t ReportLines::Storage::Held()
-{
-    return LinePool::Instance().Held();
-}
-
-void ReportLines::Storage::Trim()
-{
-    LinePool::Instance().Trim();
-}
 
 void DorvakReport::AppendPoints(const Dorvak& dorvak, const Pieces& made)
 {

@@ -11,9 +11,9 @@
 
 #include "common/SafeFile.h"
 #include "investigation/Dorvak.h"
-#include "investigation/DorvakSearch.h"
 #include "investigation/InvProgressDialog.h"
-#include "investigation/SearchKernel.h"
+#include "investigation/search/DorvakSearch.h"
+#include "investigation/search/SearchKernel.h"
 #include "model/Cabinet.h"
 #include "model/Legislature.h"
 #include "model/nPoint.h"
@@ -181,13 +181,13 @@ class Investigation {
     // the next planned one is simply made when it is asked for.
     template <class References> SearchPlan PlanSearches(References references, SearchStop stop)
     {
-        if (const SearchKernel* prepared = search.Kernel())
-            search.Plan(*prepared, references(*prepared), stop);
+        if (const SearchKernel* prepared = Kernel())
+            PlanSearchesOf(*prepared, references(*prepared), stop);
         return SearchPlan(&search);
     }
 
     // The kernel of the investigation as it stands now.
-    const SearchKernel* Kernel() { return search.Kernel(); }
+    const SearchKernel* Kernel() { return search.Kernel(SearchSource()); }
 
     // This object is of class Own itself, no subclass of it: its verdicts are Own's.
     template <class Own> bool IsExactly() const { return typeid(*this) == typeid(Own); }
@@ -199,8 +199,12 @@ class Investigation {
     int FindPointDorvak(nPoint* reference, cabinetSet* alsoSkip, Dorvak* result);
     // statusQuoDistance from a row of the kernel's distances.
     void SetStatusQuoDistances(const SearchKernel& prepared, const double* distances);
+    void PlanSearchesOf(const SearchKernel& prepared, std::vector<std::uint64_t> references, SearchStop stop);
+    // The outcome dealt with as the plain walk deals with each candidate: the
+    // progress display, the verdicts, Cancel. FindDorvak's code.
+    int Replay(const SearchKernel& prepared, const SearchRequest& request, SearchOutcome& outcome, Dorvak* result);
 
-    DorvakSearch search{*this};
+    DorvakSearch search;
 };
 
 // Inserts every cabinet of the first range, then every cabinet of the second.

@@ -11,10 +11,10 @@
 #include "investigation/InvestigationGoldens.h"
 #include "investigation/OL_Investigation.h"
 #include "investigation/SQ_Investigation.h"
-#include "investigation/SearchKernel.h"
-#include "investigation/SearchTuning.h"
 #include "investigation/Strong_Investigation.h"
 #include "investigation/oracle/OracleInvestigations.h"
+#include "investigation/search/SearchKernel.h"
+#include "investigation/search/SearchTuning.h"
 #include "support/PoolIdle.h"
 
 namespace {
@@ -360,7 +360,8 @@ TEST_F(KernelEdgeTest, LinesWrittenAheadHoldNoMoreThanTheirBoundAndChangeNothing
         wide.view.onNotify = nullptr;
         EXPECT_TRUE(written == expected) << bound << ", " << FirstDifference(expected, written);
         EXPECT_LE(most, bound);
-        if (bound > 0)
+        if (bound > 0) {
             EXPECT_GT(most, 0u) << bound;
+        }
     }
 }

@@ -1,8 +1,8 @@
 // Putting process-wide state back as a fresh program has it.
 #include "support/CleanProcessState.h"
 
-#include "investigation/SearchKernel.h"
-#include "investigation/SearchTuning.h"
+#include "investigation/search/SearchKernel.h"
+#include "investigation/search/SearchTuning.h"
 #include "model/Legislature.h"
 #include "model/Wildcards.h"
 #include "platform/Clock.h"

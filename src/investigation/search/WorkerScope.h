@@ -1,8 +1,8 @@
 // The sandbox of a worker thread: every piece of process-wide state the core's code could touch there.
 #pragma once
 
-#include "investigation/DeferredNotifications.h"
-#include "investigation/SearchTuning.h"
+#include "investigation/search/DeferredNotifications.h"
+#include "investigation/search/SearchTuning.h"
 #include "platform/Services.h"
 #include "settings/Preferences.h"
 

@@ -1,5 +1,5 @@
 // The search kernel: gathering its inputs, building its tables, and the walk over the lattice.
-#include "investigation/SearchKernel.h"
+#include "investigation/search/SearchKernel.h"
 
 #include <algorithm>
 #include <bit>
@@ -13,8 +13,8 @@
 #endif
 
 #include "common/WorkAhead.h"
-#include "investigation/SearchTuning.h"
-#include "investigation/SearchWalk.h"
+#include "investigation/search/SearchTuning.h"
+#include "investigation/search/SearchWalk.h"
 #include "model/Legislature.h"
 #include "model/nPoint.h"
 

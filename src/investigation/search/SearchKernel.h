@@ -7,8 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "investigation/Dorvak.h"
-#include "investigation/HitList.h"
+#include "investigation/search/HitList.h"
+#include "investigation/search/PointLattice.h"
+#include "investigation/search/ReportLines.h"
 #include "model/EditObject.h"
 
 class Dimension;

@@ -1,7 +1,7 @@
 // The worker sandbox.
-#include "investigation/WorkerScope.h"
+#include "investigation/search/WorkerScope.h"
 
-#include "investigation/SearchKernel.h"
+#include "investigation/search/SearchKernel.h"
 
 WorkerScope::WorkerScope(const prefMap& preferences, DeferredNotifications& notifications)
     : start(preferences), mute(AnswerFailed, AnswerCancel), services(mute), store(preferences), recording(notifications)
