@@ -11,6 +11,7 @@
 
 #include "common/SafeFile.h"
 #include "investigation/Dorvak.h"
+#include "investigation/DorvakReport.h"
 #include "investigation/InvProgressDialog.h"
 #include "investigation/search/DorvakSearch.h"
 #include "investigation/search/SearchKernel.h"
