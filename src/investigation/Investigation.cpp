@@ -17,14 +17,16 @@ Preferences& InvestigationPreferences()
 
 } // namespace
 
-Investigation::Investigation(Legislature* legislature_, bool showProgress_, bool interactive_)
-    : legislature(legislature_), interactive(interactive_), showProgress(showProgress_)
+Investigation::Investigation(Legislature* legislature_, bool showProgress_, bool interactive_, VerdictKind verdicts_)
+    : legislature(legislature_), interactive(interactive_), showProgress(showProgress_), verdicts(verdicts_)
 {
     metric = InvestigationPreferences().GetNumber("Metric");
 }
 
 Investigation::~Investigation()
 {
+    // The results go first, before anything of the run they counted.
+    results.reset();
     // The next investigation on this thread sets up on these nodes.
     EmptyKeepingNodes(parties);
     EmptyKeepingNodes(statusQuoDistance);
@@ -148,6 +150,37 @@ std::string Investigation::LatticeRefusal(std::uint64_t partyCount, std::uint64_
            std::to_string(portfolioCount) + " portfolios) is too large to search: at most " +
            std::to_string(SearchKernel::kMaxParties) + " parties, and cabinets times parties at most " +
            std::to_string(SearchKernel::kMaxEntries) + ".";
+}
+
+bool Investigation::RecordEachCabinet(const std::function<std::vector<std::uint64_t>(const SearchKernel&)>& references,
+                                      const std::function<bool(Cabinet&)>& next)
+{
+    const SearchPlan plan = PlanSearches(references, SearchStop::None);
+    Cabinet working;
+    while (next(working)) {
+        if (IsExcluded(working))
+            continue;
+        if (progress)
+            progress->ShowStatusQuo(working);
+        // The reference, skipped, is its own point: FindDorvak's search of it.
+        Dorvak dorvak(working);
+        if (FindCabinetDorvak(working, &dorvak) != 0)
+            return false;
+        if (interactive && !RecordDorvak(dorvak))
+            return false;
+    }
+    return true;
+}
+
+bool Investigation::ReportEvery(const std::string& points) const
+{
+    if (!interactive || !results)
+        return false;
+    const std::string title =
+        "Investigated  all " + std::to_string(results->emptyCount + results->nonEmptyCount) + " " + points + ".";
+    const std::string text = "Found " + std::to_string(results->emptyCount) + " empty, " +
+                             std::to_string(results->nonEmptyCount) + " non-empty " + DorvakNoun(true);
+    return ShowSummary(title, text);
 }
 
 bool Investigation::RecordDorvak(Dorvak& dorvak)

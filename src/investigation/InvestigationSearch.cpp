@@ -71,9 +71,19 @@ bool Investigation::MajorityPrefers(Cabinet* candidate, DvkPoint* point)
     return support >= threshold;
 }
 
+int Investigation::FinishDorvak(Dorvak*)
+{
+    return 0;
+}
+
+int Investigation::ClassifyPoint(DvkPoint*)
+{
+    return 0;
+}
+
 int Investigation::CompactVerdict(const PointLattice&, const SearchHit&)
 {
-    return kAskClassifyPoint;
+    return KeepsEveryPoint() ? 0 : kAskClassifyPoint;
 }
 
 int Investigation::FindDorvak(nPoint* reference, cabinetSet* alsoSkip, Dorvak* result)
@@ -242,7 +252,7 @@ int Investigation::Replay(const SearchKernel& prepared, const SearchRequest& req
     // False when the verdict stops the search.
     const auto classify = [&](std::size_t k) {
         const SearchHit& hit = hits[k];
-        int verdict = CompactVerdict(*lattice, hit);
+        int verdict = VerdictsStandAlone() ? CompactVerdict(*lattice, hit) : kAskClassifyPoint;
         if (verdict == kAskClassifyPoint) {
             // The verdict of the point's own form, which the Dorvak then keeps.
             DvkPoint point;

@@ -55,7 +55,15 @@ void BuildWide(TestLegislature& wide)
 // Counts the verdicts asked for, so that a search that ended early would show.
 template <class Base> class Counting : public Base {
   public:
-    using Base::Base;
+    // Its verdicts count, so they do not stand alone: the oracle has no kinds of verdicts.
+    Counting(Legislature* legislature, bool showProgress, bool interactive) requires kPlain<Base>
+        : Base(legislature, showProgress, interactive)
+    {
+    }
+    Counting(Legislature* legislature, bool showProgress, bool interactive) requires(!kPlain<Base>)
+        : Base(legislature, showProgress, interactive, Investigation::VerdictKind::AskEveryPoint)
+    {
+    }
     int ClassifyPoint(PointType<Base>* point) override
     {
         ++classified;
@@ -66,8 +74,6 @@ template <class Base> class Counting : public Base {
         finished += static_cast<int>(dorvak->size()) + 1;
         return Base::FinishDorvak(dorvak);
     }
-    // Its verdicts count, so they do not stand alone (overrides where the base has it).
-    bool VerdictsStandAlone() const { return false; }
     int classified = 0;
     int finished = 0;
 };
