@@ -3,7 +3,7 @@
 #include <sstream>
 #include <type_traits>
 
-#include "common/WorkAhead.h"
+#include "common/WorkerPool.h"
 #include "investigation/All_Investigation.h"
 #include "investigation/DDM_Investigation.h"
 #include "investigation/Holdout_Investigation.h"
