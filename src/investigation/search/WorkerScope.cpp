@@ -1,22 +1,49 @@
-// The worker sandbox.
+// The worker sandbox, made of what each layer declares of its state.
 #include "investigation/search/WorkerScope.h"
 
-#include "investigation/search/SearchKernel.h"
+#include "common/CommonState.h"
+#include "investigation/search/SearchState.h"
+#include "model/ModelState.h"
+#include "settings/SettingsState.h"
+
+std::array<StateLayer, 5> WorkerScope::Layers()
+{
+    return {PlatformState(), CommonState(), SettingsState(), ModelState(), SearchState()};
+}
 
 WorkerScope::WorkerScope(const prefMap& preferences, DeferredNotifications& notifications)
-    : start(preferences), mute(AnswerFailed, AnswerCancel), services(mute), store(preferences), recording(notifications)
 {
-    // A kernel left by earlier work on this thread belongs to nothing here.
-    SearchKernel::ForgetKept();
+    WorkerHandover handover;
+    handover.Hand(preferences);
+    handover.Hand(notifications);
+    try {
+        for (const StateLayer& layer : Layers())
+            for (const StatePiece& piece : layer.pieces)
+                if (piece.sandbox)
+                    sandboxes.push_back(piece.sandbox(handover));
+    } catch (...) {
+        End();
+        throw;
+    }
 }
 
 WorkerScope::~WorkerScope()
 {
-    // The pool's thread outlives the work: it keeps none of its tables.
-    SearchKernel::ForgetKept();
+    End();
+}
+
+void WorkerScope::End()
+{
+    while (!sandboxes.empty())
+        sandboxes.pop_back();
 }
 
 bool WorkerScope::Escaped() const
 {
-    return failed || mute.asked || !(store.Copy() == start);
+    if (failed)
+        return true;
+    for (const std::unique_ptr<WorkerSandbox>& sandbox : sandboxes)
+        if (sandbox->Escaped())
+            return true;
+    return false;
 }

@@ -1,16 +1,21 @@
-// The sandbox of a worker thread: every piece of process-wide state the core's code could touch there.
+// The sandbox of a worker thread: every piece of process-wide state the core's code could touch there, as declared.
 #pragma once
 
+#include <array>
+#include <memory>
+#include <vector>
+
 #include "investigation/search/DeferredNotifications.h"
-#include "investigation/search/SearchTuning.h"
-#include "platform/Services.h"
+#include "platform/ProcessState.h"
 #include "settings/Preferences.h"
 
-// While one lives, its thread is one of several workers: it asks services that
-// show nothing (and tell nobody the core is busy), reads and writes its own
-// copy of the preferences, keeps its notifications in notifications instead of
-// sending them, starts no threads of its own and keeps no kernel for later.
-// What it did that the user or another thread could have seen is reported.
+// While one lives, its thread is one of several workers. Each piece of state
+// its layers declare as sandboxed or cleared takes its part: the thread asks
+// services that show nothing (and tell nobody the core is busy), reads and
+// writes its own copy of the preferences, keeps its notifications in
+// notifications instead of sending them, starts no threads of its own and
+// keeps no kernel for later. What it did that the user or another thread
+// could have seen is reported.
 class WorkerScope {
   public:
     WorkerScope(const prefMap& preferences, DeferredNotifications& notifications);
@@ -24,12 +29,13 @@ class WorkerScope {
     // findings may not stand for what the calling thread would have done.
     bool Escaped() const;
 
+    // The layers whose pieces a scope sandboxes: the search engine's and those below it.
+    static std::array<StateLayer, 5> Layers();
+
   private:
-    const prefMap start;
-    SilentServices mute;
-    const ThreadServices services;
-    const prefMap::Override store;
-    const DeferredNotifications::Recording recording;
-    const SearchTuning::SingleThreaded alone;
+    // Ended in the reverse of the order they began.
+    void End();
+
+    std::vector<std::unique_ptr<WorkerSandbox>> sandboxes;
     bool failed = false;
 };
