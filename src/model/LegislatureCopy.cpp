@@ -1,5 +1,7 @@
 // A legislature's detached copy: made from its source, and refreshed in place when only its values differ.
 #include <algorithm>
+#include <map>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -77,25 +79,25 @@ class DimensionPairs {
     std::vector<std::pair<const Dimension*, Dimension*>> pairs;
 };
 
+// Copies of source's members of one kind, owned by the copy.
+template <class Member>
+void CopyOwned(Legislature& copy, const std::map<std::string, Member*>& from, std::map<std::string, Member*>& to)
+{
+    for (const auto& [key, member] : from) {
+        if (!member)
+            continue;
+        auto* made = new Member(*member);
+        made->SetOwner(&copy);
+        copy.Keep(made);
+        to[key] = made;
+    }
+}
+
 void CopyMembers(Legislature& copy, const Legislature& source)
 {
-    for (const auto& [key, portfolio] : source.portfolios) {
-        if (!portfolio)
-            continue;
-        auto* made = new Portfolio(*portfolio);
-        made->SetOwner(&copy);
-        copy.Keep(made);
-        copy.portfolios[key] = made;
-    }
+    CopyOwned(copy, source.portfolios, copy.portfolios);
     // Dimensions before parties: the party copies find their dimensions here.
-    for (const auto& [key, dimension] : source.dimensions) {
-        if (!dimension)
-            continue;
-        auto* made = new Dimension(*dimension);
-        made->SetOwner(&copy);
-        copy.Keep(made);
-        copy.dimensions[key] = made;
-    }
+    CopyOwned(copy, source.dimensions, copy.dimensions);
     for (const auto& [key, party] : source.parties) {
         if (!party)
             continue;
