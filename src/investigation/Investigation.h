@@ -129,7 +129,7 @@ class Investigation {
     // ClassifyPoint's verdict on a preferred cabinet in its compact form,
     // asked only of verdicts that stand alone; kAskClassifyPoint asks
     // ClassifyPoint with the point's DvkPoint form, which the Dorvak then keeps.
-    // This class keeps every point of verdicts that keep every point.
+    // This class keeps the point where the verdicts keep every point, and asks otherwise.
     static constexpr int kAskClassifyPoint = -1;
     virtual int CompactVerdict(const PointLattice& lattice, const SearchHit& hit);
     // A search's points go to its Dorvak as they are.
@@ -233,6 +233,7 @@ class Investigation {
     int FindPointDorvak(nPoint* reference, cabinetSet* alsoSkip, Dorvak* result);
     // statusQuoDistance from a row of the kernel's distances.
     void SetStatusQuoDistances(const SearchKernel& prepared, const double* distances);
+    // PlanSearches' plan, with the report's lines written ahead where every point is kept and written.
     void PlanSearchesOf(const SearchKernel& prepared, std::vector<std::uint64_t> references, SearchStop stop);
     // The outcome dealt with as the plain walk deals with each candidate: the
     // progress display, the verdicts, Cancel. FindDorvak's code.
