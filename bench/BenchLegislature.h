@@ -18,7 +18,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "investigation/SearchPipeline.h"
+#include "investigation/search/SearchPipeline.h"
 #include "model/DocumentBase.h"
 #include "model/Legislature.h"
 #include "model/Wildcards.h"

@@ -4,9 +4,9 @@
 #include "BenchLegislature.h"
 #include "investigation/All_Investigation.h"
 #include "investigation/DDM_Investigation.h"
-#include "investigation/SearchKernel.h"
-#include "investigation/SearchWalk.h"
 #include "investigation/oracle/OracleInvestigations.h"
+#include "investigation/search/SearchKernel.h"
+#include "investigation/search/SearchWalk.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <unistd.h>
 
 #include "document/DorvakDoc.h"
-#include "investigation/SearchTuning.h"
+#include "investigation/search/SearchTuning.h"
 #include "model/DocumentBase.h"
 #include "model/Legislature.h"
 #include "model/Wildcards.h"

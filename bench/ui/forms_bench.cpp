@@ -21,7 +21,7 @@
 #include "UiBenchHome.h"
 #include "document/DorvakDoc.h"
 #include "investigation/Investigation.h"
-#include "investigation/SearchTuning.h"
+#include "investigation/search/SearchTuning.h"
 #include "model/Legislature.h"
 #include "model/nPoint.h"
 #include "platform/Clock.h"

@@ -3,7 +3,7 @@
 
 #include "BenchLegislature.h"
 #include "document/DorvakDoc.h"
-#include "investigation/SearchTuning.h"
+#include "investigation/search/SearchTuning.h"
 #include "model/nPoint.h"
 #include "ui/frame/rules/Commands.h"
 #include "ui/worksheet/rules/WorksheetRules.h"

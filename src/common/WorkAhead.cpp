@@ -1,202 +1,45 @@
-// The pool of worker threads, and the queues of jobs it runs.
+// The queues of jobs run ahead on the pool, and their taking in order.
 #include "common/WorkAhead.h"
 
 #include <algorithm>
 #include <mutex>
 #include <semaphore>
-#include <system_error>
-#include <thread>
-#include <vector>
 
-struct WorkerPool::State {
-    std::mutex mutex;
-    std::vector<WorkAhead*> queues;
-    std::vector<std::thread> threads;
-    // Each thread sleeps on its own semaphore and is woken alone, by whoever
-    // hands it work: no thread waits for other sleepers to be woken (as a
-    // shared condition variable's signal may make it).
-    std::vector<std::unique_ptr<std::binary_semaphore>> wakes;
-    // The threads asleep, the one that went to sleep last at the back.
-    std::vector<std::size_t> asleep;
-    // Threads woken that have not yet looked for work: no more are woken than
-    // there are jobs for them.
-    std::size_t waking = 0;
-    bool stopping = false;
-
-    // A waiting job of some queue that may run one more, marked running; null when none.
-    std::shared_ptr<WorkAhead::Job> Claim(WorkAhead*& from)
-    {
-        for (WorkAhead* queue : queues) {
-            if (queue->running >= queue->limit)
-                continue;
-            for (const std::shared_ptr<WorkAhead::Job>& job : queue->jobs) {
-                if (job->state == WorkAhead::State::Waiting) {
-                    job->state = WorkAhead::State::Running;
-                    ++queue->running;
-                    from = queue;
-                    return job;
-                }
-            }
-        }
-        return nullptr;
-    }
-
-    // More waiting jobs could begin now than threads are on their way to them.
-    bool WantsThread() const
-    {
-        std::size_t claimable = 0;
-        for (const WorkAhead* queue : queues) {
-            std::size_t free = queue->limit > queue->running ? queue->limit - queue->running : 0;
-            for (const std::shared_ptr<WorkAhead::Job>& job : queue->jobs) {
-                if (free == 0)
-                    break;
-                if (job->state == WorkAhead::State::Waiting) {
-                    --free;
-                    if (++claimable > waking)
-                        return true;
-                }
-            }
-        }
-        return false;
-    }
-
-    // Under the lock: a thread to wake for work that waits, when fewer are on
-    // their way than there are jobs to begin; its semaphore is released after
-    // the lock is let go.
-    std::binary_semaphore* WakeOne()
-    {
-        if (asleep.empty() || stopping || !WantsThread())
-            return nullptr;
-        const std::size_t thread = asleep.back();
-        asleep.pop_back();
-        ++waking;
-        return wakes[thread].get();
-    }
-
-    void Work(std::size_t self)
-    {
-        std::unique_lock<std::mutex> lock(mutex);
-        for (;;) {
-            WorkAhead* from = nullptr;
-            std::shared_ptr<WorkAhead::Job> job = Claim(from);
-            if (!job) {
-                if (stopping)
-                    return;
-                asleep.push_back(self);
-                std::binary_semaphore& wake = *wakes[self];
-                lock.unlock();
-                wake.acquire();
-                lock.lock();
-                --waking;
-                continue;
-            }
-            // More work waits than threads are on their way to: the next
-            // sleeper is woken from here.
-            std::binary_semaphore* next = WakeOne();
-            lock.unlock();
-            if (next)
-                next->release();
-            job->run();
-            lock.lock();
-            job->state = WorkAhead::State::Done;
-            --from->running;
-            from->done.notify_all();
-        }
-    }
-};
-
-WorkerPool& WorkerPool::Instance()
-{
-    // Made on first use and kept to the end of the process, with its threads.
-    static WorkerPool pool;
-    return pool;
-}
-
-WorkerPool::WorkerPool() : impl(std::make_unique<State>()) {}
-
-WorkerPool::State& WorkerPool::Shared() const
-{
-    return *impl;
-}
-
-WorkerPool::~WorkerPool()
-{
-    State& state = Shared();
-    std::vector<std::size_t> sleepers;
-    {
-        const std::lock_guard<std::mutex> lock(state.mutex);
-        state.stopping = true;
-        sleepers.swap(state.asleep);
-        state.waking += sleepers.size();
-    }
-    for (const std::size_t thread : sleepers)
-        state.wakes[thread]->release();
-    for (std::thread& thread : state.threads)
-        thread.join();
-    state.threads.clear();
-}
-
-std::size_t WorkerPool::Threads() const
-{
-    State& state = Shared();
-    const std::lock_guard<std::mutex> lock(state.mutex);
-    return state.threads.size();
-}
-
-std::size_t WorkerPool::Sleeping() const
-{
-    State& state = Shared();
-    const std::lock_guard<std::mutex> lock(state.mutex);
-    return state.asleep.size();
-}
+#include "common/WorkerPool.h"
 
 WorkAhead::WorkAhead(unsigned workers) : limit(workers)
 {
-    WorkerPool::State& state = WorkerPool::Instance().Shared();
-    const std::lock_guard<std::mutex> lock(state.mutex);
-    state.queues.push_back(this);
+    WorkerPool& pool = WorkerPool::Instance();
+    const std::lock_guard<std::mutex> lock(pool.Mutex());
+    pool.Enlist(this);
 }
 
 WorkAhead::~WorkAhead()
 {
-    WorkerPool::State& state = WorkerPool::Instance().Shared();
-    std::unique_lock<std::mutex> lock(state.mutex);
+    WorkerPool& pool = WorkerPool::Instance();
+    std::unique_lock<std::mutex> lock(pool.Mutex());
     std::erase_if(jobs, [](const std::shared_ptr<Job>& job) { return job->state == State::Waiting; });
     done.wait(lock, [this] { return running == 0; });
     jobs.clear();
-    std::erase(state.queues, this);
+    pool.Delist(this);
 }
 
 std::size_t WorkAhead::Pending() const
 {
-    WorkerPool::State& state = WorkerPool::Instance().Shared();
-    const std::lock_guard<std::mutex> lock(state.mutex);
+    const std::lock_guard<std::mutex> lock(WorkerPool::Instance().Mutex());
     return jobs.size();
 }
 
 void WorkAhead::Add(std::function<void()> job)
 {
-    WorkerPool::State& state = WorkerPool::Instance().Shared();
+    WorkerPool& pool = WorkerPool::Instance();
     std::binary_semaphore* wake = nullptr;
     {
-        const std::lock_guard<std::mutex> lock(state.mutex);
+        const std::lock_guard<std::mutex> lock(pool.Mutex());
         jobs.push_back(std::make_shared<Job>(Job{std::move(job), State::Waiting}));
         if (limit == 0)
             return;
-        // A thread more only when none is free and this queue may use more than there are.
-        if (state.asleep.empty() && !state.stopping && state.threads.size() < limit) {
-            try {
-                const std::size_t self = state.threads.size();
-                state.wakes.push_back(std::make_unique<std::binary_semaphore>(0));
-                state.threads.emplace_back([&state, self] { state.Work(self); });
-            } catch (const std::exception&) {
-                // No thread: the job runs when it is taken.
-                if (state.wakes.size() > state.threads.size())
-                    state.wakes.pop_back();
-            }
-            return;
-        }
-        wake = state.WakeOne();
+        wake = pool.ThreadFor(limit);
     }
     if (wake)
         wake->release();
@@ -204,8 +47,7 @@ void WorkAhead::Add(std::function<void()> job)
 
 void WorkAhead::TakeOldest()
 {
-    WorkerPool::State& state = WorkerPool::Instance().Shared();
-    std::unique_lock<std::mutex> lock(state.mutex);
+    std::unique_lock<std::mutex> lock(WorkerPool::Instance().Mutex());
     if (jobs.empty())
         return;
     const std::shared_ptr<Job> job = jobs.front();

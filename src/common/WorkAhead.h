@@ -1,4 +1,4 @@
-// Jobs run ahead on the process's one pool of worker threads and taken in the order they were given.
+// Jobs run ahead on the process's one pool of worker threads (WorkerPool) and taken in the order they were given.
 #pragma once
 
 #include <condition_variable>
@@ -44,24 +44,4 @@ class WorkAhead {
     std::deque<std::shared_ptr<Job>> jobs;
     std::size_t running = 0;
     std::condition_variable done;
-};
-
-// The one pool of threads behind every WorkAhead. It starts a thread only when
-// a job is waiting and no thread is free, and never more than the largest
-// number of workers a queue asked for; idle threads sleep until a job comes.
-class WorkerPool {
-  public:
-    static WorkerPool& Instance();
-
-    // Threads started so far, and how many of them sleep with nothing to do.
-    std::size_t Threads() const;
-    std::size_t Sleeping() const;
-
-  private:
-    WorkerPool();
-    ~WorkerPool();
-    friend class WorkAhead;
-    struct State;
-    State& Shared() const;
-    std::unique_ptr<State> impl;
 };

@@ -2,11 +2,8 @@
 #include "investigation/DDM_Investigation.h"
 
 #include <algorithm>
-#include <typeinfo>
 
 #include "common/Messages.h"
-
-DDM_Investigation::DDM_Results::~DDM_Results() = default;
 
 void SortPartyPositions(std::vector<PtyPosPair>::iterator first, std::vector<PtyPosPair>::iterator last)
 {
@@ -23,15 +20,16 @@ void SortPartyPositions(std::vector<PtyPosPair>::iterator first, std::vector<Pty
 }
 
 DDM_Investigation::DDM_Investigation(Legislature* legislature_, bool showProgress_, bool interactive_)
-    : Investigation(legislature_, showProgress_, interactive_)
+    : DDM_Investigation(legislature_, showProgress_, interactive_, VerdictKind::KeepEveryPoint)
+{
+}
+
+DDM_Investigation::DDM_Investigation(Legislature* legislature_, bool showProgress_, bool interactive_,
+                                     VerdictKind verdicts_)
+    : Investigation(legislature_, showProgress_, interactive_, verdicts_)
 {
     // A silent run counts its Dorvaks without writing them.
     results = std::make_unique<DDM_Results>(legislature_, interactive_);
-}
-
-DDM_Investigation::~DDM_Investigation()
-{
-    results.reset();
 }
 
 std::vector<PtyPosPair> DDM_Investigation::PositionsOn(const partySet& among, Dimension* dimension) const
@@ -157,7 +155,7 @@ bool DDM_Investigation::Run()
                 indices.push_back(kernel.IndexOf(cabinet));
         return indices;
     };
-    // Without a results file this class only counts empty and non-empty Dorvaks.
+    // Without a results file only empty and non-empty Dorvaks are counted.
     const bool onlyEmptiness = VerdictsStandAlone() && !(results && results->stream);
     const SearchPlan plan = PlanSearches(searched, onlyEmptiness ? SearchStop::FirstHit : SearchStop::None);
     // One Dorvak for every point searched: its storage is kept.
@@ -189,24 +187,4 @@ bool DDM_Investigation::Report()
                              std::to_string(results->emptyCount) + " had empty and " +
                              std::to_string(results->nonEmptyCount) + " had non-empty " + DorvakNoun(true);
     return ShowSummary(title, text);
-}
-
-int DDM_Investigation::FinishDorvak(Dorvak*)
-{
-    return 0;
-}
-
-int DDM_Investigation::ClassifyPoint(DvkPoint*)
-{
-    return 0;
-}
-
-int DDM_Investigation::CompactVerdict(const PointLattice&, const SearchHit&)
-{
-    return IsExactly<DDM_Investigation>() ? 0 : kAskClassifyPoint;
-}
-
-bool DDM_Investigation::KeepsEveryPoint() const
-{
-    return IsExactly<DDM_Investigation>();
 }

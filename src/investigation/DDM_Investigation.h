@@ -24,33 +24,22 @@ void SortPartyPositions(std::vector<PtyPosPair>::iterator first, std::vector<Pty
 // which the seats counted from either end first reach the threshold. Each
 // portfolio goes to a pivotal party of its dimensions, and the Dorvak of every
 // cabinet so formed (a DDM cabinet) is computed. Silent runs (tracking, batch)
-// count as interactive ones do, without boxes or file.
+// count as interactive ones do, without boxes or file. Its verdicts keep every point.
 class DDM_Investigation : public Investigation {
   public:
     // Per portfolio, in the cabinet order of portfolios.
     using DDMMap = std::map<Portfolio*, PartyPair, BySerial>;
 
-    class DDM_Results : public Investigation::Results {
-      public:
-        DDM_Results(Legislature* legislature, bool writeToFile) : Results(legislature, writeToFile) {}
-        ~DDM_Results() override;
-
+    struct DDMCounts {
         // DDM cabinets whose Dorvak was computed.
         std::int32_t ddmCount = 0;
     };
+    using DDM_Results = ResultsWith<DDMCounts>;
 
     DDM_Investigation(Legislature* legislature, bool showProgress, bool interactive);
-    ~DDM_Investigation() override;
 
     bool Run() override;
     bool Report() override;
-    int FinishDorvak(Dorvak* dorvak) override;
-    int ClassifyPoint(DvkPoint* point) override;
-    // This class keeps every point without looking at it.
-    int CompactVerdict(const PointLattice& lattice, const SearchHit& hit) override;
-    bool KeepsEveryPoint() const override;
-    // This class's verdicts judge each point alone.
-    bool VerdictsStandAlone() const override { return true; }
 
     // The parties' positions on dimension, sorted; 0.5 where a party has no locus.
     std::vector<PtyPosPair> PositionsOn(const partySet& among, Dimension* dimension) const;
@@ -67,5 +56,8 @@ class DDM_Investigation : public Investigation {
     // Counts one DDM cabinet and announces its point.
     void ShowDDMPoint(const Cabinet& cabinet, bool dorvakEmpty);
 
-    DDM_Results& DDMResults() const { return static_cast<DDM_Results&>(*results); }
+    DDM_Results& DDMResults() const { return ResultsAs<DDM_Results>(); }
+
+  protected:
+    DDM_Investigation(Legislature* legislature, bool showProgress, bool interactive, VerdictKind verdicts);
 };

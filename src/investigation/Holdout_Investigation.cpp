@@ -2,7 +2,6 @@
 #include "investigation/Holdout_Investigation.h"
 
 #include <algorithm>
-#include <typeinfo>
 
 #include "common/Messages.h"
 #include "common/SpareNodes.h"
@@ -23,17 +22,16 @@ bool SeatOnMedian::operator()(const Cabinet::value_type& entry, const DDM_Invest
     return pair != ddm.end() && (entry.second == pair->second.first || entry.second == pair->second.second);
 }
 
-Holdout_Investigation::Holdout_Results::~Holdout_Results() = default;
-
 Holdout_Investigation::Holdout_Investigation(Legislature* legislature_, bool showProgress_, bool interactive_)
-    : Investigation(legislature_, showProgress_, interactive_)
+    : Holdout_Investigation(legislature_, showProgress_, interactive_, VerdictKind::KeepEveryPoint)
 {
-    results = std::make_unique<Holdout_Results>(legislature_);
 }
 
-Holdout_Investigation::~Holdout_Investigation()
+Holdout_Investigation::Holdout_Investigation(Legislature* legislature_, bool showProgress_, bool interactive_,
+                                             VerdictKind verdicts_)
+    : Investigation(legislature_, showProgress_, interactive_, verdicts_)
 {
-    results.reset();
+    results = std::make_unique<Holdout_Results>(legislature_, true);
 }
 
 bool Holdout_Investigation::Run()
@@ -59,7 +57,7 @@ bool Holdout_Investigation::Run()
         return kernel.UnexcludedHoldingAny(allowed);
     };
     // A point settled as no holdout point leaves nothing to see in the rest of
-    // its search, by this class's verdicts; a subclass may judge otherwise.
+    // its search, by verdicts that stand alone.
     const SearchPlan plan =
         PlanSearches(searched, VerdictsStandAlone() ? SearchStop::HoldoutSettled : SearchStop::None);
     // One Dorvak for every point searched: its reference's storage is kept.
@@ -142,11 +140,6 @@ int Holdout_Investigation::FinishDorvak(Dorvak* dorvak)
     return holdoutParties.empty() ? 1 : 0;
 }
 
-int Holdout_Investigation::ClassifyPoint(DvkPoint*)
-{
-    return 0;
-}
-
 bool Holdout_Investigation::IsHoldoutParty(const Dorvak& dorvak, Party* party) const
 {
     return std::all_of(dorvak.begin(), dorvak.end(), [&](const DvkPoint& point) { return Withholds(point, party); });
@@ -176,14 +169,4 @@ bool Holdout_Investigation::RecordHoldout(const Cabinet& cabinet)
     for (const Party* party : holdoutParties)
         lines += CabinetText(cabinet) + " is a holdout position for " + party->Name() + "\r\n";
     return counts.Write(lines);
-}
-
-int Holdout_Investigation::CompactVerdict(const PointLattice&, const SearchHit&)
-{
-    return IsExactly<Holdout_Investigation>() ? 0 : kAskClassifyPoint;
-}
-
-bool Holdout_Investigation::KeepsEveryPoint() const
-{
-    return IsExactly<Holdout_Investigation>();
 }

@@ -14,32 +14,23 @@ struct SeatOnMedian {
 // A holdout point is a lattice cabinet in which some portfolio goes to one of
 // its DDM pivotal parties, whose Dorvak no party of the cabinet supports at any
 // point, and in every cabinet of which some active party would hold a
-// portfolio without supporting it: that party holds out.
+// portfolio without supporting it: that party holds out. Its verdicts keep
+// every point, and judge the Dorvak alone.
 class Holdout_Investigation : public Investigation {
   public:
-    class Holdout_Results : public Investigation::Results {
-      public:
-        explicit Holdout_Results(Legislature* legislature) : Results(legislature, true) {}
-        ~Holdout_Results() override;
-
+    struct HoldoutCounts {
         std::int32_t holdoutCount = 0;
         // Every party that held out at some point of the run, each once.
         std::set<Party*, BySerial> holdoutParties;
     };
+    using Holdout_Results = ResultsWith<HoldoutCounts>;
 
     Holdout_Investigation(Legislature* legislature, bool showProgress, bool interactive);
-    ~Holdout_Investigation() override;
 
     bool Run() override;
     bool Report() override;
     // 0 for a holdout point, whose holdout parties it leaves in holdoutParties; 1 otherwise.
     int FinishDorvak(Dorvak* dorvak) override;
-    int ClassifyPoint(DvkPoint* point) override;
-    // This class keeps every point without looking at it.
-    int CompactVerdict(const PointLattice& lattice, const SearchHit& hit) override;
-    bool KeepsEveryPoint() const override;
-    // This class's verdicts judge each point alone.
-    bool VerdictsStandAlone() const override { return true; }
 
     // The party withholds every point of the Dorvak (true for one without points).
     bool IsHoldoutParty(const Dorvak& dorvak, Party* party) const;
@@ -49,8 +40,11 @@ class Holdout_Investigation : public Investigation {
     // interactive, writes one line per party; false when writing failed.
     bool RecordHoldout(const Cabinet& cabinet);
 
-    Holdout_Results& HoldoutResults() const { return static_cast<Holdout_Results&>(*results); }
+    Holdout_Results& HoldoutResults() const { return ResultsAs<Holdout_Results>(); }
 
     // The holdout parties of the Dorvak last finished, heaviest first.
     partySet holdoutParties;
+
+  protected:
+    Holdout_Investigation(Legislature* legislature, bool showProgress, bool interactive, VerdictKind verdicts);
 };

@@ -1,14 +1,10 @@
-// The investigation base: set-up, the whole run and the lattice walk of the Dorvak search.
+// The investigation base: set-up, the whole run, its notifications and its summary.
 #include "investigation/Investigation.h"
-
-#include <algorithm>
-#include <bit>
-#include <iterator>
 
 #include "common/Messages.h"
 #include "common/SpareNodes.h"
-#include "investigation/DeferredNotifications.h"
 #include "investigation/InvResultsDialog.h"
+#include "investigation/search/DeferredNotifications.h"
 #include "platform/Services.h"
 #include "settings/Preferences.h"
 
@@ -21,14 +17,16 @@ Preferences& InvestigationPreferences()
 
 } // namespace
 
-Investigation::Investigation(Legislature* legislature_, bool showProgress_, bool interactive_)
-    : legislature(legislature_), interactive(interactive_), showProgress(showProgress_)
+Investigation::Investigation(Legislature* legislature_, bool showProgress_, bool interactive_, VerdictKind verdicts_)
+    : legislature(legislature_), interactive(interactive_), showProgress(showProgress_), verdicts(verdicts_)
 {
     metric = InvestigationPreferences().GetNumber("Metric");
 }
 
 Investigation::~Investigation()
 {
+    // The results go first, before anything of the run they counted.
+    results.reset();
     // The next investigation on this thread sets up on these nodes.
     EmptyKeepingNodes(parties);
     EmptyKeepingNodes(statusQuoDistance);
@@ -143,111 +141,6 @@ bool Investigation::Setup()
     return true;
 }
 
-bool Investigation::SetStatusQuo(nPoint* reference)
-{
-    statusQuoDistance.clear();
-    for (Party* party : parties)
-        statusQuoDistance[party] = Distance(idealPoints[party], *reference, metric);
-    return true;
-}
-
-bool Investigation::NextCabinet(Cabinet* cabinet, Cabinet::iterator position, partySet* parties_)
-{
-    // An odometer: the last entry turns fastest, and each entry that comes
-    // round to the first party turns the one before it, back to position.
-    if (position == cabinet->end())
-        return false;
-    for (auto entry = std::prev(cabinet->end());; --entry) {
-        // By identity: the party set's own find cannot tell parties of equal seats apart.
-        auto held = std::find(parties_->begin(), parties_->end(), entry->second);
-        if (held == parties_->end()) {
-            // The entry stays, and the one before it turns.
-            ShowProgramError("Party " + (entry->second ? entry->second->Name() : std::string()) + " not in party list");
-        } else if (++held != parties_->end()) {
-            entry->second = *held;
-            return true;
-        } else {
-            entry->second = *parties_->begin();
-        }
-        if (entry == position)
-            return false;
-    }
-}
-
-bool Investigation::MajorityPrefers(Cabinet* candidate, DvkPoint* point)
-{
-    std::int64_t support = 0;
-    std::int64_t remaining = totalWeight;
-    const nPoint position(dimensions, *candidate);
-    point->supporters.clear();
-    const std::int64_t threshold = legislature->WinningThreshold();
-    for (Party* party : parties) {
-        const double distance = Distance(idealPoints[party], position, metric);
-        // Strictly: a party at equal distance does not support.
-        if (statusQuoDistance[party] > distance) {
-            support += party->seats;
-            point->supporters.insert(party);
-        }
-        remaining -= party->seats;
-        // Heaviest first, so the test can give up as soon as the rest cannot help.
-        if (threshold > remaining + support)
-            return false;
-    }
-    if (InvestigationPreferences().GetBool("ContenderSetsOnly")) {
-        for (const auto& entry : *candidate) {
-            const bool supports =
-                std::find(point->supporters.begin(), point->supporters.end(), entry.second) != point->supporters.end();
-            if (!supports)
-                return false;
-        }
-    }
-    return support >= threshold;
-}
-
-int Investigation::CompactVerdict(const PointLattice&, const SearchHit&)
-{
-    return kAskClassifyPoint;
-}
-
-int Investigation::FindDorvak(nPoint* reference, cabinetSet* alsoSkip, Dorvak* result)
-{
-    // Each search begins with a chance to repaint; what the user changes then counts from this search on.
-    TickIfDue();
-    return FindPointDorvak(reference, alsoSkip, result);
-}
-
-int Investigation::FindPointDorvak(nPoint* reference, cabinetSet* alsoSkip, Dorvak* result)
-{
-    // The search's start: the kernel holds what it reads, and its outcome is
-    // made before a view hears of it; what the view changes counts from the
-    // next search.
-    const SearchKernel* prepared = search.Begin();
-    SetStatusQuo(reference);
-    if (!prepared) {
-        Notify(vnStatusQuo, NotifyArg(static_cast<const nPoint*>(reference)));
-        // Set-up refuses such a lattice; a caller that skipped it gets no search.
-        ShowProgramError(LatticeRefusal(parties.size(), portfolios.size()));
-        return 2;
-    }
-    SearchRequest request = search.RequestFor(*prepared, alsoSkip);
-    SearchOutcome outcome = search.Compute(*prepared, request);
-    Notify(vnStatusQuo, NotifyArg(static_cast<const nPoint*>(reference)));
-    return search.Replay(*prepared, request, outcome, result);
-}
-
-SearchKernel::Source Investigation::SearchSource() const
-{
-    SearchKernel::Source source;
-    source.legislature = legislature;
-    source.parties = &parties;
-    source.totalWeight = totalWeight;
-    source.metric = metric;
-    source.portfolios = &portfolios;
-    source.dimensions = &dimensions;
-    source.idealPoints = &idealPoints;
-    return source;
-}
-
 std::string Investigation::LatticeRefusal(std::uint64_t partyCount, std::uint64_t portfolioCount)
 {
     std::uint64_t cabinets = 0;
@@ -259,79 +152,35 @@ std::string Investigation::LatticeRefusal(std::uint64_t partyCount, std::uint64_
            std::to_string(SearchKernel::kMaxEntries) + ".";
 }
 
-Cabinet Investigation::FirstLatticeCabinet() const
+bool Investigation::RecordEachCabinet(const std::function<std::vector<std::uint64_t>(const SearchKernel&)>& references,
+                                      const std::function<bool(Cabinet&)>& next)
 {
-    Cabinet cabinet;
-    Party* first = parties.empty() ? nullptr : *parties.begin();
-    for (const auto& entry : portfolios)
-        cabinet[entry.second] = first;
-    return cabinet;
+    const SearchPlan plan = PlanSearches(references, SearchStop::None);
+    Cabinet working;
+    while (next(working)) {
+        if (IsExcluded(working))
+            continue;
+        if (progress)
+            progress->ShowStatusQuo(working);
+        // The reference, skipped, is its own point: FindDorvak's search of it.
+        Dorvak dorvak(working);
+        if (FindCabinetDorvak(working, &dorvak) != 0)
+            return false;
+        if (interactive && !RecordDorvak(dorvak))
+            return false;
+    }
+    return true;
 }
 
-bool Investigation::IsExcluded(const Cabinet& cabinet) const
+bool Investigation::ReportEvery(const std::string& points) const
 {
-    return CabinetInSet(cabinet, legislature->excludedCabinets) ||
-           cabinet.ContainsPartySet(legislature->excludedPartySets);
-}
-
-int Investigation::FindCabinetDorvak(const Cabinet& reference, Dorvak* result)
-{
-    TickIfDue();
-    // The reference is not compared with itself.
-    // The distances to a lattice cabinet's point are in the kernel already, made
-    // with Distance's own operations; the point itself is built only for a view.
-    if (const SearchKernel* prepared = search.Begin()) {
-        const std::uint64_t index = prepared->IndexOf(reference);
-        if (index < prepared->Size()) {
-            const double* distances = prepared->Distances(index);
-            SetStatusQuoDistances(*prepared, distances);
-            SearchRequest request = search.TakeRequest();
-            if (prepared->HasWildcardParty()) {
-                // The wildcard party makes other lattice cabinets equal the reference too.
-                cabinetSet skip;
-                skip.insert(reference);
-                request = search.RequestFor(*prepared, &skip);
-            } else {
-                request.statusQuo.assign(distances, distances + prepared->PartyCount());
-                request.skip.push_back(index);
-            }
-            SearchOutcome outcome = search.Compute(*prepared, request);
-            if (HasViews()) {
-                const nPoint& point = search.PointOf(*prepared, index);
-                Notify(vnStatusQuo, NotifyArg(&point));
-            }
-            const int code = search.Replay(*prepared, request, outcome, result);
-            search.GiveBack(std::move(request));
-            return code;
-        }
-    }
-    cabinetSet skip;
-    skip.insert(reference);
-    nPoint point(dimensions, reference);
-    return FindPointDorvak(&point, &skip, result);
-}
-
-void Investigation::SetStatusQuoDistances(const SearchKernel& prepared, const double* distances)
-{
-    // Values set in place when the parties are those of the last search.
-    if (statusQuoDistance.size() == static_cast<std::size_t>(prepared.PartyCount())) {
-        bool same = true;
-        for (int i = 0; i < prepared.PartyCount() && same; ++i) {
-            const auto entry = statusQuoDistance.find(prepared.PartyAt(i));
-            same = entry != statusQuoDistance.end();
-            if (same)
-                entry->second = distances[i];
-        }
-        if (same)
-            return;
-    }
-    EmptyKeepingNodes(statusQuoDistance);
-    for (int i = 0; i < prepared.PartyCount(); ++i) {
-        // The first of equal keys counts, as emplace would keep it.
-        const auto at = statusQuoDistance.find(prepared.PartyAt(i));
-        if (at == statusQuoDistance.end())
-            SlotOnSpare(statusQuoDistance, prepared.PartyAt(i)) = distances[i];
-    }
+    if (!interactive || !results)
+        return false;
+    const std::string title =
+        "Investigated  all " + std::to_string(results->emptyCount + results->nonEmptyCount) + " " + points + ".";
+    const std::string text = "Found " + std::to_string(results->emptyCount) + " empty, " +
+                             std::to_string(results->nonEmptyCount) + " non-empty " + DorvakNoun(true);
+    return ShowSummary(title, text);
 }
 
 bool Investigation::RecordDorvak(Dorvak& dorvak)

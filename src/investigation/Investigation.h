@@ -2,28 +2,49 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <ostream>
 #include <string>
 #include <string_view>
-#include <typeinfo>
+#include <vector>
 
 #include "common/SafeFile.h"
 #include "investigation/Dorvak.h"
-#include "investigation/DorvakSearch.h"
+#include "investigation/DorvakReport.h"
 #include "investigation/InvProgressDialog.h"
-#include "investigation/SearchKernel.h"
+#include "investigation/search/DorvakSearch.h"
+#include "investigation/search/SearchKernel.h"
 #include "model/Cabinet.h"
 #include "model/Legislature.h"
 #include "model/nPoint.h"
 
 // One investigation is built on one legislature, run once with Investigate and
 // destroyed as the class its caller built. The subclass chooses the reference
-// points (Run) and judges the search's findings (ClassifyPoint, FinishDorvak);
-// the base computes the Dorvak of each reference point.
+// points (Run) and judges the search's findings (ClassifyPoint, FinishDorvak),
+// and tells the base what kind of verdicts those are; the base computes the
+// Dorvak of each reference point.
 class Investigation {
   public:
+    // What the verdicts of a class do with a search's points, which says how
+    // the search may hand the points over and what it may leave out. A
+    // subclass that overrides a verdict passes the kind its own verdicts are.
+    enum class VerdictKind {
+        // ClassifyPoint keeps every point and runs no other code, and
+        // FinishDorvak judges the Dorvak alone: the points go to the Dorvak as
+        // the search found them, and a run's stop rule may end a walk early.
+        KeepEveryPoint,
+        // ClassifyPoint and FinishDorvak judge each point alone and run no
+        // other code; CompactVerdict gives ClassifyPoint's verdict on a point's
+        // compact form, and a run's stop rule may end a walk early.
+        JudgeEachPointAlone,
+        // The verdicts run other code (a view told of each point, a count a
+        // test keeps): each point is judged in its DvkPoint form, and every
+        // walk goes to its end.
+        AskEveryPoint,
+    };
+
     // Counts the recorded Dorvaks and, when writing, holds the results file.
     class Results {
       public:
@@ -71,7 +92,14 @@ class Investigation {
         DorvakReport report;
     };
 
-    Investigation(Legislature* legislature, bool showProgress, bool interactive);
+    // The results of a class that counts more than its Dorvaks: the fields of
+    // Counts beside theirs.
+    template <class Counts> class ResultsWith : public Results, public Counts {
+      public:
+        using Results::Results;
+    };
+
+    Investigation(Legislature* legislature, bool showProgress, bool interactive, VerdictKind verdicts);
     Investigation(const Investigation&) = delete;
     Investigation& operator=(const Investigation&) = delete;
     virtual ~Investigation();
@@ -93,24 +121,21 @@ class Investigation {
     // contender rule once, at its start, and finishes on them; it gives what
     // MajorityPrefers and NextCabinet give over the lattice, without calling them.
     virtual int FindDorvak(nPoint* reference, cabinetSet* alsoSkip, Dorvak* result);
-    virtual int FinishDorvak(Dorvak* dorvak) = 0;
-    // 0 keeps the point, 2 stops the search, anything else drops it.
-    virtual int ClassifyPoint(DvkPoint* point) = 0;
-    // ClassifyPoint's verdict on a preferred cabinet in its compact form, for a
-    // class that needs no DvkPoint to give it; kAskClassifyPoint asks
+    // 0 accepts the Dorvak (this class's verdict), anything else is the
+    // caller's to read.
+    virtual int FinishDorvak(Dorvak* dorvak);
+    // 0 keeps the point (this class's verdict), 2 stops the search, anything else drops it.
+    virtual int ClassifyPoint(DvkPoint* point);
+    // ClassifyPoint's verdict on a preferred cabinet in its compact form,
+    // asked only of verdicts that stand alone; kAskClassifyPoint asks
     // ClassifyPoint with the point's DvkPoint form, which the Dorvak then keeps.
-    // A class answers for its own ClassifyPoint only, so that a subclass that
-    // overrides it is asked with the point.
+    // This class keeps the point where the verdicts keep every point, and asks otherwise.
     static constexpr int kAskClassifyPoint = -1;
     virtual int CompactVerdict(const PointLattice& lattice, const SearchHit& hit);
-    // True when ClassifyPoint keeps every point and runs no other code, so that
-    // a search's points go to its Dorvak as they are. Its own class's only, too.
-    virtual bool KeepsEveryPoint() const { return false; }
-    // True when this object's ClassifyPoint and FinishDorvak judge each point
-    // alone and run no other code (no view, no box), so that a search may end
-    // where its stop rule says nothing more can be seen. A class that
-    // overrides either verdict must override this too.
-    virtual bool VerdictsStandAlone() const { return false; }
+    // A search's points go to its Dorvak as they are.
+    bool KeepsEveryPoint() const { return verdicts == VerdictKind::KeepEveryPoint; }
+    // A search may end where its stop rule says nothing more can be seen.
+    bool VerdictsStandAlone() const { return verdicts != VerdictKind::AskEveryPoint; }
     // The plain rule of one candidate: fills point's supporters; true when they
     // reach the threshold (and, with ContenderSetsOnly, hold every party of the
     // candidate).
@@ -181,16 +206,25 @@ class Investigation {
     // the next planned one is simply made when it is asked for.
     template <class References> SearchPlan PlanSearches(References references, SearchStop stop)
     {
-        if (const SearchKernel* prepared = search.Kernel())
-            search.Plan(*prepared, references(*prepared), stop);
+        if (const SearchKernel* prepared = Kernel())
+            PlanSearchesOf(*prepared, references(*prepared), stop);
         return SearchPlan(&search);
     }
 
     // The kernel of the investigation as it stands now.
-    const SearchKernel* Kernel() { return search.Kernel(); }
+    const SearchKernel* Kernel() { return search.Kernel(SearchSource()); }
 
-    // This object is of class Own itself, no subclass of it: its verdicts are Own's.
-    template <class Own> bool IsExactly() const { return typeid(*this) == typeid(Own); }
+    // The run of an investigation that records the Dorvak of each cabinet next
+    // gives, in its order, passing over those the legislature excludes: next
+    // fills the first into an empty cabinet and then each after the one it
+    // holds, false when there is none. references gives their lattice indices.
+    bool RecordEachCabinet(const std::function<std::vector<std::uint64_t>(const SearchKernel&)>& references,
+                           const std::function<bool(Cabinet&)>& next);
+    // The summary of a run that recorded every cabinet of a kind: how many of
+    // points ("lattice points") it investigated and how many were empty.
+    bool ReportEvery(const std::string& points) const;
+    // The results object as the class that made it.
+    template <class Kind> Kind& ResultsAs() const { return static_cast<Kind&>(*results); }
 
   private:
     // Empties idealPoints, keeping its nodes and theirs for the next set-up on this thread.
@@ -199,8 +233,14 @@ class Investigation {
     int FindPointDorvak(nPoint* reference, cabinetSet* alsoSkip, Dorvak* result);
     // statusQuoDistance from a row of the kernel's distances.
     void SetStatusQuoDistances(const SearchKernel& prepared, const double* distances);
+    // PlanSearches' plan, with the report's lines written ahead where every point is kept and written.
+    void PlanSearchesOf(const SearchKernel& prepared, std::vector<std::uint64_t> references, SearchStop stop);
+    // The outcome dealt with as the plain walk deals with each candidate: the
+    // progress display, the verdicts, Cancel. FindDorvak's code.
+    int Replay(const SearchKernel& prepared, const SearchRequest& request, SearchOutcome& outcome, Dorvak* result);
 
-    DorvakSearch search{*this};
+    const VerdictKind verdicts;
+    DorvakSearch search;
 };
 
 // Inserts every cabinet of the first range, then every cabinet of the second.

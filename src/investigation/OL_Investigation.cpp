@@ -1,17 +1,10 @@
 // The off-lattice-point investigation: the one Dorvak of a point, its announcements and the summary.
 #include "investigation/OL_Investigation.h"
 
-OL_Investigation::OL_Results::~OL_Results() = default;
-
 OL_Investigation::OL_Investigation(nPoint* point_, Legislature* legislature_, bool showProgress_, bool interactive_)
-    : Investigation(legislature_, showProgress_, interactive_), point(point_)
+    : Investigation(legislature_, showProgress_, interactive_, VerdictKind::AskEveryPoint), point(point_)
 {
-    results = std::make_unique<OL_Results>(legislature_);
-}
-
-OL_Investigation::~OL_Investigation()
-{
-    results.reset();
+    results = std::make_unique<OL_Results>(legislature_, true);
 }
 
 bool OL_Investigation::Run()
@@ -33,11 +26,6 @@ bool OL_Investigation::Run()
 bool OL_Investigation::Report()
 {
     return ReportSinglePoint();
-}
-
-int OL_Investigation::FinishDorvak(Dorvak*)
-{
-    return 0;
 }
 
 int OL_Investigation::ClassifyPoint(DvkPoint* candidate)

@@ -3,18 +3,11 @@
 
 #include "common/Messages.h"
 
-SQ_Investigation::SQ_Results::~SQ_Results() = default;
-
 SQ_Investigation::SQ_Investigation(Cabinet* statusQuo_, Legislature* legislature_, bool showProgress_,
                                    bool interactive_)
-    : Investigation(legislature_, showProgress_, interactive_), statusQuo(statusQuo_)
+    : Investigation(legislature_, showProgress_, interactive_, VerdictKind::AskEveryPoint), statusQuo(statusQuo_)
 {
-    results = std::make_unique<SQ_Results>(legislature_);
-}
-
-SQ_Investigation::~SQ_Investigation()
-{
-    results.reset();
+    results = std::make_unique<SQ_Results>(legislature_, true);
 }
 
 bool SQ_Investigation::Run()
@@ -54,11 +47,6 @@ bool SQ_Investigation::Run()
 bool SQ_Investigation::Report()
 {
     return ReportSinglePoint();
-}
-
-int SQ_Investigation::FinishDorvak(Dorvak*)
-{
-    return 0;
 }
 
 int SQ_Investigation::ClassifyPoint(DvkPoint* point)

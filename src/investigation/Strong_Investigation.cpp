@@ -1,28 +1,25 @@
 // The strong-party investigation: one search per party's own cabinet, the verdicts and the summary.
 #include "investigation/Strong_Investigation.h"
 
-#include <typeinfo>
-
 #include "common/Messages.h"
 
-Strong_Investigation::Strong_Results::~Strong_Results() = default;
-
 Strong_Investigation::Strong_Investigation(Legislature* legislature_, bool showProgress_, bool interactive_)
-    : Investigation(legislature_, showProgress_, interactive_)
+    : Strong_Investigation(legislature_, showProgress_, interactive_, VerdictKind::JudgeEachPointAlone)
 {
-    results = std::make_unique<Strong_Results>(legislature_);
 }
 
-Strong_Investigation::~Strong_Investigation()
+Strong_Investigation::Strong_Investigation(Legislature* legislature_, bool showProgress_, bool interactive_,
+                                           VerdictKind verdicts_)
+    : Investigation(legislature_, showProgress_, interactive_, verdicts_)
 {
-    results.reset();
+    results = std::make_unique<Strong_Results>(legislature_, true);
 }
 
 bool Strong_Investigation::Run()
 {
     Notify(vnStrongStart);
-    // Once a party has failed, this class's verdicts drop every later cabinet of
-    // the search unseen; a subclass may judge otherwise.
+    // Once a party has failed, verdicts that judge each point alone drop every
+    // later cabinet of the search unseen.
     const SearchPlan plan = PlanSearches([](const SearchKernel& kernel) { return kernel.UnexcludedOwnCabinets(); },
                                          VerdictsStandAlone() ? SearchStop::TestedPartyFails : SearchStop::None);
     Cabinet working;
@@ -62,11 +59,6 @@ bool Strong_Investigation::Report()
     return ShowSummary(title, text);
 }
 
-int Strong_Investigation::FinishDorvak(Dorvak*)
-{
-    return 0;
-}
-
 int Strong_Investigation::ClassifyPoint(DvkPoint* point)
 {
     for (const auto& entry : *point)
@@ -78,8 +70,6 @@ int Strong_Investigation::ClassifyPoint(DvkPoint* point)
 
 int Strong_Investigation::CompactVerdict(const PointLattice& lattice, const SearchHit& hit)
 {
-    if (!IsExactly<Strong_Investigation>())
-        return kAskClassifyPoint;
     const int bit = testedParty ? lattice.BitOf(testedParty) : -1;
     if (bit >= 0 && ((lattice.HoldersAt(hit.index) >> bit) & 1) != 0)
         return 0;

@@ -7,38 +7,34 @@
 
 // A party is strong when every cabinet that a winning set strictly prefers to
 // its own cabinet (every portfolio to it) still gives it a portfolio, and very
-// strong when no cabinet is preferred at all.
+// strong when no cabinet is preferred at all. Its verdicts judge each point alone.
 class Strong_Investigation : public Investigation {
   public:
-    class Strong_Results : public Investigation::Results {
-      public:
-        explicit Strong_Results(Legislature* legislature) : Results(legislature, true) {}
-        ~Strong_Results() override;
-
+    struct StrongCounts {
         std::int32_t strongCount = 0;
         // In the order found, heaviest first; filled in silent runs too.
         std::list<Party*> strongParties;
         std::list<Party*> veryStrongParties;
     };
+    using Strong_Results = ResultsWith<StrongCounts>;
 
     Strong_Investigation(Legislature* legislature, bool showProgress, bool interactive);
-    ~Strong_Investigation() override;
 
     bool Run() override;
     bool Report() override;
-    int FinishDorvak(Dorvak* dorvak) override;
     // Keeps a cabinet that gives the tested party a portfolio; the first one
     // that does not clears testedParty, and from then on every one is dropped.
     int ClassifyPoint(DvkPoint* point) override;
     // ClassifyPoint's rule on the bits of the point's holders.
     int CompactVerdict(const PointLattice& lattice, const SearchHit& hit) override;
-    // This class's verdicts judge each point alone.
-    bool VerdictsStandAlone() const override { return true; }
     // Counts and lists a strong party, announces its ideal point and, when
     // interactive, says so in a box.
     void RecordStrong(Party* party, bool emptyDorvak);
 
-    Strong_Results& StrongResults() const { return static_cast<Strong_Results&>(*results); }
+    Strong_Results& StrongResults() const { return ResultsAs<Strong_Results>(); }
 
     Party* testedParty = nullptr;
+
+  protected:
+    Strong_Investigation(Legislature* legislature, bool showProgress, bool interactive, VerdictKind verdicts);
 };

@@ -148,43 +148,42 @@ bool EditLegRequest::LeaveConstant()
     return Leave(*this, constantText, ShownTexts(*this).constant, workingConstant, ReadWhole);
 }
 
-bool EditLegRequest::CanClose()
-{
-    if (!legislature)
-        return true;
-    Legislature& leg = *legislature;
-    const bool wantMaster = masterChecked;
+namespace {
 
-    // Fields still being typed in (OK by the Enter key) are taken over first, all
-    // three read before any is applied, since applying one shows the others again.
-    const Shown typed = ShownTexts(*this);
-    std::int32_t seats = workingSeats;
-    double fraction = workingFraction;
-    std::int32_t constant = workingConstant;
-    if ((seatsText != typed.seats && !ReadWhole(seatsText, seats)) ||
-        (fractionText != typed.fraction && !ReadReal(fractionText, fraction)) ||
-        (constantText != typed.constant && !ReadWhole(constantText, constant)))
+// Fields still being typed in (OK by the Enter key) are taken over first, all
+// three read before any is applied, since applying one shows the others again;
+// false when one is no number.
+bool TakeTypedNumbers(EditLegRequest& request)
+{
+    const Shown typed = ShownTexts(request);
+    std::int32_t seats = request.workingSeats;
+    double fraction = request.workingFraction;
+    std::int32_t constant = request.workingConstant;
+    if ((request.seatsText != typed.seats && !ReadWhole(request.seatsText, seats)) ||
+        (request.fractionText != typed.fraction && !ReadReal(request.fractionText, fraction)) ||
+        (request.constantText != typed.constant && !ReadWhole(request.constantText, constant)))
         return false;
-    if (seats != workingSeats || fraction != workingFraction || constant != workingConstant) {
-        if (leg.IsMaster()) {
+    if (seats != request.workingSeats || fraction != request.workingFraction || constant != request.workingConstant) {
+        if (request.legislature->IsMaster()) {
             ShowError(kMasterLegislatureRefusal);
         } else {
-            workingSeats = seats;
-            workingFraction = fraction;
-            workingConstant = constant;
+            request.workingSeats = seats;
+            request.workingFraction = fraction;
+            request.workingConstant = constant;
         }
     }
+    return true;
+}
 
-    if (workingSeats < 0) {
-        ShowError(kSeatTotalRefusal);
+// The range as shown or typed over; false after its refusal.
+bool ReadRange(const EditLegRequest& request, double& low, double& high)
+{
+    const Shown shown = ShownTexts(request);
+    low = request.legislature->rangeMin;
+    high = request.legislature->rangeMax;
+    if (request.rangeMinText != shown.rangeMin && !ReadReal(request.rangeMinText, low))
         return false;
-    }
-    const Shown shown = ShownTexts(*this);
-    double low = leg.rangeMin;
-    double high = leg.rangeMax;
-    if (rangeMinText != shown.rangeMin && !ReadReal(rangeMinText, low))
-        return false;
-    if (rangeMaxText != shown.rangeMax && !ReadReal(rangeMaxText, high))
+    if (request.rangeMaxText != shown.rangeMax && !ReadReal(request.rangeMaxText, high))
         return false;
     if (!(high > low)) {
         ShowError(kRangeRefusal);
@@ -194,6 +193,27 @@ bool EditLegRequest::CanClose()
         ShowError(kRangeWidthRefusal);
         return false;
     }
+    return true;
+}
+
+} // namespace
+
+bool EditLegRequest::CanClose()
+{
+    if (!legislature)
+        return true;
+    Legislature& leg = *legislature;
+    const bool wantMaster = masterChecked;
+    if (!TakeTypedNumbers(*this))
+        return false;
+    if (workingSeats < 0) {
+        ShowError(kSeatTotalRefusal);
+        return false;
+    }
+    double low = 0.0;
+    double high = 0.0;
+    if (!ReadRange(*this, low, high))
+        return false;
     const std::int32_t metric =
         metricIndex >= 0 && metricIndex < static_cast<int>(metricItems.size()) ? 2 + metricIndex : leg.metric;
     // A shown constant that was never typed over keeps the stored value.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/WorkAhead.h"
+#include "common/WorkerPool.h"
 #include "support/PoolIdle.h"
 
 TEST(WorkAhead, EachJobTakenHasRunOnceWhateverTheWorkers)

@@ -9,7 +9,10 @@ using Points = std::vector<std::string>;
 // Counts the verdict calls and can stop the search at a chosen point.
 class CountingInvestigation : public All_Investigation {
   public:
-    using All_Investigation::All_Investigation;
+    CountingInvestigation(Legislature* legislature, bool showProgress, bool interactive)
+        : All_Investigation(legislature, showProgress, interactive, VerdictKind::AskEveryPoint)
+    {
+    }
     int ClassifyPoint(DvkPoint*) override
     {
         ++classified;

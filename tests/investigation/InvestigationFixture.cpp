@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "common/Numbers.h"
-#include "investigation/SearchTuning.h"
+#include "investigation/search/SearchTuning.h"
 #include "model/Wildcards.h"
 
 TestLegislature::TestLegislature(ScriptedServices& log, const std::string& name, std::int32_t totalSeats,

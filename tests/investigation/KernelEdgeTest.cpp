@@ -3,7 +3,7 @@
 #include <sstream>
 #include <type_traits>
 
-#include "common/WorkAhead.h"
+#include "common/WorkerPool.h"
 #include "investigation/All_Investigation.h"
 #include "investigation/DDM_Investigation.h"
 #include "investigation/Holdout_Investigation.h"
@@ -11,10 +11,10 @@
 #include "investigation/InvestigationGoldens.h"
 #include "investigation/OL_Investigation.h"
 #include "investigation/SQ_Investigation.h"
-#include "investigation/SearchKernel.h"
-#include "investigation/SearchTuning.h"
 #include "investigation/Strong_Investigation.h"
 #include "investigation/oracle/OracleInvestigations.h"
+#include "investigation/search/SearchKernel.h"
+#include "investigation/search/SearchTuning.h"
 #include "support/PoolIdle.h"
 
 namespace {
@@ -55,7 +55,15 @@ void BuildWide(TestLegislature& wide)
 // Counts the verdicts asked for, so that a search that ended early would show.
 template <class Base> class Counting : public Base {
   public:
-    using Base::Base;
+    // Its verdicts count, so they do not stand alone: the oracle has no kinds of verdicts.
+    Counting(Legislature* legislature, bool showProgress, bool interactive) requires kPlain<Base>
+        : Base(legislature, showProgress, interactive)
+    {
+    }
+    Counting(Legislature* legislature, bool showProgress, bool interactive) requires(!kPlain<Base>)
+        : Base(legislature, showProgress, interactive, Investigation::VerdictKind::AskEveryPoint)
+    {
+    }
     int ClassifyPoint(PointType<Base>* point) override
     {
         ++classified;
@@ -66,8 +74,6 @@ template <class Base> class Counting : public Base {
         finished += static_cast<int>(dorvak->size()) + 1;
         return Base::FinishDorvak(dorvak);
     }
-    // Its verdicts count, so they do not stand alone (overrides where the base has it).
-    bool VerdictsStandAlone() const { return false; }
     int classified = 0;
     int finished = 0;
 };
@@ -360,7 +366,8 @@ TEST_F(KernelEdgeTest, LinesWrittenAheadHoldNoMoreThanTheirBoundAndChangeNothing
         wide.view.onNotify = nullptr;
         EXPECT_TRUE(written == expected) << bound << ", " << FirstDifference(expected, written);
         EXPECT_LE(most, bound);
-        if (bound > 0)
+        if (bound > 0) {
             EXPECT_GT(most, 0u) << bound;
+        }
     }
 }

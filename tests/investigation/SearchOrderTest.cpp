@@ -4,8 +4,8 @@
 
 #include "investigation/All_Investigation.h"
 #include "investigation/InvestigationFixture.h"
-#include "investigation/SearchKernel.h"
-#include "investigation/SearchOrder.h"
+#include "investigation/search/SearchKernel.h"
+#include "investigation/search/SearchOrder.h"
 
 namespace {
 

@@ -61,7 +61,10 @@ std::string Describe(const Cabinet& cabinet, const std::vector<const Party*>& su
 // The All or Ideal investigation, its reported Dorvaks kept in order.
 template <class Base> class Reporting : public Base {
   public:
-    using Base::Base;
+    Reporting(Legislature* legislature, bool showProgress, bool interactive)
+        : Base(legislature, showProgress, interactive, Investigation::VerdictKind::AskEveryPoint)
+    {
+    }
     int FinishDorvak(Dorvak* dorvak) override
     {
         std::vector<std::string> points;
@@ -71,7 +74,6 @@ template <class Base> class Reporting : public Base {
         skipped.push_back(dorvak->reference);
         return Base::FinishDorvak(dorvak);
     }
-    bool VerdictsStandAlone() const override { return false; }
 
     std::vector<std::vector<std::string>> reported;
     std::vector<Cabinet> skipped;

@@ -3,7 +3,7 @@
 
 #include <random>
 
-#include "investigation/SearchPipeline.h"
+#include "investigation/search/SearchPipeline.h"
 #include "model/ViewNotification.h"
 #include "model/nPoint.h"
 #include "settings/Preferences.h"

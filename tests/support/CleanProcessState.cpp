@@ -1,32 +1,12 @@
 // Putting process-wide state back as a fresh program has it.
 #include "support/CleanProcessState.h"
 
-#include "investigation/SearchKernel.h"
-#include "investigation/SearchTuning.h"
-#include "model/Legislature.h"
-#include "model/Wildcards.h"
-#include "platform/Clock.h"
-#include "platform/FileSystemSpace.h"
-#include "platform/Random.h"
-#include "platform/Services.h"
-#include "settings/Preferences.h"
-#include "simulation/Evaluator.h"
-#include "simulation/SimulationFiles.h"
+#include "simulation/SimulationState.h"
 #include "support/RecordingView.h"
 
 void ResetProcessState()
 {
-    prefMap::Instance()->clear();
-    pasteBuffer = nullptr;
-    SearchTuning::Reset();
-    SearchKernel::ForgetKept();
-    InstallServices(nullptr);
-    SetClockSource({});
-    SetSteadyClockSource({});
-    SetFileSystemSpaceSource({});
-    SeedRandom(1);
-    ClearAllVariables();
-    SetOpenDataFilesSource({});
+    ResetState(CoreState());
+    // The tests' own.
     RecordingView::describePoint = nullptr;
-    CreateWildcards();
 }

@@ -3,11 +3,8 @@
 
 #include <gtest/gtest.h>
 
-// Every piece of process-wide state put back: the preferences (empty), the
-// paste buffer, the search threads' knobs and the kept kernel, the installed
-// services, the clocks, the free-space reading, the random generator, the
-// evaluator's variables, the list of open data files, and the wildcards (made,
-// as at start-up).
+// Every piece of process-wide state the core declares (CoreState) put back,
+// each as its layer says, lowest layer first, and the tests' own.
 void ResetProcessState();
 
 // Resets in its constructor, before the test's own members (a scripted

@@ -5,7 +5,7 @@
 #include <ctime>
 #include <thread>
 
-#include "common/WorkAhead.h"
+#include "common/WorkerPool.h"
 
 bool WaitUntilThePoolSleeps()
 {

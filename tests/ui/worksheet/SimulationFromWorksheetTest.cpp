@@ -12,7 +12,7 @@
 #include <ctime>
 
 #include "document/DorvakDoc.h"
-#include "investigation/SearchTuning.h"
+#include "investigation/search/SearchTuning.h"
 #include "model/Legislature.h"
 #include "platform/Clock.h"
 #include "platform/FramePace.h"

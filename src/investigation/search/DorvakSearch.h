@@ -1,15 +1,15 @@
-// The search machinery of an investigation: its kernel, the searches planned ahead, and their replay.
+// The searches of one investigation: its kernel kept current, the searches planned ahead, and computing each.
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <vector>
 
-#include "investigation/SearchKernel.h"
+#include "investigation/search/ReportLines.h"
+#include "investigation/search/SearchKernel.h"
 
 class Dimension;
-class Dorvak;
-class Investigation;
 class nPoint;
 class SearchPipeline;
 class cabinetSet;
@@ -18,12 +18,11 @@ class cabinetSet;
 // what the kernel is made from (seats, threshold, loci, exclusions, the
 // contender rule), and finishes on those values: the kernel is made again when
 // they have changed, which can only be after control left the core (a box, a
-// view, a progress update, a tick). The outcome is then replayed on the
-// calling thread in the plain walk's order: the progress display, the
-// investigation's verdict on each preferred cabinet, Cancel.
+// view, a progress update, a tick). The investigation then deals with the
+// outcome on the calling thread.
 class DorvakSearch {
   public:
-    explicit DorvakSearch(Investigation& owner);
+    DorvakSearch();
     DorvakSearch(const DorvakSearch&) = delete;
     DorvakSearch& operator=(const DorvakSearch&) = delete;
     ~DorvakSearch();
@@ -38,31 +37,32 @@ class DorvakSearch {
     }
     void RunEnds() { running = false; }
 
-    // The kernel as the investigation stands now; null when its lattice is beyond the kernel.
-    const SearchKernel* Kernel();
+    // The kernel of what the investigation set up, as it stands now; null when
+    // its lattice is beyond the kernel.
+    const SearchKernel* Kernel(const SearchKernel::Source& source);
     // A search's start: the kernel, and the contender rule, as they stand now;
     // the search finishes on them whatever changes meanwhile.
-    const SearchKernel* Begin();
+    const SearchKernel* Begin(const SearchKernel::Source& source);
 
     // The searches a run is about to make, by their reference cabinets' lattice
-    // indices; stop says what its verdicts let each leave out.
-    void Plan(const SearchKernel& kernel, std::vector<std::uint64_t> references, SearchStop stop);
+    // indices; stop says what its verdicts let each leave out. With lines, the
+    // workers that compute them ahead also write their report lines.
+    void Plan(const SearchKernel& kernel, std::vector<std::uint64_t> references, SearchStop stop,
+              ReportLineWriter lines);
     void EndPlanned();
 
     // The point of the lattice cabinet at index, as nPoint builds it for the
-    // owner's dimensions, from where the search found its loci: only between
+    // investigation's dimensions, from where the search found its loci: only between
     // a search's start and the first call out of the core. Valid until the next call.
     const nPoint& PointOf(const SearchKernel& kernel, std::uint64_t index);
 
-    // The search of the owner's status quo (its statusQuoDistance), alsoSkip left out.
-    SearchRequest RequestFor(const SearchKernel& kernel, const cabinetSet* alsoSkip) const;
+    // The search of a status quo, each party's distance to it given, alsoSkip left out.
+    SearchRequest RequestFor(const SearchKernel& kernel, const std::map<Party*, double, BySerial>& statusQuo,
+                             const cabinetSet* alsoSkip) const;
     // The outcome of the search, before anything else can run: its points, in
     // their compact form, are the search's whatever changes later (their
     // supporters are ordered by the seats the search read).
     SearchOutcome Compute(const SearchKernel& kernel, SearchRequest& request);
-    // The outcome dealt with as the plain walk deals with each candidate: the
-    // progress display, the owner's verdicts, Cancel. The owner's code.
-    int Replay(const SearchKernel& kernel, const SearchRequest& request, SearchOutcome& outcome, Dorvak* result);
 
     // A request as a new one stands, on the lists of the last one given back:
     // the many searches of a run need not allocate theirs.
@@ -72,7 +72,6 @@ class DorvakSearch {
   private:
     bool TakePlanned(const SearchKernel& kernel, const SearchRequest& request, SearchOutcome& outcome);
 
-    Investigation& owner;
     // Shared with the investigations after it on this thread while their inputs stay the same.
     std::shared_ptr<const SearchKernel> kernel;
     SearchKernel::Inputs gathered;

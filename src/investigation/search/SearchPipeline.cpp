@@ -1,5 +1,5 @@
 // The planned searches: workers that compute them ahead in chunks, and the run that takes them in order.
-#include "investigation/SearchPipeline.h"
+#include "investigation/search/SearchPipeline.h"
 
 #include <algorithm>
 
@@ -56,7 +56,7 @@ SearchOutcome SplitSearch(const SearchKernel& kernel, const SearchRequest& reque
 }
 
 SearchPipeline::SearchPipeline(const SearchKernel& kernel_, std::vector<std::uint64_t> references_, SearchStop stop_,
-                               bool contenders_, std::shared_ptr<const ReportPieces> lines_)
+                               bool contenders_, ReportLineWriter lines_)
     : kernel(kernel_), references(std::move(references_)), stop(stop_), contenders(contenders_)
 {
     const std::uint64_t size = std::max<std::uint64_t>(1, kernel.Size());
@@ -154,7 +154,7 @@ void SearchPipeline::Compute(std::size_t chunk, std::vector<SearchOutcome>& outc
         outcomes.push_back(kernel.Search(request));
         // Lines for the report are written on the worker; the run only writes them out.
         if (lines)
-            DorvakReport::WriteAhead(lines, outcomes.back().hits, outcomes.back().lines);
+            lines(outcomes.back().hits, outcomes.back().lines);
     }
 }
 

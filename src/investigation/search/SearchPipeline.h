@@ -7,9 +7,10 @@
 #include <vector>
 
 #include "common/WorkAhead.h"
-#include "investigation/SearchKernel.h"
-#include "investigation/SearchOrder.h"
-#include "investigation/SearchTuning.h"
+#include "investigation/search/ReportLines.h"
+#include "investigation/search/SearchKernel.h"
+#include "investigation/search/SearchOrder.h"
+#include "investigation/search/SearchTuning.h"
 
 // One search cut into consecutive parts that the pool's threads walk at once;
 // the outcome is the search's own. Searches too small to pay or with a stop rule run here, and so does
@@ -25,9 +26,9 @@ SearchOutcome SplitSearch(const SearchKernel& kernel, const SearchRequest& reque
 class SearchPipeline {
   public:
     // The kernel must outlive the pipeline and stay unchanged. With lines, each
-    // outcome comes with the report's lines of its hits, written from them.
+    // outcome comes with the report's lines of its hits, written by them.
     SearchPipeline(const SearchKernel& kernel, std::vector<std::uint64_t> references, SearchStop stop, bool contenders,
-                   std::shared_ptr<const ReportPieces> lines = nullptr);
+                   ReportLineWriter lines = {});
     SearchPipeline(const SearchPipeline&) = delete;
     SearchPipeline& operator=(const SearchPipeline&) = delete;
     // Stops the workers and waits for them.
@@ -57,7 +58,7 @@ class SearchPipeline {
     // The ranks of the kernel's distances, for a run long enough to pay for them.
     std::shared_ptr<const SearchOrder> order;
     // Set only when there are workers to write the lines.
-    std::shared_ptr<const ReportPieces> lines;
+    ReportLineWriter lines;
     std::size_t chunkSize = 1;
     std::size_t chunkCount = 0;
     // Chunks computed ahead of the one the run takes from, at most.

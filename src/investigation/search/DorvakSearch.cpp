@@ -1,12 +1,10 @@
-// The search machinery: the kernel made again when its inputs change, planned searches, and the replay.
-#include "investigation/DorvakSearch.h"
+// The searches of an investigation: the kernel made again when its inputs change, and planned searches.
+#include "investigation/search/DorvakSearch.h"
 
 #include <algorithm>
 #include <bit>
 
-#include "common/Messages.h"
-#include "investigation/Investigation.h"
-#include "investigation/SearchPipeline.h"
+#include "investigation/search/SearchPipeline.h"
 #include "model/nPoint.h"
 #include "platform/Services.h"
 #include "settings/Preferences.h"
@@ -44,7 +42,7 @@ thread_local SpareGather spareGather;
 
 } // namespace
 
-DorvakSearch::DorvakSearch(Investigation& owner_) : owner(owner_)
+DorvakSearch::DorvakSearch()
 {
     // What a gather left is never read: the first search gathers again.
     if (spareGather.held) {
@@ -83,7 +81,7 @@ void DorvakSearch::Forget()
     contendersCurrent = false;
 }
 
-const SearchKernel* DorvakSearch::Kernel()
+const SearchKernel* DorvakSearch::Kernel(const SearchKernel::Source& source)
 {
     // Inside a run only the investigation's own code runs between two searches,
     // and it changes none of the inputs, unless control went out of the core:
@@ -93,13 +91,13 @@ const SearchKernel* DorvakSearch::Kernel()
             return kernel.get();
         // Control left the core: everything is read again, where it was found
         // when nothing was moved.
-        if (SearchKernel::Unchanged(owner.SearchSource(), gathered, layout)) {
+        if (SearchKernel::Unchanged(source, gathered, layout)) {
             gatheredAt = OutsideCalls();
             return kernel.get();
         }
     }
     gatherCurrent = false;
-    if (!SearchKernel::Gather(owner.SearchSource(), gathered, &layout)) {
+    if (!SearchKernel::Gather(source, gathered, &layout)) {
         EndPlanned();
         kernel.reset();
         return nullptr;
@@ -114,7 +112,7 @@ const SearchKernel* DorvakSearch::Kernel()
     return kernel.get();
 }
 
-const SearchKernel* DorvakSearch::Begin()
+const SearchKernel* DorvakSearch::Begin(const SearchKernel::Source& source)
 {
     // A preference, which only code outside the core changes: inside a run it
     // is read again once control has been out.
@@ -123,22 +121,15 @@ const SearchKernel* DorvakSearch::Begin()
         contendersCurrent = true;
         contendersAt = OutsideCalls();
     }
-    return Kernel();
+    return Kernel(source);
 }
 
-void DorvakSearch::Plan(const SearchKernel& prepared, std::vector<std::uint64_t> references, SearchStop stop)
+void DorvakSearch::Plan(const SearchKernel& prepared, std::vector<std::uint64_t> references, SearchStop stop,
+                        ReportLineWriter lines)
 {
     EndPlanned();
     if (references.empty())
         return;
-    // A walk may end early where its verdicts say nothing more can be seen: a
-    // progress display is shown only the last cabinet of a search, which needs
-    // no walk. Where every point is kept and written as it came, the workers
-    // write the report's lines too; those the report cannot use are simply
-    // made again.
-    std::shared_ptr<const ReportPieces> lines;
-    if (stop == SearchStop::None && owner.interactive && owner.results && owner.KeepsEveryPoint())
-        lines = owner.results->PiecesAhead(*prepared.Lattice());
     pipeline =
         std::make_unique<SearchPipeline>(prepared, std::move(references), stop, ContenderSetsOnly(), std::move(lines));
     plannedNext = 0;
@@ -193,14 +184,15 @@ const nPoint& DorvakSearch::PointOf(const SearchKernel& prepared, std::uint64_t 
     return *shown;
 }
 
-SearchRequest DorvakSearch::RequestFor(const SearchKernel& prepared, const cabinetSet* alsoSkip) const
+SearchRequest DorvakSearch::RequestFor(const SearchKernel& prepared,
+                                       const std::map<Party*, double, BySerial>& statusQuo,
+                                       const cabinetSet* alsoSkip) const
 {
     SearchRequest request;
     request.statusQuo.resize(static_cast<std::size_t>(prepared.PartyCount()));
     for (int i = 0; i < prepared.PartyCount(); ++i) {
-        const auto distance = owner.statusQuoDistance.find(prepared.PartyAt(i));
-        request.statusQuo[static_cast<std::size_t>(i)] =
-            distance == owner.statusQuoDistance.end() ? 0.0 : distance->second;
+        const auto distance = statusQuo.find(prepared.PartyAt(i));
+        request.statusQuo[static_cast<std::size_t>(i)] = distance == statusQuo.end() ? 0.0 : distance->second;
     }
     request.skip = prepared.SkipIndices(alsoSkip);
     return request;
@@ -229,73 +221,4 @@ bool DorvakSearch::TakePlanned(const SearchKernel& prepared, const SearchRequest
             return false;
     outcome = pipeline->Take(plannedNext++);
     return true;
-}
-
-int DorvakSearch::Replay(const SearchKernel& prepared, const SearchRequest& request, SearchOutcome& outcome,
-                         Dorvak* result)
-{
-    // What the plain walk does with each candidate, on this thread and in its
-    // order: ask the verdict on a preferred one, test Cancel; and, once every
-    // candidate is judged, hand the progress display the last one compared.
-    // Between the preferred cabinets nothing runs that could set the interrupt
-    // flag, so the walk goes from one to the next.
-    const std::uint64_t size = prepared.Size();
-    const std::shared_ptr<const PointLattice>& lattice = prepared.Lattice();
-    HitList& hits = outcome.hits;
-    const auto stopped = [] {
-        ShowMessage("Investigation Interrupted", "Interrupt");
-        return 2;
-    };
-    // False when Cancel came with it; a search that compares nothing shows nothing.
-    const auto showLast = [&] {
-        if (!owner.progress)
-            return true;
-        const std::uint64_t last = prepared.LastCompared(request.skip);
-        if (last == size)
-            return true;
-        owner.progress->ShowPretender(lattice, last);
-        return !owner.interrupted;
-    };
-    // The verdicts keep every point without running any code: the points are the hits.
-    if (!owner.interrupted && owner.KeepsEveryPoint()) {
-        const bool fresh = result->empty();
-        result->Append(lattice, hits);
-        if (fresh && outcome.lines.pieces)
-            result->TakeLines(std::move(outcome.lines));
-        return showLast() ? owner.FinishDorvak(result) : stopped();
-    }
-
-    // False when the verdict stops the search.
-    const auto classify = [&](std::size_t k) {
-        const SearchHit& hit = hits[k];
-        int verdict = owner.CompactVerdict(*lattice, hit);
-        if (verdict == Investigation::kAskClassifyPoint) {
-            // The verdict of the point's own form, which the Dorvak then keeps.
-            DvkPoint point;
-            lattice->FillPoint(hit, point);
-            verdict = owner.ClassifyPoint(&point);
-            if (verdict == 0)
-                result->push_back(std::move(point));
-        } else if (verdict == 0) {
-            result->Append(lattice, &hit, 1);
-        }
-        return verdict != 2;
-    };
-    if (owner.interrupted) {
-        // Set before this search: it stops after the first compared cabinet.
-        const std::uint64_t candidate = prepared.NextCompared(0, request.skip);
-        if (candidate == size)
-            return owner.FinishDorvak(result);
-        if (!hits.empty() && hits.front().index == candidate && !classify(0))
-            return 2;
-        return stopped();
-    }
-    for (std::size_t k = 0; k < hits.size(); ++k) {
-        if (!classify(k))
-            return 2;
-        // A verdict that calls out (a view told of the point) may have let anything happen.
-        if (owner.interrupted)
-            return stopped();
-    }
-    return showLast() ? owner.FinishDorvak(result) : stopped();
 }

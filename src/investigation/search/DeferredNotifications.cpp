@@ -1,5 +1,5 @@
 // The notifications kept on a worker thread and their later delivery.
-#include "investigation/DeferredNotifications.h"
+#include "investigation/search/DeferredNotifications.h"
 
 namespace {
 

@@ -7,8 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "investigation/Dorvak.h"
-#include "investigation/HitList.h"
+#include "investigation/search/HitList.h"
+#include "investigation/search/PointLattice.h"
+#include "investigation/search/ReportLines.h"
 #include "model/EditObject.h"
 
 class Dimension;
@@ -226,9 +227,24 @@ class SearchKernel {
   private:
     // The tables of inputs.
     void Build();
+    // The majority test's counts: remaining, countedDown, supportOf.
+    void BuildSupport();
+    void BuildSummands();
+    // The distances, on several threads for a large lattice.
+    void BuildDistanceTable();
+    void BuildDistances(std::uint64_t first, std::uint64_t last);
+    void BuildExclusions();
     // Search one candidate at a time, as it was first written.
     SearchOutcome PlainSearch(const SearchRequest& request) const;
-    void BuildDistances(std::uint64_t first, std::uint64_t last);
+    // Every preferred cabinet with its supporters and nothing else, the
+    // majority test counting every party (countedDown).
+    SearchOutcome PlainEveryHit(const SearchRequest& request, const float* roundedStatusQuo) const;
+    // The walk with the contender rule, a stop rule, or the majority test step by step.
+    SearchOutcome PlainStepwise(const SearchRequest& request, const float* roundedStatusQuo) const;
+    // The majority test of the candidate at index: its supporters and their
+    // seats; false when they cannot reach the threshold.
+    bool PlainMajority(std::uint64_t index, const double* statusQuo, const float* roundedStatusQuo,
+                       std::int64_t& support, std::uint64_t& supporters) const;
     void Digits(std::uint64_t index, std::vector<int>& digits) const;
 
     Inputs inputs;

@@ -1,5 +1,5 @@
 // The pool of hit storage that searches and Dorvaks share.
-#include "investigation/HitList.h"
+#include "investigation/search/HitList.h"
 
 #include <algorithm>
 #include <mutex>

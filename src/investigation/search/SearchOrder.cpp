@@ -1,13 +1,13 @@
 // Ranks of the distances, one party at a time on the pool's threads.
-#include "investigation/SearchOrder.h"
+#include "investigation/search/SearchOrder.h"
 
 #include <algorithm>
 #include <cmath>
 #include <utility>
 
 #include "common/WorkAhead.h"
-#include "investigation/SearchKernel.h"
-#include "investigation/SearchTuning.h"
+#include "investigation/search/SearchKernel.h"
+#include "investigation/search/SearchTuning.h"
 
 namespace {
 

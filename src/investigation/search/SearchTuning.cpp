@@ -1,5 +1,5 @@
 // The knobs of the search threads.
-#include "investigation/SearchTuning.h"
+#include "investigation/search/SearchTuning.h"
 
 #include "platform/Cpus.h"
 

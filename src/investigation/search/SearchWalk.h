@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "investigation/SearchKernel.h"
-#include "investigation/SearchOrder.h"
+#include "investigation/search/SearchKernel.h"
+#include "investigation/search/SearchOrder.h"
 
 // What the walk reads of a kernel: its tables, as plain arrays.
 struct WalkTables {

@@ -1,5 +1,5 @@
 // The fast walk: candidates taken 64 at a time past the exclusions, each compared with every party at once.
-#include "investigation/SearchWalk.h"
+#include "investigation/search/SearchWalk.h"
 
 #include <algorithm>
 #include <bit>
