@@ -1,4 +1,4 @@
-// Sizes a reader takes in at once: the files and functions of the core, and where a function says why it stays long.
+// Sizes a reader takes in at once: the files and functions of the program, and where a function says why it stays long.
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -34,14 +34,12 @@ std::vector<std::string> Oversized(const SourceFile& file)
 
 } // namespace
 
-// The window application's files are laid out by their widgets and rules, and not held to these sizes here.
-TEST(SourceSizes, NoCoreFileIsOver800LinesAndNoCoreFunctionOver80UnlessItsCommentSaysWhyItIsKeptWhole)
+TEST(SourceSizes, NoFileIsOver800LinesAndNoFunctionOver80UnlessItsCommentSaysWhyItIsKeptWhole)
 {
     std::string found;
     for (const SourceFile& file : SourceTree())
-        if (LayerOf(file.path) != "ui")
-            for (const std::string& line : Oversized(file))
-                found += line + "\n";
+        for (const std::string& line : Oversized(file))
+            found += line + "\n";
     EXPECT_TRUE(found.empty()) << found;
 }
 
