@@ -1,0 +1,180 @@
+// The monkey's sandbox, the watch over its data files, and documents read back as a reopening reads them.
+#include "ui/monkey/Sandbox.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "common/SafeFile.h"
+#include "document/DataFileWriter.h"
+#include "document/DorvakDoc.h"
+#include "model/Legislature.h"
+#include "platform/Services.h"
+#include "ui/ProcessHome.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::optional<std::string> Bytes(const std::string& path)
+{
+    std::error_code error;
+    if (!fs::is_regular_file(path, error))
+        return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void Write(const std::string& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// Lines that no reader takes for records: a file the user may open by mistake.
+constexpr const char* kNotes = "Notes on the coalition talks\r\n"
+                               "Party\tnobody\tmany\r\n"
+                               "Legislature\t\t-5\r\n"
+                               "Dimension\t(\t)\r\n";
+
+} // namespace
+
+bool Sandbox::Make(const std::string& example, int copies)
+{
+    if (!UseProcessHome("dorvak-monkey"))
+        return false;
+    std::error_code error;
+    root = fs::weakly_canonical(std::getenv("HOME"), error).string();
+    for (const char* folder : {"data", "config/dorvak", "share", "cache", "state", "tmp", "runtime"})
+        fs::create_directories(root + "/" + folder, error);
+    // The desktop wants its runtime folder private.
+    chmod((root + "/runtime").c_str(), 0700);
+    setenv("XDG_DATA_HOME", (root + "/share").c_str(), 1);
+    setenv("XDG_CACHE_HOME", (root + "/cache").c_str(), 1);
+    setenv("XDG_STATE_HOME", (root + "/state").c_str(), 1);
+    setenv("XDG_RUNTIME_DIR", (root + "/runtime").c_str(), 1);
+    setenv("TMPDIR", (root + "/tmp").c_str(), 1);
+    const std::optional<std::string> bytes = Bytes(example);
+    if (!bytes)
+        return false;
+    for (int i = 1; i <= copies; ++i) {
+        const std::string path = InData("coalition-" + std::to_string(i) + ".sav");
+        Write(path, *bytes);
+        Watch(path);
+    }
+    Write(InData("notes.txt"), kNotes);
+    Watch(InData("notes.txt"));
+    // The results go to data/, the current folder, named without the
+    // sandbox's own path, which differs from run to run: a field that shows
+    // it, typed into, would give two runs of one seed two texts. The results
+    // editor is a name the monkey's services record instead of starting it.
+    Write(root + "/config/dorvak/dorvak.ini", "[Program]\r\nDataFilePath=.\r\nResultsEditorString=monkey-editor\r\n");
+    fs::current_path(Data(), error);
+    LookForChanges();
+    return !error;
+}
+
+std::string Sandbox::Place(const std::string& path)
+{
+    std::error_code error;
+    fs::path place(path);
+    if (place.is_relative())
+        place = fs::current_path(error) / place;
+    fs::path resolved = fs::weakly_canonical(place, error);
+    if (error)
+        resolved = place.lexically_normal();
+    return resolved.string();
+}
+
+bool Sandbox::Holds(const std::string& path) const
+{
+    const std::string text = Place(path);
+    return text == root || text.rfind(root + "/", 0) == 0;
+}
+
+std::string Sandbox::Anonymous(std::string text) const
+{
+    for (std::size_t at = text.find(root); !root.empty() && at != std::string::npos; at = text.find(root, at))
+        text.replace(at, root.size(), "<sandbox>");
+    return text;
+}
+
+void Sandbox::Watch(const std::string& path)
+{
+    const std::string place = Place(path);
+    if (!seen.count(place))
+        seen[place] = Bytes(place);
+}
+
+bool Sandbox::Watched(const std::string& path) const
+{
+    return seen.count(Place(path)) > 0;
+}
+
+std::vector<std::string> Sandbox::WatchedFiles() const
+{
+    std::vector<std::string> files;
+    for (const auto& [path, bytes] : seen)
+        files.push_back(path);
+    return files;
+}
+
+std::vector<std::string> Sandbox::LookForChanges()
+{
+    std::vector<std::string> changed;
+    for (auto& [path, bytes] : seen) {
+        std::optional<std::string> now = Bytes(path);
+        if (now != bytes)
+            changed.push_back(path);
+        bytes = std::move(now);
+    }
+    return changed;
+}
+
+std::string DocumentText(const DorvakDoc& document)
+{
+    StringSink sink;
+    for (const auto& [name, legislature] : document.Legislatures())
+        WriteLegislature(sink, *legislature);
+    return sink.Text();
+}
+
+std::optional<std::string> ReadBack(const std::string& path, bool& asked)
+{
+    SilentServices quiet(AnswerOk, AnswerCancel);
+    Services* previous = InstalledServices();
+    InstallServices(&quiet);
+    std::optional<std::string> text;
+    {
+        DorvakDoc document;
+        if (document.Open(path))
+            text = DocumentText(document);
+    }
+    InstallServices(previous);
+    asked = quiet.asked;
+    return text;
+}
+
+std::string FirstDifference(const std::string& expected, const std::string& actual)
+{
+    std::istringstream a(expected);
+    std::istringstream b(actual);
+    std::string left;
+    std::string right;
+    for (int line = 1;; ++line) {
+        const bool moreLeft = static_cast<bool>(std::getline(a, left));
+        const bool moreRight = static_cast<bool>(std::getline(b, right));
+        if (!moreLeft && !moreRight)
+            return "no difference";
+        if (!moreLeft || !moreRight || left != right)
+            return "line " + std::to_string(line) + ": expected \"" + (moreLeft ? left : "(end)") + "\", read \"" +
+                   (moreRight ? right : "(end)") + "\"";
+    }
+}
