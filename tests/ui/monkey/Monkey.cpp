@@ -1052,8 +1052,10 @@ void Monkey::RememberSavedDocuments()
         if (document->GetPath().empty())
             continue;
         sandbox.Watch(document->GetPath());
-        if (!document->IsDirty())
-            lastSaved[Sandbox::Place(document->GetPath())] = DocumentText(*document);
+        if (!document->IsDirty()) {
+            bool asked = false;
+            lastSaved[Sandbox::Place(document->GetPath())] = ReadBackText(DocumentText(*document), asked);
+        }
     }
 }
 
@@ -1121,7 +1123,8 @@ void Monkey::Check()
         if (asked)
             continue;
         const auto saved = lastSaved.find(path);
-        const std::string expected = !document->IsDirty() ? DocumentText(*document)
+        bool unused = false;
+        const std::string expected = !document->IsDirty() ? ReadBackText(DocumentText(*document), unused)
                                      : saved != lastSaved.end() ? saved->second
                                                                 : *read;
         ++compared;

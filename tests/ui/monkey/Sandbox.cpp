@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "common/SafeFile.h"
@@ -146,7 +147,10 @@ std::string DocumentText(const DorvakDoc& document)
     return sink.Text();
 }
 
-std::optional<std::string> ReadBack(const std::string& path, bool& asked)
+namespace {
+
+// Runs read on a fresh document with every box answered OK, silently.
+std::optional<std::string> ReadQuietly(const std::function<bool(DorvakDoc&)>& read, bool& asked)
 {
     SilentServices quiet(AnswerOk, AnswerCancel);
     Services* previous = InstalledServices();
@@ -154,12 +158,30 @@ std::optional<std::string> ReadBack(const std::string& path, bool& asked)
     std::optional<std::string> text;
     {
         DorvakDoc document;
-        if (document.Open(path))
+        if (read(document))
             text = DocumentText(document);
     }
     InstallServices(previous);
     asked = quiet.asked;
     return text;
+}
+
+} // namespace
+
+std::optional<std::string> ReadBack(const std::string& path, bool& asked)
+{
+    return ReadQuietly([&path](DorvakDoc& document) { return document.Open(path); }, asked);
+}
+
+std::string ReadBackText(const std::string& text, bool& asked)
+{
+    return ReadQuietly(
+               [&text](DorvakDoc& document) {
+                   std::istringstream in(text);
+                   return document.Read(in);
+               },
+               asked)
+        .value_or(std::string());
 }
 
 std::string FirstDifference(const std::string& expected, const std::string& actual)
