@@ -323,7 +323,10 @@ void Monkey::Event(const QString& front, const QString& what)
 void Monkey::Fault(const std::string& what)
 {
     ++faults;
-    Note("FAULT after event " + std::to_string(events) + ": " + sandbox.Anonymous(what));
+    const std::string line = "FAULT after event " + std::to_string(events) + ": " + sandbox.Anonymous(what);
+    Note(line);
+    if (!options.echo)
+        std::cerr << "seed " << options.seed << ": " << line << std::endl;
 }
 
 int Monkey::Run()
@@ -356,6 +359,8 @@ int Monkey::Run()
          std::to_string(restarts) + " restarts, " + std::to_string(faults) + " faults");
     std::cout << "monkey seed " << options.seed << ": " << events << " events in " << static_cast<long>(seconds)
               << " s, " << checks << " checks, " << restarts << " restarts, " << faults << " faults" << std::endl;
+    if (faults)
+        std::cout << "replay offscreen: dorvak_monkey --seed " << options.seed << " --events " << events << std::endl;
     return faults ? 1 : 0;
 }
 
@@ -488,6 +493,16 @@ void Monkey::TopLevelStep()
     }
     GuardPreferences();
     RememberSavedDocuments();
+    if (options.tamperAt > 0 && events >= options.tamperAt && !tampered) {
+        // The file of an open, unchanged document, so that both checks see it.
+        for (const DorvakDoc* document : app.DocumentManager()->Documents()) {
+            if (document->GetPath().empty() || document->IsDirty() || tampered)
+                continue;
+            tampered = true;
+            std::ofstream(document->GetPath(), std::ios::binary | std::ios::app) << "\r\nLegislature\tTampered\t10\r\n";
+            Note("tampered: " + sandbox.Anonymous(document->GetPath()) + " changed behind the program's back");
+        }
+    }
     if (events >= nextCheck) {
         Check();
         nextCheck = (events / options.batch + 1) * options.batch;

@@ -50,6 +50,9 @@ struct MonkeyOptions {
     int hangSeconds = 120;
     std::string logPath;
     bool echo = false;
+    // For the test of the checks themselves: after this many events one
+    // watched data file is changed behind the program's back (0: never).
+    long tamperAt = 0;
 };
 
 // Sends random key and mouse events and commands to whatever is in front:
@@ -142,7 +145,7 @@ class Monkey final : public MonkeyHooks {
     std::map<std::string, std::string> lastSaved;
     // The files a Save wrote: they must read back without a message.
     std::set<std::string> savedFiles;
-    int saveAsNames = 0;
+    bool tampered = false;
 
     std::atomic<long> beats{0};
     // The count of events as the watchdog reads it.

@@ -56,6 +56,8 @@ int main(int argc, char** argv)
             options.batch = std::max(1, std::stoi(value));
         else if (flag == "--hang")
             options.hangSeconds = std::max(1, std::stoi(value));
+        else if (flag == "--tamper-at")
+            options.tamperAt = std::stol(value);
         else if (flag == "--log")
             options.logPath = value;
         else
