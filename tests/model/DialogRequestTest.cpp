@@ -290,20 +290,32 @@ TEST_F(ModelTest, ExcludedCabinetsDialogKeepsDuplicates)
     EXPECT_EQ(CabinetText(leg->excludedCabinets.back()), "(Finance:*)");
 }
 
-TEST(TypedName, RefusesEmptyTabsLineBreaksAndTheWildcardName)
+// A dimension's name with "(" would be read back from a party's positions as
+// the text before it, and the positions lost; other names may hold one.
+TEST(TypedName, RefusesEmptyTabsLineBreaksTheWildcardNameAndAParenthesisInADimensionsName)
 {
-    const std::vector<std::pair<std::string, std::string>> cases = {
-        {"Left", ""},
-        {"New Democrats", ""},
-        {"**", ""},
-        {"", "A name may not be empty."},
-        {"a\tb", "A name may not contain a tab or a line break."},
-        {"a\rb", "A name may not contain a tab or a line break."},
-        {"a\n", "A name may not contain a tab or a line break."},
-        {"*", "The name \"*\" is reserved for any party or dimension."},
+    const struct {
+        std::string name;
+        std::string kind;
+        std::string refusal;
+    } cases[] = {
+        {"Left", "", ""},
+        {"New Democrats", "Party", ""},
+        {"**", "", ""},
+        {"", "", "A name may not be empty."},
+        {"a\tb", "", "A name may not contain a tab or a line break."},
+        {"a\rb", "Dimension", "A name may not contain a tab or a line break."},
+        {"a\n", "", "A name may not contain a tab or a line break."},
+        {"*", "", "The name \"*\" is reserved for any party or dimension."},
+        {"Social (2010)", "Dimension", "A dimension's name may not contain \"(\"."},
+        {"(", "Dimension", "A dimension's name may not contain \"(\"."},
+        {"a,b) c", "Dimension", ""},
+        {"Social (2010)", "Party", ""},
+        {"Social (2010)", "Portfolio", ""},
+        {"Social (2010)", "Legislature", ""},
     };
-    for (const auto& [name, refusal] : cases)
-        EXPECT_EQ(TypedNameRefusal(name), refusal) << name;
+    for (const auto& row : cases)
+        EXPECT_EQ(TypedNameRefusal(row.name, row.kind), row.refusal) << row.name << " " << row.kind;
     ScriptedServices services;
     EXPECT_FALSE(CheckTypedName("*"));
     EXPECT_TRUE(CheckTypedName("Left"));
