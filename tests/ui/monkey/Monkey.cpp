@@ -23,10 +23,12 @@
 #include <QPlainTextEdit>
 #include <QSplitterHandle>
 #include <QTabBar>
+#include <QTableView>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolBar>
+#include <QTreeView>
 #include <QWheelEvent>
 #include <QWindow>
 
@@ -204,6 +206,30 @@ void Mouse(QTest::MouseAction action, QWidget* target, QPoint at, Qt::MouseButto
     }
 }
 
+// The items of a tree or a table that are in sight, top to bottom.
+std::vector<QModelIndex> ItemsInSight(const QAbstractItemView& view)
+{
+    std::vector<QModelIndex> items;
+    const QRect sight = view.viewport()->rect();
+    if (const auto* tree = qobject_cast<const QTreeView*>(&view)) {
+        for (QModelIndex at = tree->indexAt(QPoint(1, 1)); at.isValid() && items.size() < 200; at = tree->indexBelow(at)) {
+            const QRect rect = tree->visualRect(at);
+            if (rect.top() >= sight.bottom())
+                break;
+            if (rect.intersects(sight))
+                items.push_back(at);
+        }
+    } else if (const auto* table = qobject_cast<const QTableView*>(&view); table && table->model()) {
+        for (int row = 0; row < table->model()->rowCount(); ++row)
+            for (int column = 0; column < table->model()->columnCount(); ++column) {
+                const QModelIndex at = table->model()->index(row, column);
+                if (table->visualRect(at).intersects(sight))
+                    items.push_back(at);
+            }
+    }
+    return items;
+}
+
 struct KeyChoice {
     Qt::Key key;
     Qt::KeyboardModifiers modifiers;
@@ -290,6 +316,11 @@ Monkey::Monkey(const MonkeyOptions& options_, DorvakApp& app_, Sandbox& sandbox_
                                 Qt::UI_FadeTooltip, Qt::UI_AnimateToolBox})
         QApplication::setEffectEnabled(effect, false);
     QApplication::setQuitOnLastWindowClosed(false);
+    // A list's search by typed letters joins the letters typed within this
+    // time, a press held this long starts a drag: both read the clock. With
+    // them out of reach, what a key or a press does does not depend on it.
+    QApplication::setKeyboardInputInterval(1 << 30);
+    QApplication::setStartDragTime(1 << 30);
 }
 
 Monkey::~Monkey()
@@ -629,6 +660,9 @@ void Monkey::Command()
         }
     };
     walk(frame->menuBar()->actions());
+    // The graph and the simulation run are on the toolbar only.
+    if (QToolBar* bar = app.ControlBar())
+        walk(bar->actions());
     QAction* action = Pick(sequence, commands);
     // Exit ends the session; it is chosen now and then, not as often as the rest.
     if (action && action->data().toInt() == ui::cmd::Exit && Draw(8) != 0)
@@ -681,11 +715,21 @@ void Monkey::MainClick()
     if (auto* child = qobject_cast<QMdiSubWindow*>(target); child && child->widget())
         area.setHeight(std::max(1, child->widget()->geometry().top()));
     const Place place = DrawPlace(sequence);
-    const QPoint at = place.In(area);
+    QPoint at = place.In(area);
+    QString where = "at " + place.Text();
+    // A tree or a table is mostly clicked on one of its items, as a user aims.
+    if (auto* view = qobject_cast<QAbstractItemView*>(target->parentWidget()); view && Draw(4) != 0) {
+        const std::vector<QModelIndex> items = ItemsInSight(*view);
+        if (!items.empty()) {
+            const QModelIndex item = items[static_cast<std::size_t>(Draw(static_cast<int>(items.size())))];
+            at = view->visualRect(item).intersected(target->rect()).center();
+            where = "on \"" + item.data().toString().left(40) + "\"";
+        }
+    }
     const int how = Draw(10);
     static constexpr const char* kHow[] = {"click", "click", "click", "click", "double click", "double click",
                                            "right click", "right click", "ctrl click", "shift click"};
-    Event("main", QString("%1 %2 at %3").arg(kHow[how], Name(target), place.Text()));
+    Event("main", QString("%1 %2 %3").arg(kHow[how], Name(target), where));
     if (how < 4)
         Mouse(QTest::MouseClick, target, at);
     else if (how < 6)
@@ -921,38 +965,55 @@ void Monkey::AnswerFileDialog(QWidget* w)
 void Monkey::ActOnDialog(QWidget* dialog)
 {
     const QString front = FrontName(dialog, app.Frame());
-    const int kind = Draw(100);
-    if (kind < 28) {
-        QAbstractButton* button = Pick(sequence, Reachable<QAbstractButton>(dialog));
-        if (button) {
-            Event(front, "click " + Name(button));
-            return QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, DrawPlace(sequence).In(button->rect()));
-        }
-    } else if (kind < 58) {
-        std::vector<QWidget*> fields;
-        for (QLineEdit* field : Reachable<QLineEdit>(dialog))
-            fields.push_back(field);
-        for (QPlainTextEdit* field : Reachable<QPlainTextEdit>(dialog))
-            fields.push_back(field);
-        for (QTextEdit* field : Reachable<QTextEdit>(dialog))
-            fields.push_back(field);
-        if (QWidget* field = Pick(sequence, fields)) {
-            const bool replace = Draw(2) == 0;
-            const bool enter = Draw(5) == 0;
-            const QString text = DrawText();
-            Event(front, QString("type \"%1\"%2%3 into %4")
-                             .arg(text, replace ? " over all" : "", enter ? " and Return" : "", Name(field)));
-            QPointer<QWidget> alive = field;
-            field->setFocus();
-            if (replace)
-                QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
-            if (alive)
-                Type(field, text);
-            if (alive && enter)
-                QTest::keyClick(field, Qt::Key_Return);
-            return;
-        }
-    } else if (kind < 80) {
+    const std::vector<QAbstractButton*> buttons = Reachable<QAbstractButton>(dialog);
+    std::vector<QWidget*> fields;
+    for (QLineEdit* field : Reachable<QLineEdit>(dialog))
+        fields.push_back(field);
+    for (QPlainTextEdit* field : Reachable<QPlainTextEdit>(dialog))
+        fields.push_back(field);
+    for (QTextEdit* field : Reachable<QTextEdit>(dialog))
+        fields.push_back(field);
+    std::vector<QWidget*> others;
+    for (QWidget* w : Reachable<QWidget>(dialog))
+        if (qobject_cast<QAbstractItemView*>(w) || qobject_cast<QTabBar*>(w) || qobject_cast<QComboBox*>(w) ||
+            qobject_cast<QAbstractSlider*>(w) || qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QLineEdit*>(w))
+            others.push_back(w);
+    // The kinds of event this dialog offers, each with its weight.
+    enum Kind { ButtonClick, Typing, Key, Pointer, Behind };
+    std::vector<Kind> kinds;
+    const auto offer = [&kinds](Kind kind, int weight) { kinds.insert(kinds.end(), weight, kind); };
+    if (!buttons.empty())
+        offer(ButtonClick, 27);
+    if (!fields.empty())
+        offer(Typing, 27);
+    offer(Key, 20);
+    if (!others.empty())
+        offer(Pointer, 23);
+    offer(Behind, 3);
+    switch (kinds[static_cast<std::size_t>(Draw(static_cast<int>(kinds.size())))]) {
+    case ButtonClick: {
+        QAbstractButton* button = Pick(sequence, buttons);
+        Event(front, "click " + Name(button));
+        return QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, DrawPlace(sequence).In(button->rect()));
+    }
+    case Typing: {
+        QWidget* field = Pick(sequence, fields);
+        const bool replace = Draw(2) == 0;
+        const bool enter = Draw(5) == 0;
+        const QString text = DrawText();
+        Event(front, QString("type \"%1\"%2%3 into %4")
+                         .arg(text, replace ? " over all" : "", enter ? " and Return" : "", Name(field)));
+        QPointer<QWidget> alive = field;
+        field->setFocus();
+        if (replace)
+            QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        if (alive)
+            Type(field, text);
+        if (alive && enter)
+            QTest::keyClick(field, Qt::Key_Return);
+        return;
+    }
+    case Key: {
         QWidget* focus = dialog->focusWidget() ? dialog->focusWidget() : dialog;
         const int at = Draw(static_cast<int>(std::size(kKeys)) + 8);
         if (at >= static_cast<int>(std::size(kKeys))) {
@@ -961,62 +1022,55 @@ void Monkey::ActOnDialog(QWidget* dialog)
             Event(front, QString("key Alt+%1 to %2").arg(QChar(letter)).arg(Name(focus)));
             return QTest::keyClick(focus, letter, Qt::AltModifier);
         }
-        // Escape closes the dialog; it comes less often than the other keys.
-        const KeyChoice& key = kKeys[at];
-        if (key.key != Qt::Key_Escape || Draw(3) == 0) {
-            Event(front, QString("key %1 to %2").arg(key.name, Name(focus)));
-            return QTest::keyClick(focus, key.key, key.modifiers);
-        }
-    } else if (kind < 97) {
-        std::vector<QWidget*> targets;
-        for (QWidget* w : Reachable<QWidget>(dialog))
-            if (qobject_cast<QAbstractItemView*>(w) || qobject_cast<QTabBar*>(w) || qobject_cast<QComboBox*>(w) ||
-                qobject_cast<QAbstractSlider*>(w) || qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QLineEdit*>(w))
-                targets.push_back(w);
-        if (QWidget* target = Pick(sequence, targets)) {
-            QWidget* surface = target;
-            const Place place = DrawPlace(sequence);
-            QPoint at = place.In(target->rect());
-            QString where = "at " + place.Text();
-            if (auto* view = qobject_cast<QAbstractItemView*>(target)) {
-                surface = view->viewport();
-                at = place.In(surface->rect());
-                // An item of a list is hit in its middle.
-                const int rows = view->model() ? view->model()->rowCount(view->rootIndex()) : 0;
-                const int row = Draw(rows + 1);
-                if (row < rows) {
-                    const QRect rect = view->visualRect(view->model()->index(row, 0, view->rootIndex()))
-                                           .intersected(surface->rect());
-                    if (!rect.isEmpty()) {
-                        at = rect.center();
-                        where = QString("on row %1").arg(row);
-                    }
+        // Escape closes the dialog: it comes less often than the other keys.
+        const KeyChoice& key = kKeys[at].key != Qt::Key_Escape || Draw(3) == 0 ? kKeys[at] : kKeys[0];
+        Event(front, QString("key %1 to %2").arg(key.name, Name(focus)));
+        return QTest::keyClick(focus, key.key, key.modifiers);
+    }
+    case Pointer: {
+        QWidget* target = Pick(sequence, others);
+        QWidget* surface = target;
+        const Place place = DrawPlace(sequence);
+        QPoint at = place.In(target->rect());
+        QString where = "at " + place.Text();
+        if (auto* view = qobject_cast<QAbstractItemView*>(target)) {
+            surface = view->viewport();
+            at = place.In(surface->rect());
+            // An item of a list is hit in its middle.
+            const int rows = view->model() ? view->model()->rowCount(view->rootIndex()) : 0;
+            const int row = Draw(rows + 1);
+            if (row < rows) {
+                const QRect rect =
+                    view->visualRect(view->model()->index(row, 0, view->rootIndex())).intersected(surface->rect());
+                if (!rect.isEmpty()) {
+                    at = rect.center();
+                    where = QString("on row %1").arg(row);
                 }
             }
-            const int how = Draw(6);
-            static constexpr const char* kHow[] = {"click", "click", "click", "double click", "right click", "wheel"};
-            Event(front, QString("%1 %2 %3").arg(kHow[how], Name(surface), where));
-            if (how < 3)
-                return QTest::mouseClick(surface, Qt::LeftButton, Qt::NoModifier, at);
-            if (how == 3)
-                return QTest::mouseDClick(surface, Qt::LeftButton, Qt::NoModifier, at);
-            if (how == 4)
-                return Mouse(QTest::MouseClick, surface, at, Qt::RightButton);
-            // A turn of the wheel, as a spin box or a list takes it.
-            QWheelEvent wheel(QPointF(at), QPointF(surface->mapToGlobal(at)), QPoint(), QPoint(0, Draw(2) ? 120 : -120),
-                              Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-            QApplication::sendEvent(surface, &wheel);
-            return;
         }
-    } else {
+        const int how = Draw(6);
+        static constexpr const char* kHow[] = {"click", "click", "click", "double click", "right click", "wheel"};
+        Event(front, QString("%1 %2 %3").arg(kHow[how], Name(surface), where));
+        if (how < 3)
+            return QTest::mouseClick(surface, Qt::LeftButton, Qt::NoModifier, at);
+        if (how == 3)
+            return QTest::mouseDClick(surface, Qt::LeftButton, Qt::NoModifier, at);
+        if (how == 4)
+            return Mouse(QTest::MouseClick, surface, at, Qt::RightButton);
+        // A turn of the wheel, as a spin box or a list takes it.
+        QWheelEvent wheel(QPointF(at), QPointF(surface->mapToGlobal(at)), QPoint(), QPoint(0, Draw(2) ? 120 : -120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(surface, &wheel);
+        return;
+    }
+    case Behind: {
         // A click on the main window behind, which the dialog must keep from it.
         ui::MainFrame* frame = app.Frame();
         const Place place = DrawPlace(sequence);
         Event(front, "click the main window at " + place.Text());
         return Mouse(QTest::MouseClick, frame, place.In(frame->rect()));
     }
-    Event(front, "key Tab (nothing of that kind)");
-    QTest::keyClick(dialog->focusWidget() ? dialog->focusWidget() : dialog, Qt::Key_Tab);
+    }
 }
 
 QString Monkey::DrawText()
