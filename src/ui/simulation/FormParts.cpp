@@ -26,8 +26,7 @@ constexpr int kListingPointSize = 10;
 
 // The characters of the listings: when they all take the same room, blanks
 // line the figures up under their headings.
-constexpr char16_t kListingCharacters[] =
-    u" 0123456789.-:,()\"abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+constexpr char16_t kListingCharacters[] = u" 0123456789.-:,()\"abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
 
 // Measured, since the font's own flag says fixed pitch of fewer fonts than
 // line up (a mono font with a few wide symbols is flagged proportional).

@@ -212,7 +212,8 @@ std::vector<QModelIndex> ItemsInSight(const QAbstractItemView& view)
     std::vector<QModelIndex> items;
     const QRect sight = view.viewport()->rect();
     if (const auto* tree = qobject_cast<const QTreeView*>(&view)) {
-        for (QModelIndex at = tree->indexAt(QPoint(1, 1)); at.isValid() && items.size() < 200; at = tree->indexBelow(at)) {
+        for (QModelIndex at = tree->indexAt(QPoint(1, 1)); at.isValid() && items.size() < 200;
+             at = tree->indexBelow(at)) {
             const QRect rect = tree->visualRect(at);
             if (rect.top() >= sight.bottom())
                 break;
@@ -265,28 +266,103 @@ constexpr KeyChoice kKeys[] = {
     {Qt::Key_Escape, Qt::NoModifier, "Escape"},
 };
 constexpr KeyChoice kMainKeys[] = {
-    {Qt::Key_F12, Qt::NoModifier, "F12"},
-    {Qt::Key_F, Qt::AltModifier, "Alt+F"},
-    {Qt::Key_O, Qt::AltModifier, "Alt+O"},
-    {Qt::Key_I, Qt::AltModifier, "Alt+I"},
-    {Qt::Key_W, Qt::AltModifier, "Alt+W"},
-    {Qt::Key_H, Qt::AltModifier, "Alt+H"},
-    {Qt::Key_F4, Qt::ControlModifier, "Ctrl+F4"},
-    {Qt::Key_F10, Qt::NoModifier, "F10"},
+    {Qt::Key_F12, Qt::NoModifier, "F12"},         {Qt::Key_F, Qt::AltModifier, "Alt+F"},
+    {Qt::Key_O, Qt::AltModifier, "Alt+O"},        {Qt::Key_I, Qt::AltModifier, "Alt+I"},
+    {Qt::Key_W, Qt::AltModifier, "Alt+W"},        {Qt::Key_H, Qt::AltModifier, "Alt+H"},
+    {Qt::Key_F4, Qt::ControlModifier, "Ctrl+F4"}, {Qt::Key_F10, Qt::NoModifier, "F10"},
 };
 
 // Texts typed into fields: numbers at and past their limits, names, the
 // expression language, and names of files (the guard keeps what is written
 // inside the sandbox).
 constexpr const char* kTexts[] = {
-    "0", "1", "2", "3", "7", "10", "25", "50", "100", "1000", "100000", "-1", "-3", "0.5", "0.25", "0.75", "1.5",
-    "-0.5", "3.14159", "1e3", "1e308", "1e-308", "-1e308", "99999999999999999999", "2147483647", "2147483648",
-    "-2147483649", "4294967296", "nan", "inf", "1,5", " 5 ", "", "A", "B", "Left", "Right", "Centre", "Economy",
-    "Social", "Party", "Greens", "x", "Parliament", "*", "(a)", "a,b", "a:b", "a b", "\"q\"", "'", "ÄÖÜäöüß",
-    "Ελλάδα", "日本語", "e\u0301", "seats(p)", "pos(p,d)", "imp(p,d)", "baseseats(p)+normal(0,5)",
-    "basepos(p,d)+even(-0.1,0.1)", "normal(0.5,0.1)", "even(0,1)", "sqrt(-1)", "log(0)", "1/0", "exp(1000)",
-    "((((((1))))))", "(((", "x=1", "p", "d", "pi", "e", "2^1024", "seats(p)*-1", "hypot(3,4)", "deg(pi)",
-    "random.out", "other.out", "x.res", "results.txt", ".", "..", "../x", "/", "~", "a/b",
+    "0",
+    "1",
+    "2",
+    "3",
+    "7",
+    "10",
+    "25",
+    "50",
+    "100",
+    "1000",
+    "100000",
+    "-1",
+    "-3",
+    "0.5",
+    "0.25",
+    "0.75",
+    "1.5",
+    "-0.5",
+    "3.14159",
+    "1e3",
+    "1e308",
+    "1e-308",
+    "-1e308",
+    "99999999999999999999",
+    "2147483647",
+    "2147483648",
+    "-2147483649",
+    "4294967296",
+    "nan",
+    "inf",
+    "1,5",
+    " 5 ",
+    "",
+    "A",
+    "B",
+    "Left",
+    "Right",
+    "Centre",
+    "Economy",
+    "Social",
+    "Party",
+    "Greens",
+    "x",
+    "Parliament",
+    "*",
+    "(a)",
+    "a,b",
+    "a:b",
+    "a b",
+    "\"q\"",
+    "'",
+    "ÄÖÜäöüß",
+    "Ελλάδα",
+    "日本語",
+    "e\u0301",
+    "seats(p)",
+    "pos(p,d)",
+    "imp(p,d)",
+    "baseseats(p)+normal(0,5)",
+    "basepos(p,d)+even(-0.1,0.1)",
+    "normal(0.5,0.1)",
+    "even(0,1)",
+    "sqrt(-1)",
+    "log(0)",
+    "1/0",
+    "exp(1000)",
+    "((((((1))))))",
+    "(((",
+    "x=1",
+    "p",
+    "d",
+    "pi",
+    "e",
+    "2^1024",
+    "seats(p)*-1",
+    "hypot(3,4)",
+    "deg(pi)",
+    "random.out",
+    "other.out",
+    "x.res",
+    "results.txt",
+    ".",
+    "..",
+    "../x",
+    "/",
+    "~",
+    "a/b",
 };
 
 } // namespace
@@ -363,8 +439,7 @@ void Monkey::Fault(const std::string& what)
 int Monkey::Run()
 {
     started = std::chrono::steady_clock::now();
-    Note("monkey seed " + std::to_string(options.seed) + ", checks every " + std::to_string(options.batch) +
-         " events");
+    Note("monkey seed " + std::to_string(options.seed) + ", checks every " + std::to_string(options.batch) + " events");
     watchdog = std::thread([this] {
         long last = -1;
         auto since = std::chrono::steady_clock::now();
@@ -655,7 +730,8 @@ void Monkey::Command()
             }
             bool ok = false;
             const int id = action->data().toInt(&ok);
-            if (ok && id > 0 && action->isEnabled() && std::find(commands.begin(), commands.end(), action) == commands.end())
+            if (ok && id > 0 && action->isEnabled() &&
+                std::find(commands.begin(), commands.end(), action) == commands.end())
                 commands.push_back(action);
         }
     };
@@ -727,8 +803,8 @@ void Monkey::MainClick()
         }
     }
     const int how = Draw(10);
-    static constexpr const char* kHow[] = {"click", "click", "click", "click", "double click", "double click",
-                                           "right click", "right click", "ctrl click", "shift click"};
+    static constexpr const char* kHow[] = {"click",        "click",       "click",       "click",      "double click",
+                                           "double click", "right click", "right click", "ctrl click", "shift click"};
     Event("main", QString("%1 %2 %3").arg(kHow[how], Name(target), where));
     if (how < 4)
         Mouse(QTest::MouseClick, target, at);
@@ -801,7 +877,8 @@ void Monkey::MainTyping()
         QAbstractItemView* grid = Pick(sequence, grids);
         if (!grid)
             return Event("main", "no field to type into");
-        const QModelIndex cell = grid->model()->index(Draw(grid->model()->rowCount()), Draw(grid->model()->columnCount()));
+        const QModelIndex cell =
+            grid->model()->index(Draw(grid->model()->rowCount()), Draw(grid->model()->columnCount()));
         const QRect rect = grid->visualRect(cell).intersected(grid->viewport()->rect());
         if (rect.isEmpty())
             return Event("main", "the cell to type into is out of sight");
@@ -934,7 +1011,8 @@ void Monkey::AnswerFileDialog(QWidget* w)
         else
             name = watched[static_cast<std::size_t>(Draw(static_cast<int>(watched.size())))];
         // Save As adds the extension to a name without one.
-        const QString written = QString::fromStdString(std::filesystem::path(name).has_extension() ? name : name + ".sav");
+        const QString written =
+            QString::fromStdString(std::filesystem::path(name).has_extension() ? name : name + ".sav");
         saveTargets.insert(Sandbox::Place(folder.absoluteFilePath(written).toStdString()));
         sandbox.Watch(folder.absoluteFilePath(written).toStdString());
     } else {
@@ -1159,8 +1237,8 @@ void Monkey::Check()
         if (!Paints(frame->menuBar()))
             Fault("the menu bar did not paint within a second");
         if (ui::ChildView* view = frame->ActiveView(); view && view->Widget()->isVisible() &&
-                                                        !view->Widget()->visibleRegion().isEmpty() &&
-                                                        !Paints(view->Widget()))
+                                                       !view->Widget()->visibleRegion().isEmpty() &&
+                                                       !Paints(view->Widget()))
             Fault("the active window " + Name(view->Widget()).toStdString() + " did not paint within a second");
     }
     // No watched data file changed unless a Save was sent that may have written it.
@@ -1193,7 +1271,7 @@ void Monkey::Check()
             continue;
         const auto saved = lastSaved.find(path);
         bool unused = false;
-        const std::string expected = !document->IsDirty() ? ReadBackText(DocumentText(*document), unused)
+        const std::string expected = !document->IsDirty()       ? ReadBackText(DocumentText(*document), unused)
                                      : saved != lastSaved.end() ? saved->second
                                                                 : *read;
         ++compared;

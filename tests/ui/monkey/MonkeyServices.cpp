@@ -104,8 +104,7 @@ int MonkeyServices::MessageBox(const std::string& text, const std::string& capti
     return answer;
 }
 
-int MonkeyServices::PromptText(const std::string& caption, const std::string& prompt, std::string& text,
-                               int maxLength)
+int MonkeyServices::PromptText(const std::string& caption, const std::string& prompt, std::string& text, int maxLength)
 {
     monkey.Note("  prompt [" + caption + "] " + prompt);
     const int answer = application.PromptText(caption, prompt, text, maxLength);

@@ -1,4 +1,5 @@
-// The application's own services with the monkey's guards: programs recorded, not started; runs cancelled at a drawn update.
+// The application's own services with the monkey's guards: programs recorded, not started; runs cancelled at a drawn
+// update.
 #pragma once
 
 #include <cstdint>
