@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
@@ -56,6 +57,8 @@ constexpr std::time_t kFirstDay = 1767225600; // 1 January 2026
 // A dialog that has taken this many events is closed: with Escape, then by
 // force, so that no run stays in one dialog.
 constexpr int kEventsInOneDialog = 40;
+// How long a results folder that names no folder is left as typed.
+constexpr long kEventsWithoutResultsFolder = 200;
 // A run stops once it has found this many faults.
 constexpr int kMostFaults = 20;
 // The check of a paint.
@@ -229,6 +232,22 @@ std::vector<QModelIndex> ItemsInSight(const QAbstractItemView& view)
             }
     }
     return items;
+}
+
+// A click of the right button, with the request for a context menu that the
+// window system sends after the press. Sent to the widget itself: through its
+// window, the release would come while the menu the press opened is settling
+// (a popup takes the release as a choice or not, by where it has come to lie).
+void RightClick(QWidget* target, QPoint at)
+{
+    QPointer<QWidget> alive = target;
+    QTest::mousePress(target, Qt::RightButton, Qt::NoModifier, at);
+    if (!alive)
+        return;
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, at, target->mapToGlobal(at));
+    QApplication::sendEvent(target, &menu);
+    if (alive)
+        QTest::mouseRelease(target, Qt::RightButton, Qt::NoModifier, at);
 }
 
 struct KeyChoice {
@@ -492,8 +511,7 @@ void Monkey::StartWindow()
     frame->activateWindow();
     if (!QTest::qWaitForWindowExposed(frame))
         Fault("the main window was not shown");
-    const auto files = sandbox.WatchedFiles();
-    for (int i = 1; i <= (restarts ? 1 : kCopies); ++i)
+    for (int i = 1; i <= kCopies; ++i)
         app.DocumentManager()->OpenPath(sandbox.InData("coalition-" + std::to_string(i) + ".sav"));
     RememberSavedDocuments();
 }
@@ -740,8 +758,11 @@ void Monkey::Command()
     if (QToolBar* bar = app.ControlBar())
         walk(bar->actions());
     QAction* action = Pick(sequence, commands);
-    // Exit ends the session; it is chosen now and then, not as often as the rest.
+    // Exit ends the session and New makes an empty document, which most
+    // commands refuse: both come now and then, not as often as the rest.
     if (action && action->data().toInt() == ui::cmd::Exit && Draw(8) != 0)
+        action = Pick(sequence, commands);
+    if (action && action->data().toInt() == ui::cmd::FileNew && Draw(3) != 0)
         action = Pick(sequence, commands);
     if (!action)
         return Event("main", "no command is enabled");
@@ -811,7 +832,7 @@ void Monkey::MainClick()
     else if (how < 6)
         Mouse(QTest::MouseDClick, target, at);
     else if (how < 8)
-        Mouse(QTest::MouseClick, target, at, Qt::RightButton);
+        RightClick(target, at);
     else
         Mouse(QTest::MouseClick, target, at, Qt::LeftButton, how == 8 ? Qt::ControlModifier : Qt::ShiftModifier);
 }
@@ -944,9 +965,15 @@ void Monkey::ActOnPopup(QWidget* popup)
             Event(front, "key Escape (nothing to choose)");
             return QTest::keyClick(target, Qt::Key_Escape);
         }
-        Event(front, "choose \"" + text + "\" with Return");
-        menu->setActiveAction(item);
-        return QTest::keyClick(menu, Qt::Key_Return);
+        // Clicked on its line, as a hand chooses; a menu's keys go through
+        // its own handling of the keyboard, which the dialog under it shares.
+        Event(front, "click \"" + text + "\"");
+        const QPoint at = menu->actionGeometry(item).center();
+        QPointer<QMenu> alive = menu;
+        QTest::mousePress(menu, Qt::LeftButton, Qt::NoModifier, at);
+        if (alive)
+            QTest::mouseRelease(menu, Qt::LeftButton, Qt::NoModifier, at);
+        return;
     }
     const int downs = 1 + Draw(8);
     Event(front, QString("key Down %1 times, Return").arg(downs));
@@ -1134,7 +1161,7 @@ void Monkey::ActOnDialog(QWidget* dialog)
         if (how == 3)
             return QTest::mouseDClick(surface, Qt::LeftButton, Qt::NoModifier, at);
         if (how == 4)
-            return Mouse(QTest::MouseClick, surface, at, Qt::RightButton);
+            return RightClick(surface, at);
         // A turn of the wheel, as a spin box or a list takes it.
         QWheelEvent wheel(QPointF(at), QPointF(surface->mapToGlobal(at)), QPoint(), QPoint(0, Draw(2) ? 120 : -120),
                           Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
@@ -1179,6 +1206,20 @@ void Monkey::GuardPreferences()
         Note("  guard: the results folder \"" + sandbox.Anonymous(folder) + "\" leaves the sandbox: set back");
         folder = ".";
     }
+    // A results folder that names no folder makes every investigation fail
+    // to open its results: after a while it is set back too, so that most of
+    // a run has results to write.
+    std::error_code missing;
+    if (!folder.empty() && !std::filesystem::is_directory(folder, missing)) {
+        if (folderMissingSince < 0)
+            folderMissingSince = events;
+        if (events - folderMissingSince >= kEventsWithoutResultsFolder) {
+            Note("  guard: the results folder \"" + sandbox.Anonymous(folder) + "\" names no folder: set back");
+            folder = ".";
+        }
+    }
+    if (folder.empty() || std::filesystem::is_directory(folder, missing))
+        folderMissingSince = -1;
     std::string& random = store["Simulations"]["SimulationDataFile"];
     if (!sandbox.Holds(random) || sandbox.Watched(random)) {
         Note("  guard: the random data file \"" + sandbox.Anonymous(random) +

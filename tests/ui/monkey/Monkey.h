@@ -146,6 +146,8 @@ class Monkey final : public MonkeyHooks {
     // The files a Save wrote: they must read back without a message.
     std::set<std::string> savedFiles;
     bool tampered = false;
+    // Since when the results folder has named no folder; -1 while it does.
+    long folderMissingSince = -1;
 
     std::atomic<long> beats{0};
     // The count of events as the watchdog reads it.

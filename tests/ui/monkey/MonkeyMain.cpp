@@ -70,7 +70,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     Sandbox sandbox;
-    if (!sandbox.Make(DORVAK_EXAMPLES "/coalition.sav", 3)) {
+    if (!sandbox.Make("dorvak-monkey-" + std::to_string(options.seed), DORVAK_EXAMPLES "/coalition.sav", 3)) {
         std::cerr << "dorvak_monkey: the sandbox could not be made\n";
         return 2;
     }

@@ -47,12 +47,22 @@ constexpr const char* kNotes = "Notes on the coalition talks\r\n"
 
 } // namespace
 
-bool Sandbox::Make(const std::string& example, int copies)
+bool Sandbox::Make(const std::string& name, const std::string& example, int copies)
 {
-    if (!UseProcessHome("dorvak-monkey"))
-        return false;
+    // The same folder for every run of a seed, unless one is still there: its
+    // path shows in fields the monkey types into (the default results folder,
+    // say), and two runs of one seed must type the same.
     std::error_code error;
-    root = fs::weakly_canonical(std::getenv("HOME"), error).string();
+    const fs::path base = fs::weakly_canonical(fs::temp_directory_path(error), error);
+    std::string folder;
+    for (int run = 1; run < 1000 && folder.empty(); ++run) {
+        const std::string candidate = (base / (name + (run > 1 ? "-" + std::to_string(run) : ""))).string();
+        if (mkdir(candidate.c_str(), 0700) == 0)
+            folder = candidate;
+    }
+    if (folder.empty() || !UseProcessHomeAt(folder))
+        return false;
+    root = folder;
     for (const char* folder : {"data", "config/dorvak", "share", "cache", "state", "tmp", "runtime"})
         fs::create_directories(root + "/" + folder, error);
     // The desktop wants its runtime folder private.

@@ -11,14 +11,15 @@ class DorvakDoc;
 
 class Sandbox {
   public:
-    // A fresh folder under the temporary folder, made the home, the desktop's
+    // A fresh folder under the temporary folder, named name (or name-2 and on
+    // while an earlier one is there), made the home, the desktop's
     // configuration, data, cache and state folders and Qt's settings; removed
     // when the process ends. In it: data/ with copies of example
     // ("coalition-1.sav" and on), a file that is no data file ("notes.txt"),
     // and an initialisation file that keeps results in data/ and names a
     // results editor that is never started. The current folder becomes data/.
     // False when the folder could not be made.
-    bool Make(const std::string& example, int copies);
+    bool Make(const std::string& name, const std::string& example, int copies);
 
     const std::string& Root() const { return root; }
     std::string Data() const { return root + "/data"; }
