@@ -102,7 +102,10 @@ std::string ExcludedCabinetsRequest::Describe() const
 
 void ExcludedCabinetsRequest::AddExclusion(const Cabinet& cabinet)
 {
-    if (!legislature)
+    // Where no portfolio has a jurisdiction the chooser gives a cabinet of no
+    // portfolio: it excludes nothing, and saved as "()" it read back as a
+    // mismatch of parentheses at every opening of the file.
+    if (!legislature || cabinet.empty())
         return;
     workingCabinets.insert(cabinet);
     rows.push_back(CabinetText(cabinet));

@@ -41,6 +41,7 @@ class ExcludedCabinetsRequest : public DialogRequest {
     const char* Kind() const override { return "ExcludedCabinets"; }
     std::string Describe() const override;
 
+    // A cabinet of no portfolio is not added.
     void AddExclusion(const Cabinet& cabinet);
     void RemoveExclusion(const std::string& rowText);
     bool CanClose();

@@ -271,11 +271,15 @@ TEST_F(ModelTest, ExcludedPartySetsDialogWorksOnACopy)
                             "box [Program Error] null legislature pointer in ExcludedCabinetsDialog"}));
 }
 
-TEST_F(ModelTest, ExcludedCabinetsDialogKeepsDuplicates)
+// A cabinet of no portfolio, all the chooser gives where no portfolio has a
+// jurisdiction, excludes nothing and is not kept: saved as "()", it read back
+// as an error at every opening of the file.
+TEST_F(ModelTest, ExcludedCabinetsDialogKeepsDuplicatesButNoCabinetOfNoPortfolio)
 {
     Build();
     services.AnswerDialog([&](DialogRequest& r) {
         auto& request = dynamic_cast<ExcludedCabinetsRequest&>(r);
+        request.AddExclusion(Cabinet{});
         request.AddExclusion(Cabinet{{finance, wildcardParty}});
         request.AddExclusion(Cabinet{{finance, wildcardParty}});
         request.AddExclusion(Cabinet{{finance, left}, {interior, right}});
