@@ -42,6 +42,7 @@
 #include "document/DorvakDoc.h"
 #include "platform/Clock.h"
 #include "settings/Preferences.h"
+#include "support/TextDifference.h"
 #include "ui/app/DorvakApp.h"
 #include "ui/docs/DocManager.h"
 #include "ui/frame/Commands.h"
@@ -1241,8 +1242,8 @@ void Monkey::RememberSavedDocuments()
             continue;
         sandbox.Watch(document->GetPath());
         if (!document->IsDirty()) {
-            bool asked = false;
-            lastSaved[Sandbox::Place(document->GetPath())] = ReadBackText(DocumentText(*document), asked);
+            std::string message;
+            lastSaved[Sandbox::Place(document->GetPath())] = ReadBackText(DocumentText(*document), message);
         }
     }
 }
@@ -1298,20 +1299,20 @@ void Monkey::Check()
         if (document->GetPath().empty())
             continue;
         const std::string path = Sandbox::Place(document->GetPath());
-        bool asked = false;
-        const std::optional<std::string> read = ReadBack(path, asked);
+        std::string message;
+        const std::optional<std::string> read = ReadBack(path, message);
         if (!read) {
             Fault("the file of an open document cannot be read: " + path);
             continue;
         }
-        if (asked && savedFiles.count(path))
-            Fault("the saved file " + path + " reads back with a message");
+        if (!message.empty() && savedFiles.count(path))
+            Fault("the saved file " + path + " reads back with a message: " + message);
         // A file read with messages was not written by the program and its
         // document may hold less than the file.
-        if (asked)
+        if (!message.empty())
             continue;
         const auto saved = lastSaved.find(path);
-        bool unused = false;
+        std::string unused;
         const std::string expected = !document->IsDirty()       ? ReadBackText(DocumentText(*document), unused)
                                      : saved != lastSaved.end() ? saved->second
                                                                 : *read;

@@ -159,10 +159,23 @@ std::string DocumentText(const DorvakDoc& document)
 
 namespace {
 
+// Answers every box with OK, silently, and keeps the first box's text.
+class FirstBox final : public SilentServices {
+  public:
+    FirstBox() : SilentServices(AnswerOk, AnswerCancel) {}
+    int MessageBox(const std::string& text, const std::string& caption, BoxButtons buttons) override
+    {
+        if (first.empty())
+            first = "[" + caption + "] " + text;
+        return SilentServices::MessageBox(text, caption, buttons);
+    }
+    std::string first;
+};
+
 // Runs read on a fresh document with every box answered OK, silently.
-std::optional<std::string> ReadQuietly(const std::function<bool(DorvakDoc&)>& read, bool& asked)
+std::optional<std::string> ReadQuietly(const std::function<bool(DorvakDoc&)>& read, std::string& message)
 {
-    SilentServices quiet(AnswerOk, AnswerCancel);
+    FirstBox quiet;
     Services* previous = InstalledServices();
     InstallServices(&quiet);
     std::optional<std::string> text;
@@ -172,41 +185,24 @@ std::optional<std::string> ReadQuietly(const std::function<bool(DorvakDoc&)>& re
             text = DocumentText(document);
     }
     InstallServices(previous);
-    asked = quiet.asked;
+    message = quiet.asked ? (quiet.first.empty() ? std::string("a question") : quiet.first) : std::string();
     return text;
 }
 
 } // namespace
 
-std::optional<std::string> ReadBack(const std::string& path, bool& asked)
+std::optional<std::string> ReadBack(const std::string& path, std::string& message)
 {
-    return ReadQuietly([&path](DorvakDoc& document) { return document.Open(path); }, asked);
+    return ReadQuietly([&path](DorvakDoc& document) { return document.Open(path); }, message);
 }
 
-std::string ReadBackText(const std::string& text, bool& asked)
+std::string ReadBackText(const std::string& text, std::string& message)
 {
     return ReadQuietly(
                [&text](DorvakDoc& document) {
                    std::istringstream in(text);
                    return document.Read(in);
                },
-               asked)
+               message)
         .value_or(std::string());
-}
-
-std::string FirstDifference(const std::string& expected, const std::string& actual)
-{
-    std::istringstream a(expected);
-    std::istringstream b(actual);
-    std::string left;
-    std::string right;
-    for (int line = 1;; ++line) {
-        const bool moreLeft = static_cast<bool>(std::getline(a, left));
-        const bool moreRight = static_cast<bool>(std::getline(b, right));
-        if (!moreLeft && !moreRight)
-            return "no difference";
-        if (!moreLeft || !moreRight || left != right)
-            return "line " + std::to_string(line) + ": expected \"" + (moreLeft ? left : "(end)") + "\", read \"" +
-                   (moreRight ? right : "(end)") + "\"";
-    }
 }

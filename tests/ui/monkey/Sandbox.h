@@ -55,12 +55,10 @@ class Sandbox {
 std::string DocumentText(const DorvakDoc& document);
 
 // What the file at path reads as, by the reader a reopened document uses,
-// every box answered with OK; asked tells whether the reader asked anything.
-// Nothing when the file cannot be opened.
-std::optional<std::string> ReadBack(const std::string& path, bool& asked);
+// every box answered with OK; message is the first box the reader showed ("a
+// question" for any other question), empty when it asked nothing. Nothing
+// when the file cannot be opened.
+std::optional<std::string> ReadBack(const std::string& path, std::string& message);
 // What a document's records read as, the same way: the reader gives a party
 // the loci it lacks, so a document is compared with its file as reopened.
-std::string ReadBackText(const std::string& text, bool& asked);
-
-// The first line where two texts differ, both shown, for a fault's message.
-std::string FirstDifference(const std::string& expected, const std::string& actual);
+std::string ReadBackText(const std::string& text, std::string& message);
