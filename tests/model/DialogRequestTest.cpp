@@ -294,6 +294,47 @@ TEST_F(ModelTest, ExcludedCabinetsDialogKeepsDuplicatesButNoCabinetOfNoPortfolio
     EXPECT_EQ(CabinetText(leg->excludedCabinets.back()), "(Finance:*)");
 }
 
+// An exclusion is saved as its text and read back by names and abbreviations:
+// one that would not come back as itself (a name with a "," or a ":", two
+// parties of one abbreviation) is refused with a box while its names can still
+// be changed; the others are kept as before.
+TEST_F(ModelTest, ExclusionsThatWouldNotReadBackAsThemselvesAreRefused)
+{
+    Build();
+    Party* labour = AddParty("Lo t", 10); // abbreviated "Lt", as Left is, and after it by name
+    ASSERT_EQ(labour->abbreviation, left->abbreviation);
+    ASSERT_TRUE(leg->RenameParty(centre, "Centre, Right"));
+    ASSERT_TRUE(leg->RenamePortfolio(defence, "Home:Away"));
+    defence->AddDimension(new PtfDimension("Soc", &doc, defence), false);
+    Quiet();
+
+    ExcludedCabinetsRequest cabinets(leg.get());
+    cabinets.AddExclusion(Cabinet{{finance, left}, {interior, right}});
+    cabinets.AddExclusion(Cabinet{{finance, labour}});
+    cabinets.AddExclusion(Cabinet{{defence, right}});
+    ExcludedPartiesRequest sets(leg.get());
+    partySet pair;
+    pair.insert(left);
+    pair.insert(right);
+    sets.AddExclusion(pair);
+    partySet withComma;
+    withComma.insert(centre);
+    sets.AddExclusion(withComma);
+    EXPECT_EQ(cabinets.rows, (std::vector<std::string>{"(Finance:Lt, Interior:Rt)"}));
+    EXPECT_EQ(sets.rows, (std::vector<std::string>{"Left, Right"}));
+    const std::string rename = ". Rename the parties or portfolios it names first.";
+    EXPECT_EQ(Log(),
+              (Lines{"box [Error] The cabinet \"(Finance:Lt)\" cannot be excluded: saved, it would be read back "
+                     "as another cabinet" +
+                         rename,
+                     "box [Error] The cabinet \"(Home:Away:Rt)\" cannot be excluded: saved, it would not be read "
+                     "back (Error excluding cabinet: Portfolio \"Home\" not known.)" +
+                         rename,
+                     "box [Error] The party set \"Centre, Right\" cannot be excluded: saved, it would not be "
+                     "read back (Error excluding party set: Party \"Centre\" not known.)" +
+                         rename}));
+}
+
 // A dimension's name with "(" would be read back from a party's positions as
 // the text before it, and the positions lost; other names may hold one.
 TEST(TypedName, RefusesEmptyTabsLineBreaksTheWildcardNameAndAParenthesisInADimensionsName)
