@@ -2,18 +2,11 @@
 #include "common/Messages.h"
 #include "common/TextFields.h"
 #include "document/DorvakDoc.h"
+#include "model/ExclusionTexts.h"
 #include "model/Legislature.h"
 #include "model/Wildcards.h"
 
 namespace {
-
-std::string TrimBlanks(const std::string& text)
-{
-    const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
 
 // The party a record names: "*" is the wildcard party, any other text a party of
 // the legislature by name; null when there is none.
@@ -45,51 +38,13 @@ bool DorvakDoc::ReadExcludedCabinet(const std::string& fieldText)
         ShowError("Cannot exclude cabinet: Legislature not defined");
         return false;
     }
-    const std::size_t first = fieldText.find_first_not_of(" (\t");
-    const std::size_t last = fieldText.find_last_not_of(" )\t");
-    if (first == std::string::npos || last == std::string::npos || last < first || last - first + 1 < 3) {
-        ShowError("Parentheses mismatch reading excluded cabinet " + QuotedForBox(fieldText));
+    std::string refusal;
+    const std::optional<Cabinet> cabinet = CabinetFromText(fieldText, *currentLegislature, refusal);
+    if (!cabinet) {
+        ShowError(refusal);
         return false;
     }
-    std::vector<std::string> entries;
-    SplitFields(fieldText.substr(first, last - first + 1), entries, ',');
-    CreateWildcards();
-    Cabinet cabinet;
-    for (const std::string& entry : entries) {
-        const std::string specifier = TrimBlanks(entry);
-        if (specifier.size() < 3) {
-            ShowError("Malformed token " + QuotedForBox(entry));
-            return false;
-        }
-        const std::size_t colon = specifier.find(':');
-        if (colon == std::string::npos || colon == 0 || colon + 1 == specifier.size()) {
-            ShowError("Malformed cabinet specifier " + QuotedForBox(specifier));
-            return false;
-        }
-        const std::string portfolioName = specifier.substr(0, colon);
-        const std::string abbreviation = specifier.substr(colon + 1);
-        const auto portfolio = currentLegislature->portfolios.find(portfolioName);
-        if (portfolio == currentLegislature->portfolios.end() || !portfolio->second) {
-            ShowError("Error excluding cabinet: Portfolio " + QuotedForBox(portfolioName) + " not known.");
-            return false;
-        }
-        Party* party = nullptr;
-        if (abbreviation == wildcardParty->abbreviation) {
-            party = wildcardParty;
-        } else {
-            for (const auto& [name, candidate] : currentLegislature->parties)
-                if (candidate && candidate->abbreviation == abbreviation) {
-                    party = candidate;
-                    break;
-                }
-        }
-        if (!party) {
-            ShowError("Error excluding cabinet: Party " + QuotedForBox(abbreviation) + " not known.");
-            return false;
-        }
-        cabinet[portfolio->second] = party;
-    }
-    currentLegislature->AddExcludedCabinet(cabinet);
+    currentLegislature->AddExcludedCabinet(*cabinet);
     return true;
 }
 
@@ -99,23 +54,13 @@ bool DorvakDoc::ReadExcludedPartySet(const std::string& fieldText)
         ShowError("Cannot exclude party set: Legislature not defined");
         return false;
     }
-    std::vector<std::string> entries;
-    SplitFields(fieldText, entries, ',');
-    partySet set;
-    for (const std::string& entry : entries) {
-        const std::string name = TrimBlanks(entry);
-        if (name.empty()) {
-            ShowError("Malformed token " + QuotedForBox(entry));
-            return false;
-        }
-        const auto party = currentLegislature->parties.find(name);
-        if (party == currentLegislature->parties.end() || !party->second) {
-            ShowError("Error excluding party set: Party " + QuotedForBox(name) + " not known.");
-            return false;
-        }
-        set.insert(party->second);
+    std::string refusal;
+    const std::optional<partySet> set = PartySetFromText(fieldText, *currentLegislature, refusal);
+    if (!set) {
+        ShowError(refusal);
+        return false;
     }
-    currentLegislature->AddExcludedPartySet(set);
+    currentLegislature->AddExcludedPartySet(*set);
     return true;
 }
 

@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <cctype>
 #include <map>
+#include <optional>
 
 #include "common/Messages.h"
+#include "model/ExclusionTexts.h"
 #include "model/Legislature.h"
 
 namespace {
@@ -31,6 +33,37 @@ std::string DescribeRows(const std::vector<std::string>& rows)
     for (const std::string& row : rows)
         text += (text.empty() ? "[" : " [") + row + "]";
     return text;
+}
+
+std::optional<partySet> FromText(const partySet&, const std::string& text, const Legislature& legislature,
+                                 std::string& refusal)
+{
+    return PartySetFromText(text, legislature, refusal);
+}
+
+std::optional<Cabinet> FromText(const Cabinet&, const std::string& text, const Legislature& legislature,
+                                std::string& refusal)
+{
+    return CabinetFromText(text, legislature, refusal);
+}
+
+// An exclusion is saved as its text and read back by names and abbreviations:
+// one whose names do not read back (a "," or a ":" in them, blanks around
+// them) would be lost at the next opening of the file, with an error, and one
+// whose abbreviation two parties share would come back as another. Such an
+// exclusion is refused, with a box, while its names can still be changed.
+template <class Exclusion>
+bool ReadsBackAsItself(const Exclusion& exclusion, const std::string& text, const Legislature& legislature,
+                       const char* kind)
+{
+    std::string refusal;
+    const std::optional<Exclusion> again = FromText(exclusion, text, legislature, refusal);
+    if (again && *again == exclusion)
+        return true;
+    ShowError("The " + std::string(kind) + " " + QuotedForBox(text) + " cannot be excluded: saved, it would " +
+              (again ? "be read back as another " + std::string(kind) : "not be read back (" + refusal + ")") +
+              ". Rename the parties or portfolios it names first.");
+    return false;
 }
 
 void EraseRow(std::vector<std::string>& rows, const std::string& rowText)
@@ -59,7 +92,7 @@ std::string ExcludedPartiesRequest::Describe() const
 
 void ExcludedPartiesRequest::AddExclusion(const partySet& set)
 {
-    if (!legislature)
+    if (!legislature || !ReadsBackAsItself(set, PartySetText(set), *legislature, "party set"))
         return;
     if (!workingSets.insert(set).second)
         return;
@@ -104,7 +137,10 @@ std::string ExcludedCabinetsRequest::Describe() const
 
 void ExcludedCabinetsRequest::AddExclusion(const Cabinet& cabinet)
 {
-    if (!legislature)
+    // Where no portfolio has a jurisdiction the chooser gives a cabinet of no
+    // portfolio: it excludes nothing, and saved as "()" it read back as a
+    // mismatch of parentheses at every opening of the file.
+    if (!legislature || cabinet.empty() || !ReadsBackAsItself(cabinet, CabinetText(cabinet), *legislature, "cabinet"))
         return;
     // Exactly the same entries: the cabinet's own == lets "*" match any party.
     using Entries = std::map<Portfolio*, Party*, BySerial>;

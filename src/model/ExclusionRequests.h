@@ -20,7 +20,9 @@ class ExcludedPartiesRequest : public DialogRequest {
     // The rows, each in brackets: [B, A] [C]
     std::string Describe() const override;
 
-    // A set already present changes nothing: every row stands for one stored entry.
+    // A set already present changes nothing: every row stands for one stored
+    // entry. A set that would not be read back as itself once saved is refused
+    // with a box.
     void AddExclusion(const partySet& set);
     // Erases the first entry whose text is rowText, and one row of that text.
     void RemoveExclusion(const std::string& rowText);
@@ -43,6 +45,8 @@ class ExcludedCabinetsRequest : public DialogRequest {
     const char* Kind() const override { return "ExcludedCabinets"; }
     std::string Describe() const override;
 
+    // A cabinet of no portfolio is not added; one that would not be read back
+    // as itself once saved is refused with a box.
     void AddExclusion(const Cabinet& cabinet);
     void RemoveExclusion(const std::string& rowText);
     bool CanClose();

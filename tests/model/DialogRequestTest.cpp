@@ -281,8 +281,10 @@ TEST_F(ModelTest, ExcludedPartySetsDialogWorksOnACopy)
 
 // A cabinet chosen again is not stored or listed twice; "*" is a party of its
 // own there, not a match for any. Twins read from a file keep a row each, and
-// every row removes one stored cabinet.
-TEST_F(ModelTest, ExcludedCabinetsDialogListsEachStoredCabinetOnce)
+// every row removes one stored cabinet. A cabinet of no portfolio, all the
+// chooser gives where no portfolio has a jurisdiction, excludes nothing and is
+// not kept: saved as "()", it read back as an error at every opening of the file.
+TEST_F(ModelTest, ExcludedCabinetsDialogListsEachStoredCabinetOnceAndNoCabinetOfNoPortfolio)
 {
     Build();
     leg->AddExcludedCabinet(Cabinet{{finance, right}});
@@ -291,6 +293,7 @@ TEST_F(ModelTest, ExcludedCabinetsDialogListsEachStoredCabinetOnce)
     services.AnswerDialog([&](DialogRequest& r) {
         auto& request = dynamic_cast<ExcludedCabinetsRequest&>(r);
         EXPECT_EQ(request.Describe(), "[(Finance:Rt)] [(Finance:Rt)]");
+        request.AddExclusion(Cabinet{});
         request.AddExclusion(Cabinet{{finance, wildcardParty}});
         request.AddExclusion(Cabinet{{finance, wildcardParty}});
         request.AddExclusion(Cabinet{{finance, left}, {interior, right}});
@@ -310,20 +313,73 @@ TEST_F(ModelTest, ExcludedCabinetsDialogListsEachStoredCabinetOnce)
     EXPECT_EQ(CabinetText(leg->excludedCabinets.back()), "(Finance:Rt)");
 }
 
-TEST(TypedName, RefusesEmptyTabsLineBreaksAndTheWildcardName)
+// An exclusion is saved as its text and read back by names and abbreviations:
+// one that would not come back as itself (a name with a "," or a ":", two
+// parties of one abbreviation) is refused with a box while its names can still
+// be changed; the others are kept as before.
+TEST_F(ModelTest, ExclusionsThatWouldNotReadBackAsThemselvesAreRefused)
 {
-    const std::vector<std::pair<std::string, std::string>> cases = {
-        {"Left", ""},
-        {"New Democrats", ""},
-        {"**", ""},
-        {"", "A name may not be empty."},
-        {"a\tb", "A name may not contain a tab or a line break."},
-        {"a\rb", "A name may not contain a tab or a line break."},
-        {"a\n", "A name may not contain a tab or a line break."},
-        {"*", "The name \"*\" is reserved for any party or dimension."},
+    Build();
+    Party* labour = AddParty("Lo t", 10); // abbreviated "Lt", as Left is, and after it by name
+    ASSERT_EQ(labour->abbreviation, left->abbreviation);
+    ASSERT_TRUE(leg->RenameParty(centre, "Centre, Right"));
+    ASSERT_TRUE(leg->RenamePortfolio(defence, "Home:Away"));
+    defence->AddDimension(new PtfDimension("Soc", &doc, defence), false);
+    Quiet();
+
+    ExcludedCabinetsRequest cabinets(leg.get());
+    cabinets.AddExclusion(Cabinet{{finance, left}, {interior, right}});
+    cabinets.AddExclusion(Cabinet{{finance, labour}});
+    cabinets.AddExclusion(Cabinet{{defence, right}});
+    ExcludedPartiesRequest sets(leg.get());
+    partySet pair;
+    pair.insert(left);
+    pair.insert(right);
+    sets.AddExclusion(pair);
+    partySet withComma;
+    withComma.insert(centre);
+    sets.AddExclusion(withComma);
+    EXPECT_EQ(cabinets.rows, (std::vector<std::string>{"(Finance:Lt, Interior:Rt)"}));
+    EXPECT_EQ(sets.rows, (std::vector<std::string>{"Left, Right"}));
+    const std::string rename = ". Rename the parties or portfolios it names first.";
+    EXPECT_EQ(Log(),
+              (Lines{"box [Error] The cabinet \"(Finance:Lt)\" cannot be excluded: saved, it would be read back "
+                     "as another cabinet" +
+                         rename,
+                     "box [Error] The cabinet \"(Home:Away:Rt)\" cannot be excluded: saved, it would not be read "
+                     "back (Error excluding cabinet: Portfolio \"Home\" not known.)" +
+                         rename,
+                     "box [Error] The party set \"Centre, Right\" cannot be excluded: saved, it would not be "
+                     "read back (Error excluding party set: Party \"Centre\" not known.)" +
+                         rename}));
+}
+
+// A dimension's name with "(" would be read back from a party's positions as
+// the text before it, and the positions lost; other names may hold one.
+TEST(TypedName, RefusesEmptyTabsLineBreaksTheWildcardNameAndAParenthesisInADimensionsName)
+{
+    const struct {
+        std::string name;
+        std::string kind;
+        std::string refusal;
+    } cases[] = {
+        {"Left", "", ""},
+        {"New Democrats", "Party", ""},
+        {"**", "", ""},
+        {"", "", "A name may not be empty."},
+        {"a\tb", "", "A name may not contain a tab or a line break."},
+        {"a\rb", "Dimension", "A name may not contain a tab or a line break."},
+        {"a\n", "", "A name may not contain a tab or a line break."},
+        {"*", "", "The name \"*\" is reserved for any party or dimension."},
+        {"Social (2010)", "Dimension", "A dimension's name may not contain \"(\"."},
+        {"(", "Dimension", "A dimension's name may not contain \"(\"."},
+        {"a,b) c", "Dimension", ""},
+        {"Social (2010)", "Party", ""},
+        {"Social (2010)", "Portfolio", ""},
+        {"Social (2010)", "Legislature", ""},
     };
-    for (const auto& [name, refusal] : cases)
-        EXPECT_EQ(TypedNameRefusal(name), refusal) << name;
+    for (const auto& row : cases)
+        EXPECT_EQ(TypedNameRefusal(row.name, row.kind), row.refusal) << row.name << " " << row.kind;
     ScriptedServices services;
     EXPECT_FALSE(CheckTypedName("*"));
     EXPECT_TRUE(CheckTypedName("Left"));

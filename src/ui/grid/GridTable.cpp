@@ -1,8 +1,12 @@
 // The grid pane's party table.
 #include "ui/grid/GridTable.h"
 
+#include <QApplication>
+#include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QPointer>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -198,8 +202,43 @@ void GridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) cons
 
 void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
 {
-    if (auto* cell = qobject_cast<CellEditor*>(editor))
-        model->setData(index, cell->text(), Qt::EditRole);
+    auto* cell = qobject_cast<CellEditor*>(editor);
+    if (!cell)
+        return;
+    committing = true;
+    model->setData(index, cell->text(), Qt::EditRole);
+    committing = false;
+}
+
+bool GridDelegate::eventFilter(QObject* object, QEvent* event)
+{
+    // A refused commit shows a box, which runs a loop of its own. Run from
+    // inside the focus change (a menu opening takes the focus as it shows),
+    // that loop closed the menu under the menu bar that was still opening it.
+    auto* editor = qobject_cast<CellEditor*>(object);
+    if (!editor || event->type() != QEvent::FocusOut)
+        return QStyledItemDelegate::eventFilter(object, event);
+    if (editor->property("commitPending").toBool())
+        return false;
+    editor->setProperty("commitPending", true);
+    QTimer::singleShot(0, this, [this, cell = QPointer<CellEditor>(editor)] {
+        if (!cell)
+            return;
+        cell->setProperty("commitPending", false);
+        // Closed by the table meanwhile (another cell clicked), or being
+        // committed by it, the cell is the table's; back in the cell or in its
+        // own menu, the edit goes on.
+        if (committing || !cell->isVisible())
+            return;
+        for (const QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
+            if (w == cell)
+                return;
+        emit commitData(cell);
+        // The commit's box may have closed the cell already.
+        if (cell && cell->isVisible())
+            emit closeEditor(cell, QAbstractItemDelegate::NoHint);
+    });
+    return false;
 }
 
 GridTable::GridTable(QWidget* parent) : QTableView(parent)

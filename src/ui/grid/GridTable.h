@@ -57,6 +57,15 @@ class GridDelegate : public QStyledItemDelegate {
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+
+  protected:
+    // A cell the focus leaves is committed once the widget that took the
+    // focus has settled, not from inside the change of focus.
+    bool eventFilter(QObject* object, QEvent* event) override;
+
+  private:
+    // While a commit's box is up, the cell it commits is not committed again.
+    mutable bool committing = false;
 };
 
 // Keys as in a spreadsheet: typing replaces a cell, Enter confirms and goes

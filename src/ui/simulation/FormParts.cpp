@@ -11,6 +11,8 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <cmath>
+#include <string_view>
 
 #include "platform/Services.h"
 #include "ui/TextCodec.h"
@@ -20,8 +22,67 @@ namespace ui {
 namespace {
 
 constexpr int kTabColumns = 8;
+constexpr int kListingPointSize = 10;
+
+// The characters of the listings: when they all take the same room, blanks
+// line the figures up under their headings.
+constexpr char16_t kListingCharacters[] = u" 0123456789.-:,()\"abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+
+// Measured, since the font's own flag says fixed pitch of fewer fonts than
+// line up (a mono font with a few wide symbols is flagged proportional).
+bool EvenlySpaced(const QFont& font)
+{
+    const QFontMetricsF metrics(font);
+    const qreal pitch = metrics.horizontalAdvance(QChar(u'0'));
+    if (pitch <= 0)
+        return false;
+    for (const char16_t c : std::u16string_view(kListingCharacters))
+        if (std::abs(metrics.horizontalAdvance(QChar(c)) - pitch) > 0.01)
+            return false;
+    return true;
+}
+
+QFont InPointSize(QFont font)
+{
+    font.setPointSize(kListingPointSize);
+    return font;
+}
+
+// The desktop's fixed font when it is evenly spaced; else the machine's
+// monospace family, else the first family that is; the desktop's as a last resort.
+QFont FindListingFont()
+{
+    const QFont desktop = InPointSize(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    if (EvenlySpaced(desktop))
+        return desktop;
+    QFont monospace = desktop;
+    monospace.setFamilies({"monospace"});
+    monospace.setStyleHint(QFont::TypeWriter);
+    if (EvenlySpaced(monospace))
+        return monospace;
+    QStringList families = QFontDatabase::families();
+    // Those that say they are fixed pitch first; the order stays the database's.
+    std::stable_partition(families.begin(), families.end(),
+                          [](const QString& family) { return QFontDatabase::isFixedPitch(family); });
+    for (const QString& family : families) {
+        const QFont font = InPointSize(QFont(family));
+        if (EvenlySpaced(font))
+            return font;
+    }
+    return desktop;
+}
 
 } // namespace
+
+QFont ListingFont()
+{
+    // Looked for once: the families of the machine do not change while it runs.
+    // Kept as text, as a font must not outlive the application.
+    static const QString description = FindListingFont().toString();
+    QFont font;
+    font.fromString(description);
+    return font;
+}
 
 void PrepareModal(QDialog& dialog, const char* caption)
 {
@@ -69,9 +130,7 @@ QListWidget* NewListing(QWidget* parent, const std::vector<std::string>& lines)
 {
     auto* list = new QListWidget(parent);
     list->setObjectName("listing");
-    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    font.setStyleHint(QFont::TypeWriter);
-    font.setPointSize(10);
+    const QFont font = ListingFont();
     list->setFont(font);
     // Each row as wide as its line: a long name widens the list, never cut.
     list->setTextElideMode(Qt::ElideNone);

@@ -1,6 +1,7 @@
 // Pieces the simulation's forms share: the modal frame, the fixed-pitch listing, the bytes of an edited field.
 #pragma once
 
+#include <QFont>
 #include <QString>
 #include <string>
 #include <vector>
@@ -31,7 +32,12 @@ int FieldWidth(const QLineEdit& field, int columns);
 // apart as a list box sets them when it is given none.
 QString ExpandTabs(const QString& text);
 
-// A list of lines in a fixed-pitch font, one item per line in the given order;
+// The listings' font: 10 points of the desktop's fixed font, or of another
+// family of the machine when that one's letters, digits and blanks do not all
+// take the same room.
+QFont ListingFont();
+
+// A list of lines in the listing font, one item per line in the given order;
 // it scrolls both ways when the lines do not fit.
 QListWidget* NewListing(QWidget* parent, const std::vector<std::string>& lines);
 

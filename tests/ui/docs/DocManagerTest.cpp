@@ -8,9 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -37,9 +39,20 @@ std::time_t HeaderTime(const std::string& bytes)
 {
     const std::string marker = "Dorvak 5.10, ";
     const std::size_t at = bytes.find(marker);
-    std::tm parts{};
-    if (at == std::string::npos || !strptime(bytes.c_str() + at + marker.size(), "%a %b %d %H:%M:%S %Y", &parts))
+    if (at == std::string::npos)
         return 0;
+    // The header's names are English whatever the locale; strptime reads the locale's.
+    char month[4] = {};
+    std::tm parts{};
+    if (std::sscanf(bytes.c_str() + at + marker.size(), "%*3s %3s %d %d:%d:%d %d", month, &parts.tm_mday,
+                    &parts.tm_hour, &parts.tm_min, &parts.tm_sec, &parts.tm_year) != 6)
+        return 0;
+    constexpr std::string_view kMonths = "JanFebMarAprMayJunJulAugSepOctNovDec";
+    const std::size_t index = kMonths.find(month);
+    if (index == std::string_view::npos || index % 3 != 0)
+        return 0;
+    parts.tm_mon = static_cast<int>(index / 3);
+    parts.tm_year -= 1900;
     return timegm(&parts);
 }
 

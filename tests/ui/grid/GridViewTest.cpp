@@ -1,8 +1,12 @@
 // The grid pane in a plain window on a data file: cells typed into, the slider dragged and stepped, what it sends.
 #include <QApplication>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -19,6 +23,7 @@
 #include "support/CleanProcessState.h"
 #include "support/RecordingView.h"
 #include "support/ScriptedServices.h"
+#include "ui/QtServices.h"
 #include "ui/grid/GridSlider.h"
 #include "ui/grid/GridTable.h"
 #include "ui/grid/GridView.h"
@@ -285,6 +290,45 @@ TEST_F(GridViewTest, TheSliderIsBlankedWhenTheFocusLeavesForAnotherWidget)
     // Back into the table, the current cell shows again.
     table()->setFocus();
     ASSERT_EQ_SOON(grid->Slider()->Label(), QString("Greens/Economy"));
+}
+
+// Alt and a menu's letter take the focus from a cell whose text is refused:
+// the refusal's box waits until the menu bar has done with the key. Shown
+// while the menu opened, the box closed it under the menu bar, which then
+// went on with a menu that was gone and crashed.
+TEST_F(GridViewTest, ARefusedCellLeftForTheMenuBarShowsItsBoxAfterTheKey)
+{
+    auto* bar = new QMenuBar(window.get());
+    window->layout()->setMenuBar(bar);
+    QMenu* menu = bar->addMenu("&Window");
+    menu->addAction("&Cascade");
+    bar->show();
+    QtServices boxes;
+    InstallServices(&boxes);
+    QStringList seen;
+    // The box is answered once it is up, by the loop it runs.
+    QTimer answer;
+    answer.setInterval(5);
+    QObject::connect(&answer, &QTimer::timeout, [&seen] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            seen << box->text();
+            QTest::keyClick(box, Qt::Key_Return);
+        }
+    });
+    answer.start();
+    Focus(Line("Greens"), GridRules::kSeatsColumn);
+    QTest::keyClick(table(), 'b');
+    QLineEdit* editor = Editor();
+    ASSERT_TRUE(editor);
+    QTest::keyClick(editor, Qt::Key_W, Qt::AltModifier);
+    ASSERT_EQ(seen, QStringList());
+    ASSERT_EQ_SOON(seen, QStringList({"\"b\" is not a whole number."}));
+    answer.stop();
+    if (QWidget* popup = QApplication::activePopupWidget())
+        popup->close();
+    InstallServices(services.get());
+    ASSERT_EQ(Party("Greens")->seats, 20);
+    ASSERT_FALSE(table()->Editing());
 }
 
 TEST_F(GridViewTest, ChangesMadeElsewhereShowInPlace)

@@ -313,8 +313,9 @@ TEST_F(SimulationForms, ProgressShowsEachUpdateAndCancelTakesEffectAtTheNext)
     EXPECT_EQ(driver.Faults(), QStringList());
 }
 
-// The statistics in a fixed-pitch font, TABs at every eighth column as a list
-// box puts them, so the figures line up under the headings; OK closes.
+// The statistics with TABs at every eighth column, as a list box puts them, in
+// a font that lines the figures up under the headings: measured in the font
+// the list uses, each figure starts where its heading does. OK closes.
 TEST_F(SimulationForms, StatisticsListTheLinesWithTheirColumnsAligned)
 {
     SummaryStatistics none;
@@ -329,11 +330,28 @@ TEST_F(SimulationForms, StatisticsListTheLinesWithTheirColumnsAligned)
     driver.Then(StatsDialog::kCaption, [](QWidget* w) {
         auto* list = w->findChild<QListWidget*>("listing");
         ASSERT_NE(list, nullptr);
-        EXPECT_TRUE(QFontInfo(list->font()).fixedPitch());
-        EXPECT_EQ(Items(list),
+        const QStringList items = Items(list);
+        EXPECT_EQ(items,
                   QStringList({"Party \"Left\"", "                         Min     Max     Mean    St. dev.", "",
                                "Weights:                 40      40      40.000  0.000", "", "Dimension \"Economy\"",
                                "         positions:      0.25    0.25    0.25    0.00"}));
+        const QFontMetricsF metrics(list->font());
+        const QString& heading = items.value(1);
+        int compared = 0;
+        for (qsizetype column = 1; column < heading.size(); ++column) {
+            if (heading[column] == u' ' || heading[column - 1] != u' ')
+                continue;
+            const qreal x = metrics.horizontalAdvance(heading.left(column));
+            for (const QString& line : items) {
+                if (column >= line.size() || line[column] == u' ' || line[column - 1] != u' ')
+                    continue;
+                EXPECT_NEAR(metrics.horizontalAdvance(line.left(column)), x, 0.5)
+                    << "column " << column << " of \"" << line.toStdString() << "\" in "
+                    << QFontInfo(list->font()).family().toStdString();
+                ++compared;
+            }
+        }
+        EXPECT_EQ(compared, 13) << "the headings, and the four figures of the weights and of the positions";
         Click(w, "OK");
     });
     stats.Execute();

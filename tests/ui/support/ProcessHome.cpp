@@ -27,7 +27,12 @@ bool UseProcessHome(const char* prefix)
     std::string pattern = (std::filesystem::temp_directory_path() / (std::string(prefix) + "-XXXXXX")).string();
     if (!mkdtemp(pattern.data()))
         return false;
-    processHome = pattern;
+    return UseProcessHomeAt(pattern);
+}
+
+bool UseProcessHomeAt(const std::string& folder)
+{
+    processHome = folder;
     std::atexit(RemoveProcessHome);
     // A test that runs out of time ends the process by quick_exit.
     std::at_quick_exit(RemoveProcessHome);

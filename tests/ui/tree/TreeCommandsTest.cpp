@@ -128,6 +128,8 @@ TEST_F(TreeCommandsTest, AnAddCancelledOrGivenABadOrTakenNameChangesNothing)
          "The name \"*\" is reserved for any party or dimension."},
         {"Add a new Dimension", "Name the new Dimension:", "Dimension4", "Tab\there",
          "A name may not contain a tab or a line break."},
+        {"Add a new Dimension", "Name the new Dimension:", "Dimension4", "Social (2010)",
+         "A dimension's name may not contain \"(\"."},
         {"Add a new Party", "Name the new Party:", "Party4", "Greens", "There is already a Party named \"Greens\"."},
         {"Add a new Portfolio", "Name the new Portfolio:", "Portfolio3", "Finance",
          "There is already a Portfolio named \"Finance\"."},
@@ -216,6 +218,7 @@ TEST_F(TreeCommandsTest, ARenameMovesTheNodeToItsSortedPlaceAndABadOrTakenNameIs
         {social, "", "A name may not be empty."},
         {social, "*", "The name \"*\" is reserved for any party or dimension."},
         {justice, "Line\nbreak", "A name may not contain a tab or a line break."},
+        {social, "Social (2010)", "A dimension's name may not contain \"(\"."},
         {senate, "Cancel", ""},
     };
     for (const auto& row : refused) {

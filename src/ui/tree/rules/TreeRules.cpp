@@ -97,7 +97,7 @@ bool AskMemberName(Legislature* legislature, const char* kind, std::size_t count
     text = kind + std::to_string(count + 1);
     if (CurrentServices().PromptText("Name It", std::string("Name the new ") + kind + ":", text, 127) != AnswerOk)
         return false;
-    return CheckTypedName(text);
+    return CheckTypedName(text, kind);
 }
 
 // Asks for the name of a new member of the legislature and adds it through
@@ -329,7 +329,7 @@ void TreeRules::CmRename(EditObject* object)
     // A name confirmed as it was keeps its bytes, and nothing is marked changed.
     if (text == object->Name())
         return;
-    if (!CheckTypedName(text))
+    if (!CheckTypedName(text, object->TypeName()))
         return;
     const std::string& typeName = object->TypeName();
     if (typeName == "Legislature") {
@@ -412,7 +412,7 @@ void TreeRules::CmPaste(EditObject* selected)
         return;
     }
     std::string text = buffer->Name();
-    if (InputString("New name", "Edit the name", text, 250) != AnswerOk || !CheckTypedName(text))
+    if (InputString("New name", "Edit the name", text, 250) != AnswerOk || !CheckTypedName(text, buffer->TypeName()))
         return;
     // Each copy joins the target's document and legislature before it is named
     // (see PasteMemberCopy); a party's copy is made in them.
