@@ -274,12 +274,7 @@ int main(int argc, char** argv)
             windows.push_back(application.Frame()->Client()->activeSubWindow());
         }
         QApplication::processEvents();
-        benchmark::Initialize(&argc, argv);
-        if (benchmark::ReportUnrecognizedArguments(argc, argv))
-            result = 1;
-        else
-            benchmark::RunSpecifiedBenchmarks();
-        benchmark::Shutdown();
+        result = RunBenchmarks(argc, argv);
         for (ui::WorkSheet* sheet : sheets)
             sheet->SetInputs(nullptr);
         application.EndMainWindow();

@@ -11,6 +11,7 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchLegislature.h"
+#include "UiBenchHome.h"
 #include "document/DorvakDoc.h"
 #include "investigation/DDM_Investigation.h"
 #include "investigation/Holdout_Investigation.h"
@@ -148,12 +149,8 @@ BENCHMARK(BM_SliderDragWithTracking)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    UseQuietOffscreenPlatform();
     QApplication app(argc, argv);
     CreateWildcards();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks(argc, argv);
 }

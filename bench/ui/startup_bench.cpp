@@ -95,12 +95,7 @@ int main(int argc, char** argv)
         application.InitMainWindow();
         application.EndMainWindow();
         application.SavePreferences();
-        benchmark::Initialize(&argc, argv);
-        if (benchmark::ReportUnrecognizedArguments(argc, argv))
-            result = 1;
-        else
-            benchmark::RunSpecifiedBenchmarks();
-        benchmark::Shutdown();
+        result = RunBenchmarks(argc, argv);
         app = nullptr;
     }
     std::error_code error;

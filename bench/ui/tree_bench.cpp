@@ -13,6 +13,7 @@
 
 #include <unistd.h>
 
+#include "UiBenchHome.h"
 #include "document/DorvakDoc.h"
 #include "model/Wildcards.h"
 #include "platform/Services.h"
@@ -46,12 +47,6 @@ void WriteLargeFile()
             out << "\r\n";
         }
     }
-}
-
-void QuietPlatform(QtMsgType type, const QMessageLogContext&, const QString& message)
-{
-    if (type != QtWarningMsg || !message.startsWith("This plugin does not support"))
-        fprintf(stderr, "%s\n", qPrintable(message));
 }
 
 // The tree shown in a window, as in a worksheet; one iteration is the whole
@@ -98,9 +93,7 @@ BENCHMARK(BM_RevertWithoutViews)->Unit(benchmark::kMillisecond)->Iterations(1)->
 
 int main(int argc, char** argv)
 {
-    if (!getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    qInstallMessageHandler(QuietPlatform);
+    UseQuietOffscreenPlatform();
     file =
         (std::filesystem::temp_directory_path() / ("dorvak-tree-bench-" + std::to_string(getpid()) + ".sav")).string();
     WriteLargeFile();
@@ -110,13 +103,7 @@ int main(int argc, char** argv)
     SilentServices silent(AnswerOk, AnswerCancel);
     InstallServices(&silent);
     CreateWildcards();
-    benchmark::Initialize(&argc, argv);
-    int result = 0;
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        result = 1;
-    else
-        benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int result = RunBenchmarks(argc, argv);
     InstallServices(nullptr);
     std::filesystem::remove(file);
     return result;
