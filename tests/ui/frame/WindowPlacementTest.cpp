@@ -45,22 +45,8 @@ std::string ExampleWithParties(FreshHome& home, const std::string& fileName,
     return path;
 }
 
-class WindowPlacement : public ::testing::Test {
+class WindowPlacement : public CleanProcessTest {
   protected:
-    WindowPlacement()
-    {
-        // Boxes of the core are answered by script, never left waiting.
-        ResetProcessState();
-        services = std::make_unique<ScriptedServices>();
-        fixture = std::make_unique<AppFixture>();
-    }
-    ~WindowPlacement() override
-    {
-        fixture.reset();
-        services.reset();
-        ResetProcessState();
-    }
-
     MainFrame& Frame() const { return fixture->Frame(); }
     QRect Room() const { return Frame().Client()->viewport()->rect(); }
 
@@ -80,8 +66,9 @@ class WindowPlacement : public ::testing::Test {
     }
     QList<QMdiSubWindow*> Children() const { return Frame().Client()->subWindowList(QMdiArea::CreationOrder); }
 
-    std::unique_ptr<ScriptedServices> services;
-    std::unique_ptr<AppFixture> fixture;
+    // Boxes of the core are answered by script, never left waiting.
+    std::unique_ptr<ScriptedServices> services = std::make_unique<ScriptedServices>();
+    std::unique_ptr<AppFixture> fixture = std::make_unique<AppFixture>();
 };
 
 } // namespace

@@ -26,22 +26,8 @@ using namespace ui;
 
 namespace {
 
-class GraphAppTest : public ::testing::Test {
+class GraphAppTest : public CleanProcessTest {
   protected:
-    GraphAppTest()
-    {
-        // Boxes of the core are answered by script, never left waiting.
-        ResetProcessState();
-        services = std::make_unique<ScriptedServices>();
-        fixture = std::make_unique<AppFixture>();
-    }
-    ~GraphAppTest() override
-    {
-        fixture.reset();
-        services.reset();
-        ResetProcessState();
-    }
-
     MainFrame& Frame() const { return fixture->Frame(); }
     static DocManager& Manager() { return *TheApp().DocumentManager(); }
     // Opens the file in its worksheet and makes the legislature current, as a click in the tree does.
@@ -73,8 +59,9 @@ class GraphAppTest : public ::testing::Test {
     }
     bool On(int id) { return Frame().Action(id)->isEnabled(); }
 
-    std::unique_ptr<ScriptedServices> services;
-    std::unique_ptr<AppFixture> fixture;
+    // Boxes of the core are answered by script, never left waiting.
+    std::unique_ptr<ScriptedServices> services = std::make_unique<ScriptedServices>();
+    std::unique_ptr<AppFixture> fixture = std::make_unique<AppFixture>();
     GraphInputs inputs;
 };
 
