@@ -18,7 +18,8 @@ enum class BoxButtons { Ok, OkCancel };
 class DialogRequest {
   public:
     virtual ~DialogRequest();
-    // A stable name the widget side dispatches on, such as "EditLegislature".
+    // A stable name, such as "EditLegislature", for a test's log and for the box
+    // shown where no form is registered; forms are found by the request's type.
     virtual const char* Kind() const = 0;
     // One line that tells a test what the dialog shows now.
     virtual std::string Describe() const { return {}; }

@@ -37,12 +37,4 @@ PGraph* MakeGraph(DocManager& manager, WorksheetRules& worksheet, QWidget& windo
     return graph;
 }
 
-std::function<void(Dimension*, Dimension*, bool)> GraphMaker(DocManager& manager, WorksheetRules& worksheet,
-                                                             QWidget& window, CommandTarget& commands)
-{
-    return [&manager, &worksheet, &window, &commands](Dimension* x, Dimension* y, bool positions) {
-        MakeGraph(manager, worksheet, window, commands, x, y, positions);
-    };
-}
-
 } // namespace ui

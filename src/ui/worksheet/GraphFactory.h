@@ -1,8 +1,6 @@
 // How a worksheet makes its graphs: each a PGraph in an MDI child of its own.
 #pragma once
 
-#include <functional>
-
 class Dimension;
 class QWidget;
 
@@ -22,10 +20,5 @@ class WorksheetRules;
 // hold it.
 PGraph* MakeGraph(DocManager& manager, WorksheetRules& worksheet, QWidget& window, CommandTarget& commands,
                   Dimension* x, Dimension* y, bool positions);
-
-// What a worksheet sets as its rules' makeGraph:
-//   rules.makeGraph = ui::GraphMaker(manager, rules, *this, *this);
-std::function<void(Dimension*, Dimension*, bool)> GraphMaker(DocManager& manager, WorksheetRules& worksheet,
-                                                             QWidget& window, CommandTarget& commands);
 
 } // namespace ui
